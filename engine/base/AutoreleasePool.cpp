@@ -1,0 +1,28 @@
+#include "base/AutoreleasePool.h"
+
+#include <algorithm>
+
+#include "base/Ref.h"
+
+namespace engine {
+
+AutoreleasePool& AutoreleasePool::getInstance() {
+    static AutoreleasePool pool;
+    return pool;
+}
+
+void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }
+
+void AutoreleasePool::clear() {
+    while (!objects_.empty()) {
+        std::vector<Ref*> pending;
+        pending.swap(objects_);
+        for (Ref* object : pending) object->release();
+    }
+}
+
+bool AutoreleasePool::contains(const Ref* object) const {
+    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
+}
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#include "base/MainThreadQueue.h"
+
+namespace engine {
+
+namespace {
+constexpr int kWorkerCount = 2;
+}
+
+MainThreadQueue& MainThreadQueue::getInstance() {
+    static MainThreadQueue* queue = new MainThreadQueue;  // lives until exit; workers stop in shutdown()
+    return *queue;
+}
+
+MainThreadQueue::MainThreadQueue() : mainThread_(std::this_thread::get_id()) {}
+
+MainThreadQueue::~MainThreadQueue() { shutdown(); }
+
+void MainThreadQueue::startWorkers() {
+    if (!workers_.empty()) return;
+    stopping_ = false;
+    for (int i = 0; i < kWorkerCount; ++i) workers_.emplace_back([this] { workerLoop(); });
+}
+
+void MainThreadQueue::post(std::function<void()> task) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    posted_.push_back(std::move(task));
+}
+
+void MainThreadQueue::runAsync(std::function<void()> work, std::function<void()> completion) {
+    auto job = std::make_shared<Job>();
+    job->work = std::move(work);
+    job->completion = std::move(completion);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        startWorkers();
+        jobs_.push_back(job);
+        toRun_.push_back(job);
+    }
+    workAvailable_.notify_one();
+}
+
+void MainThreadQueue::workerLoop() {
+    for (;;) {
+        std::shared_ptr<Job> job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            workAvailable_.wait(lock, [this] { return stopping_ || !toRun_.empty(); });
+            if (toRun_.empty()) return;
+            job = toRun_.front();
+            toRun_.pop_front();
+        }
+        if (job->work) job->work();
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            job->done = true;
+        }
+        jobDone_.notify_all();
+    }
+}
+
+void MainThreadQueue::drain() {
+    std::deque<std::shared_ptr<Job>> jobs;
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        jobs.swap(jobs_);
+        for (auto& job : jobs) jobDone_.wait(lock, [&job] { return job->done; });
+    }
+    for (auto& job : jobs)
+        if (job->completion) job->completion();
+    std::deque<std::function<void()>> posted;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        posted.swap(posted_);
+    }
+    for (auto& task : posted) task();
+}
+
+size_t MainThreadQueue::pendingCount() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return posted_.size() + jobs_.size();
+}
+
+void MainThreadQueue::shutdown() {
+    drain();
+    std::vector<std::thread> workers;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        workers.swap(workers_);
+    }
+    workAvailable_.notify_all();
+    for (auto& t : workers) t.join();
+}
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "base/Trace.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "base/Log.h"
+
+namespace engine {
+namespace {
+
+struct TraceState {
+    FILE* file = nullptr;
+    Trace::Listener listener;
+    Trace::Clock clock;
+    int logListener = 0;
+};
+
+TraceState& state() {
+    static TraceState* s = new TraceState;
+    return *s;
+}
+
+// Seconds rounded to the microsecond so that 0.02-s steps print cleanly.
+double roundedSeconds(double s) { return std::round(s * 1e6) / 1e6; }
+
+void writeValue(rapidjson::Writer<rapidjson::StringBuffer>& w, const TraceValue& v) {
+    switch (v.kind()) {
+        case TraceValue::Kind::Null: w.Null(); break;
+        case TraceValue::Kind::Bool: w.Bool(v.asInt() != 0); break;
+        case TraceValue::Kind::Int: w.Int64(v.asInt()); break;
+        case TraceValue::Kind::Number:
+            if (std::isfinite(v.asNumber())) w.Double(v.asNumber());
+            else w.Null();
+            break;
+        case TraceValue::Kind::String:
+            w.String(v.text().c_str(), static_cast<rapidjson::SizeType>(v.text().size()));
+            break;
+        case TraceValue::Kind::Json:
+            w.RawValue(v.text().c_str(), v.text().size(), rapidjson::kObjectType);
+            break;
+    }
+}
+
+void recordLog(const std::string& line) {
+    if (Trace::enabled()) Trace::record("log", {{"text", line}});
+}
+
+void updateLogHook() {
+    TraceState& s = state();
+    bool on = s.file || s.listener;
+    if (on && !s.logListener) s.logListener = Log::addListener(recordLog);
+    if (!on && s.logListener) {
+        Log::removeListener(s.logListener);
+        s.logListener = 0;
+    }
+}
+
+}  // namespace
+
+bool Trace::enabled() { return state().file || state().listener; }
+
+std::string Trace::format(long long frame, double seconds, const char* kind,
+                          std::initializer_list<Field> fields) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+    w.SetMaxDecimalPlaces(6);
+    w.StartObject();
+    w.Key("frame");
+    w.Int64(frame);
+    w.Key("t");
+    w.Double(roundedSeconds(seconds));
+    w.Key("kind");
+    w.String(kind);
+    for (const Field& f : fields) {
+        w.Key(f.first);
+        writeValue(w, f.second);
+    }
+    w.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+void Trace::record(const char* kind, std::initializer_list<Field> fields) {
+    TraceState& s = state();
+    if (!s.file && !s.listener) return;
+    long long frame = 0;
+    double seconds = 0;
+    if (s.clock) s.clock(frame, seconds);
+    std::string line = format(frame, seconds, kind, fields);
+    if (s.file) {
+        std::fwrite(line.data(), 1, line.size(), s.file);
+        std::fputc('\n', s.file);
+        std::fflush(s.file);
+    }
+    if (s.listener) s.listener(line);
+}
+
+bool Trace::openFile(const std::string& path) {
+    closeFile();
+    state().file = std::fopen(path.c_str(), "w");
+    updateLogHook();
+    return state().file != nullptr;
+}
+
+void Trace::closeFile() {
+    if (state().file) std::fclose(state().file);
+    state().file = nullptr;
+    updateLogHook();
+}
+
+void Trace::setListener(Listener listener) {
+    state().listener = std::move(listener);
+    updateLogHook();
+}
+
+void Trace::setClock(Clock clock) { state().clock = std::move(clock); }
+
+std::string Trace::jsonArray(const std::initializer_list<std::string>& items) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+    w.StartArray();
+    for (const std::string& item : items) w.String(item.c_str(), static_cast<rapidjson::SizeType>(item.size()));
+    w.EndArray();
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+}  // namespace engine
