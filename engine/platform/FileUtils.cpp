@@ -1,0 +1,289 @@
+#include "platform/FileUtils.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "base/Log.h"
+#include "base/MainThreadQueue.h"
+#include "base/Trace.h"
+#include "platform/Plist.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+FileUtils*& instanceSlot() {
+    static FileUtils* instance = nullptr;
+    return instance;
+}
+
+std::string withTrailingSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+// Writes all bytes to an open descriptor, retrying short writes.
+bool writeAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    FileUtils*& slot = instanceSlot();
+    if (!slot) slot = new FileUtils;
+    return slot;
+}
+
+void FileUtils::destroyInstance() {
+    FileUtils*& slot = instanceSlot();
+    delete slot;
+    slot = nullptr;
+}
+
+void FileUtils::setResourceRoot(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    resourceRoot_ = withTrailingSlash(path);
+}
+
+std::string FileUtils::getResourceRoot() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return resourceRoot_;
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::string entry = withTrailingSlash(path);
+    if (front) searchPaths_.insert(searchPaths_.begin(), entry);
+    else searchPaths_.push_back(entry);
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    searchPaths_.clear();
+    for (const std::string& p : paths) searchPaths_.push_back(withTrailingSlash(p));
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return searchPaths_;
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    writablePath_ = withTrailingSlash(path);
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return writablePath_;
+}
+
+bool FileUtils::isAbsolutePath(const std::string& path) const {
+    return !path.empty() && path[0] == '/';
+}
+
+std::vector<std::string> FileUtils::lookupFolders() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> folders;
+    if (!writablePath_.empty()) folders.push_back(writablePath_);
+    for (const std::string& p : searchPaths_) {
+        folders.push_back(isAbsolutePath(p) ? p : resourceRoot_ + p);
+    }
+    folders.push_back(resourceRoot_);
+    return folders;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) return "";
+    if (isAbsolutePath(filename)) return isRegularFile(filename) ? filename : "";
+    for (const std::string& folder : lookupFolders()) {
+        std::string candidate = folder + filename;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return "";
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return !fullPathForFilename(filename).empty();
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    std::error_code ec;
+    if (isAbsolutePath(path)) return fs::is_directory(path, ec);
+    for (const std::string& folder : lookupFolders()) {
+        if (fs::is_directory(folder + path, ec)) return true;
+    }
+    return false;
+}
+
+long long FileUtils::getFileSize(const std::string& filename) const {
+    std::string full = fullPathForFilename(filename);
+    if (full.empty()) return -1;
+    std::error_code ec;
+    auto size = fs::file_size(full, ec);
+    return ec ? -1 : static_cast<long long>(size);
+}
+
+std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const {
+    std::string full = fullPathForFilename(filename);
+    if (full.empty()) {
+        log("FileUtils: file not found: %s", filename.c_str());
+        return {};
+    }
+    std::ifstream in(full, std::ios::binary);
+    if (!in) {
+        log("FileUtils: cannot open %s", full.c_str());
+        return {};
+    }
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
+                                      std::istreambuf_iterator<char>());
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+    std::vector<unsigned char> data = getDataFromFile(filename);
+    return std::string(data.begin(), data.end());
+}
+
+std::string FileUtils::writeTarget(const std::string& path) const {
+    return isAbsolutePath(path) ? path : getWritablePath() + path;
+}
+
+bool FileUtils::writeDataToFile(const std::vector<unsigned char>& data,
+                                const std::string& path) const {
+    return writeBytes(reinterpret_cast<const char*>(data.data()), data.size(), writeTarget(path));
+}
+
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& path) const {
+    return writeBytes(text.data(), text.size(), writeTarget(path));
+}
+
+bool FileUtils::writeBytes(const char* data, size_t size, const std::string& path) const {
+    if (path.empty() || path.back() == '/') {
+        log("FileUtils: cannot write to \"%s\": not a file path", path.c_str());
+        return false;
+    }
+    std::string temp = path + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, data, size) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    traceWrite(path);
+    return true;
+}
+
+// Writes under the writable folder show in the trace by their relative path.
+void FileUtils::traceWrite(const std::string& fullPath) const {
+    std::string writable = getWritablePath();
+    if (writable.empty() || fullPath.compare(0, writable.size(), writable) != 0) return;
+    std::string relative = fullPath.substr(writable.size());
+    auto record = [relative] {
+        if (Trace::enabled()) Trace::record("file", {{"op", "write"}, {"path", relative}});
+    };
+    MainThreadQueue& queue = MainThreadQueue::getInstance();
+    if (queue.isMainThread()) record();
+    else queue.post(record);
+}
+
+bool FileUtils::createDirectory(const std::string& path) const {
+    std::error_code ec;
+    std::string target = writeTarget(path);
+    fs::create_directories(target, ec);
+    if (fs::is_directory(target, ec)) return true;
+    log("FileUtils: cannot create directory %s", target.c_str());
+    return false;
+}
+
+bool FileUtils::removeFile(const std::string& path) const {
+    std::string target = writeTarget(path);
+    if (::unlink(target.c_str()) == 0) return true;
+    if (errno != ENOENT) log("FileUtils: cannot remove %s: %s", target.c_str(), std::strerror(errno));
+    return false;
+}
+
+bool FileUtils::removeDirectory(const std::string& path) const {
+    std::error_code ec;
+    std::string target = writeTarget(path);
+    fs::remove_all(target, ec);
+    if (ec) log("FileUtils: cannot remove directory %s", target.c_str());
+    return !ec;
+}
+
+bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
+    std::string source = writeTarget(from);
+    std::string target = writeTarget(to);
+    if (std::rename(source.c_str(), target.c_str()) == 0) return true;
+    log("FileUtils: cannot rename %s to %s: %s", source.c_str(), target.c_str(),
+        std::strerror(errno));
+    return false;
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
+    std::string full = fullPathForFilename(filename);
+    if (full.empty()) {
+        log("FileUtils: plist not found: %s", filename.c_str());
+        return {};
+    }
+    std::vector<unsigned char> data = getDataFromFile(full);
+    return Plist::readMap(reinterpret_cast<const char*>(data.data()), data.size(), full);
+}
+
+ValueMap FileUtils::getValueMapFromData(const char* data, size_t size) const {
+    return Plist::readMap(data, size, "<memory>");
+}
+
+ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const {
+    std::string full = fullPathForFilename(filename);
+    if (full.empty()) {
+        log("FileUtils: plist not found: %s", filename.c_str());
+        return {};
+    }
+    std::vector<unsigned char> data = getDataFromFile(full);
+    return Plist::readVector(reinterpret_cast<const char*>(data.data()), data.size(), full);
+}
+
+ValueVector FileUtils::getValueVectorFromData(const char* data, size_t size) const {
+    return Plist::readVector(data, size, "<memory>");
+}
+
+bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& path) const {
+    return writeStringToFile(Plist::toXml(Value(map)), path);
+}
+
+bool FileUtils::writeValueVectorToFile(const ValueVector& vector, const std::string& path) const {
+    return writeStringToFile(Plist::toXml(Value(vector)), path);
+}
+
+}  // namespace engine
