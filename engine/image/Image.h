@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/Color4B.h"
+#include "base/Ref.h"
+
+namespace engine {
+
+// A picture decoded into CPU memory: RGBA8 pixels, 4 bytes per pixel, rows
+// top first, straight (not premultiplied) alpha. PNG (any colour type, with
+// palette and gray expanded) and JPEG decode; so does the engine's encrypted
+// texture container (see EncryptedTexture), with the key set beforehand.
+//
+// An Image may be made and filled on a worker thread and then handed to the
+// main thread (it touches no shared state); it is used by one thread at a time.
+class Image : public Ref {
+public:
+    enum class Format { Unknown, Png, Jpeg, EncryptedTexture, Raw };
+
+    Image() = default;
+    // Autoreleased, empty (0 x 0).
+    static Image* create();
+
+    // `path` goes through the file utilities' search paths. False (with a
+    // logged error) when the file is missing or cannot be decoded; the image
+    // is left empty then.
+    bool initWithImageFile(const std::string& path);
+    // Decodes an encoded file held in memory; the format is read from the data.
+    bool initWithImageData(const unsigned char* data, size_t length);
+    // Takes pixels as they are: RGBA8 when bitsPerComponent is 8 and length is
+    // at least width * height * 4.
+    bool initWithRawData(const unsigned char* data, size_t length, int width, int height,
+                         int bitsPerComponent = 8, bool premultipliedAlpha = false);
+
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    bool isEmpty() const { return width_ == 0 || height_ == 0; }
+    const unsigned char* getData() const { return pixels_.data(); }
+    unsigned char* getData() { return pixels_.data(); }
+    size_t getDataLen() const { return pixels_.size(); }
+    const std::vector<unsigned char>& getPixels() const { return pixels_; }
+    Format getFileType() const { return format_; }
+    // True when the decoded file carried an alpha channel (or a transparent
+    // palette entry).
+    bool hasAlpha() const { return hasAlpha_; }
+    // Pixel at column x, row y (row 0 at the top); transparent black outside.
+    Color4B getPixel(int x, int y) const;
+
+    // Encodes by the file's extension: ".png" or ".jpg"/".jpeg". isToRGB drops
+    // the alpha channel of a PNG; a JPEG never has one. `path` is used as given
+    // (callers build it from the writable path). False with a logged error.
+    bool saveToFile(const std::string& path, bool isToRGB = true) const;
+    // The same encoders into memory.
+    std::vector<unsigned char> encodePng(bool withAlpha) const;
+    std::vector<unsigned char> encodeJpeg(int quality = 90) const;
+
+    // Sniffs the format of an encoded file from its first bytes.
+    static Format detectFormat(const unsigned char* data, size_t length);
+
+private:
+    void reset();
+    bool decodePng(const unsigned char* data, size_t length);
+    bool decodeJpeg(const unsigned char* data, size_t length);
+    bool decodeEncryptedTexture(const unsigned char* data, size_t length);
+
+    int width_ = 0;
+    int height_ = 0;
+    bool hasAlpha_ = false;
+    Format format_ = Format::Unknown;
+    std::vector<unsigned char> pixels_;
+};
+
+}  // namespace engine

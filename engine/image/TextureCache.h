@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "base/RefPtr.h"
+#include "image/Image.h"
+#include "image/Texture2D.h"
+
+namespace engine {
+
+// Owns the loaded textures, one per key (the resolved full path of the file,
+// or the key given with an Image). Main thread only; asynchronous loads decode
+// on a worker thread and complete on the main thread.
+class TextureCache {
+public:
+    using Callback = std::function<void(Texture2D*)>;
+
+    static TextureCache* getInstance();
+
+    // Loads (or returns the cached) texture of a picture file. nullptr when the
+    // file is missing or undecodable; such a path is logged once.
+    Texture2D* addImage(const std::string& path);
+    // Adds a texture made from `image` under `key` (an existing one wins).
+    Texture2D* addImage(Image* image, const std::string& key);
+    // Decodes on a worker thread; `callback` runs on the main thread at the
+    // frame after the request (MainThreadQueue's drain), with the texture or
+    // nullptr. Each request completes with exactly one callback, in request
+    // order, also when the texture is already cached.
+    void addImageAsync(const std::string& path, Callback callback);
+
+    // By key or by the path the texture was loaded from.
+    Texture2D* getTextureForKey(const std::string& key) const;
+    void removeTextureForKey(const std::string& key);
+    void removeTexture(Texture2D* texture);
+    // Drops the textures that nobody but the cache holds (sprites and sprite
+    // frames retain theirs).
+    void removeUnusedTextures();
+    void removeAllTextures();
+    size_t getTextureCount() const { return textures_.size(); }
+
+    // The key a path is cached under (its resolved full path, or the path as
+    // given when it does not resolve).
+    static std::string keyForPath(const std::string& path);
+
+private:
+    TextureCache() = default;
+    Texture2D* insert(const std::string& key, const std::string& path, Image* image);
+    void logMissingOnce(const std::string& path);
+
+    std::map<std::string, RefPtr<Texture2D>> textures_;
+    std::set<std::string> reportedMissing_;
+};
+
+}  // namespace engine
