@@ -1,0 +1,103 @@
+#include "platform/FileUtils.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "base/Log.h"
+#include "base/MainThreadQueue.h"
+#include "base/Trace.h"
+
+using namespace engine;
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MainThreadQueue::getInstance().setMainThread();
+        files = FileUtils::getInstance();
+        files->setResourceRoot(resources.path());
+        files->setWritablePath(writable.path());
+    }
+    void TearDown() override { FileUtils::destroyInstance(); }
+
+    TempDir resources;
+    TempDir writable;
+    FileUtils* files = nullptr;
+};
+
+TEST_F(FileUtilsTest, WritablePathAlwaysEndsWithSlash) {
+    files->setWritablePath("/tmp/some/folder");
+    EXPECT_EQ(files->getWritablePath(), "/tmp/some/folder/");
+    files->setWritablePath("/tmp/other/");
+    EXPECT_EQ(files->getWritablePath(), "/tmp/other/");
+}
+
+TEST_F(FileUtilsTest, LooksInWritableFolderFirstThenSearchPathsThenRoot) {
+    const std::string name = "teethgameasset/images/a.png";
+    resources.write(name, "root");
+    resources.write("hd/" + name, "hd");
+    resources.write("sd/" + name, "sd");
+    files->addSearchPath("sd");
+    files->addSearchPath("hd", /*front=*/true);
+
+    EXPECT_EQ(files->getStringFromFile(name), "hd");
+    writable.write(name, "downloaded");
+    EXPECT_EQ(files->fullPathForFilename(name), writable.path() + name);
+    EXPECT_EQ(files->getStringFromFile(name), "downloaded");
+
+    files->setSearchPaths({});
+    resources.write("only-root.txt", "root file");
+    EXPECT_EQ(files->getStringFromFile("only-root.txt"), "root file");
+}
+
+TEST_F(FileUtilsTest, AbsoluteSearchPathAndAbsoluteName) {
+    TempDir elsewhere;
+    std::string full = elsewhere.write("x.txt", "abs");
+    files->addSearchPath(elsewhere.path());
+    EXPECT_EQ(files->fullPathForFilename("x.txt"), full);
+    EXPECT_EQ(files->getStringFromFile(full), "abs");
+}
+
+TEST_F(FileUtilsTest, MissingFileIsLoggedAndReadsEmpty) {
+    LogCapture logs;
+    EXPECT_FALSE(files->isFileExist("nope.png"));
+    EXPECT_EQ(files->fullPathForFilename("nope.png"), "");
+    EXPECT_TRUE(files->getDataFromFile("nope.png").empty());
+    EXPECT_TRUE(logs.contains("nope.png"));
+    EXPECT_EQ(files->getFileSize("nope.png"), -1);
+    // A folder is not a file.
+    resources.write("dir/inner.txt", "x");
+    EXPECT_FALSE(files->isFileExist("dir"));
+    EXPECT_TRUE(files->isDirectoryExist("dir"));
+}
+
+TEST_F(FileUtilsTest, WritesReadBackAndShowInTheTrace) {
+    std::vector<std::string> lines;
+    Trace::setListener([&](const std::string& line) { lines.push_back(line); });
+
+    std::vector<unsigned char> bytes = {0, 1, 2, 255, 0};
+    ASSERT_TRUE(files->createDirectory("photos/2024"));
+    ASSERT_TRUE(files->writeDataToFile(bytes, "photos/2024/p.bin"));
+    EXPECT_EQ(files->getDataFromFile("photos/2024/p.bin"), bytes);
+    EXPECT_EQ(files->getFileSize("photos/2024/p.bin"), 5);
+    ASSERT_TRUE(files->writeStringToFile("hello", writable.path() + "t.txt"));
+    EXPECT_EQ(files->getStringFromFile("t.txt"), "hello");
+    Trace::setListener(nullptr);
+
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("\"kind\":\"file\",\"op\":\"write\",\"path\":\"photos/2024/p.bin\""),
+              std::string::npos) << lines[0];
+
+    EXPECT_TRUE(files->removeFile("t.txt"));
+    EXPECT_FALSE(files->isFileExist("t.txt"));
+    EXPECT_FALSE(files->removeFile("t.txt"));
+}
+
+TEST_F(FileUtilsTest, WriteIntoMissingFolderFailsWithLog) {
+    LogCapture logs;
+    EXPECT_FALSE(files->writeStringToFile("x", "no/such/folder/f.txt"));
+    EXPECT_TRUE(logs.contains("no/such/folder/f.txt"));
+    EXPECT_FALSE(files->writeStringToFile("x", "folder/"));
+}
