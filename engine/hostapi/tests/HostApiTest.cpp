@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "HostState.h"
+#include "Settings.h"
+#include "StateRegistry.h"
+#include "base/Log.h"
+
+using namespace engine;
+
+TEST(Settings, TypedReadsFallBackOnMissingOrMalformedValues) {
+    Settings::clear();
+    Settings::set("count", "12");
+    Settings::set("ratio", "0.5");
+    Settings::set("flag", "Yes");
+    Settings::set("junk", "12abc");
+    LogCapture capture;
+    EXPECT_EQ(Settings::getInt("count", 0), 12);
+    EXPECT_EQ(Settings::getInt("junk", 7), 7);
+    EXPECT_EQ(Settings::getInt("missing", 3), 3);
+    EXPECT_EQ(Settings::getInt("ratio", -1), -1);
+    EXPECT_DOUBLE_EQ(Settings::getDouble("ratio", 0), 0.5);
+    EXPECT_DOUBLE_EQ(Settings::getDouble("junk", 2.5), 2.5);
+    EXPECT_TRUE(Settings::getBool("flag", false));
+    EXPECT_FALSE(Settings::getBool("junk", false));
+    EXPECT_TRUE(capture.contains("setting junk is not an integer"));
+    EXPECT_EQ(Settings::get("missing", "dflt"), "dflt");
+    Settings::set("count", "13");
+    EXPECT_EQ(Settings::get("count"), "13");
+    Settings::clear();
+    EXPECT_FALSE(Settings::has("count"));
+}
+
+TEST(Settings, ValuesAreNeverLogged) {
+    Settings::clear();
+    Settings::set("key", "s3cret");
+    LogCapture capture;
+    Settings::getInt("key", 0);
+    Settings::getBool("key", false);
+    for (const std::string& line : capture.lines()) EXPECT_EQ(line.find("s3cret"), std::string::npos);
+    Settings::clear();
+}
+
+TEST(HostState, DefaultsAndScenarioAnswers) {
+    HostState::reset();
+    EXPECT_TRUE(HostState::isOnline());
+    EXPECT_FALSE(HostState::isAppInstalled("market://x"));
+    EXPECT_FALSE(HostState::hasAdAvailability("ads_rewarded"));
+    EXPECT_TRUE(HostState::isAdAvailable("ads_rewarded", true));
+    HostState::setOnline(false);
+    HostState::setAppInstalled("market://x", true);
+    HostState::setAdAvailable("ads_rewarded", false);
+    EXPECT_FALSE(HostState::isOnline());
+    EXPECT_TRUE(HostState::isAppInstalled("market://x"));
+    EXPECT_FALSE(HostState::isAdAvailable("ads_rewarded", true));
+    HostState::reset();
+    EXPECT_TRUE(HostState::isOnline());
+}
+
+TEST(StateRegistry, MergesProvidersInRegistrationOrder) {
+    StateRegistry::clear();
+    EXPECT_EQ(StateRegistry::toJson(), "{}");
+    StateRegistry::registerProvider("run", [](StateRegistry::Fields& f) {
+        f.set("index_of_char", 3);
+        f.set("name", "KAMI");
+        f.set("list", TraceValue::json("[1,2]"));
+    });
+    StateRegistry::registerProvider("sound", [](StateRegistry::Fields& f) {
+        f.set("enable_sound", true);
+        f.set("index_of_char", 4);
+        f.set("scale", 0.5);
+    });
+    EXPECT_EQ(StateRegistry::toJson(),
+              R"({"index_of_char":4,"name":"KAMI","list":[1,2],"enable_sound":true,"scale":0.5})");
+    StateRegistry::registerProvider("run", [](StateRegistry::Fields& f) { f.set("index_of_char", nullptr); });
+    EXPECT_EQ(StateRegistry::toJson(), R"({"index_of_char":4,"enable_sound":true,"scale":0.5})");
+    StateRegistry::unregisterProvider("sound");
+    EXPECT_EQ(StateRegistry::toJson(), R"({"index_of_char":null})");
+    EXPECT_TRUE(StateRegistry::hasProvider("run"));
+    StateRegistry::clear();
+}
+
+TEST(StateRegistry, AProviderMayUnregisterItselfWhileAsked) {
+    StateRegistry::clear();
+    StateRegistry::registerProvider("once", [](StateRegistry::Fields& f) {
+        f.set("a", 1);
+        StateRegistry::unregisterProvider("once");
+    });
+    EXPECT_EQ(StateRegistry::toJson(), R"({"a":1})");
+    EXPECT_EQ(StateRegistry::toJson(), "{}");
+}
