@@ -29,8 +29,11 @@ public:
     // logged error) when the file is missing or cannot be decoded; the image
     // is left empty then.
     bool initWithImageFile(const std::string& path);
+    // Same without logging: `error` says what went wrong.
+    bool initWithImageFile(const std::string& path, std::string& error);
     // Decodes an encoded file held in memory; the format is read from the data.
     bool initWithImageData(const unsigned char* data, size_t length);
+    bool initWithImageData(const unsigned char* data, size_t length, std::string& error);
     // Takes pixels as they are: RGBA8 when bitsPerComponent is 8 and length is
     // at least width * height * 4.
     bool initWithRawData(const unsigned char* data, size_t length, int width, int height,
@@ -51,21 +54,25 @@ public:
     Color4B getPixel(int x, int y) const;
 
     // Encodes by the file's extension: ".png" or ".jpg"/".jpeg". isToRGB drops
-    // the alpha channel of a PNG; a JPEG never has one. `path` is used as given
-    // (callers build it from the writable path). False with a logged error.
+    // the alpha channel of a PNG; a JPEG never has one. A relative path is
+    // taken from the writable folder (FileUtils::writeDataToFile: written
+    // whole or not at all). False with a logged error.
     bool saveToFile(const std::string& path, bool isToRGB = true) const;
     // The same encoders into memory.
     std::vector<unsigned char> encodePng(bool withAlpha) const;
     std::vector<unsigned char> encodeJpeg(int quality = 90) const;
+
+    // Replaces the pixels (RGBA8, width * height * 4 bytes); for decoders.
+    void setPixels(int width, int height, std::vector<unsigned char> pixels, bool hasAlpha, Format format);
 
     // Sniffs the format of an encoded file from its first bytes.
     static Format detectFormat(const unsigned char* data, size_t length);
 
 private:
     void reset();
-    bool decodePng(const unsigned char* data, size_t length);
-    bool decodeJpeg(const unsigned char* data, size_t length);
-    bool decodeEncryptedTexture(const unsigned char* data, size_t length);
+    bool decodePng(const unsigned char* data, size_t length, std::string& error);
+    bool decodeJpeg(const unsigned char* data, size_t length, std::string& error);
+    bool writeFile(const std::vector<unsigned char>& bytes, const std::string& path) const;
 
     int width_ = 0;
     int height_ = 0;

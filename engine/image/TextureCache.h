@@ -48,7 +48,7 @@ public:
 private:
     TextureCache() = default;
     Texture2D* insert(const std::string& key, const std::string& path, Image* image);
-    void logMissingOnce(const std::string& path);
+    void logMissingOnce(const std::string& path, const std::string& reason);
 
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::set<std::string> reportedMissing_;

@@ -1,0 +1,328 @@
+#include "image/Image.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cctype>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+// jpeglib.h needs size_t and FILE declared first.
+#include <jpeglib.h>
+
+#include "base/Log.h"
+#include "image/EncryptedTexture.h"
+#include "platform/FileUtils.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxSide = 16384;  // larger pictures are malformed input, not art
+
+std::string lowerExtension(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string ext = path.substr(dot);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext;
+}
+
+// libjpeg reports fatal errors through a callback that must not return.
+struct JpegErrorManager {
+    jpeg_error_mgr base;
+    jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void jpegErrorExit(j_common_ptr info) {
+    auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
+    (*info->err->format_message)(info, manager->message);
+    longjmp(manager->jump, 1);
+}
+
+void jpegSilentMessage(j_common_ptr, int) {}
+
+// Kept free of C++ objects with destructors: longjmp may leave it.
+bool decompressJpeg(const unsigned char* data, size_t length, unsigned char* out, size_t outSize,
+                    int* width, int* height, bool headerOnly, char* message) {
+    jpeg_decompress_struct info;
+    JpegErrorManager errors;
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = jpegErrorExit;
+    errors.base.emit_message = jpegSilentMessage;
+    errors.message[0] = '\0';
+    if (setjmp(errors.jump)) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "%s", errors.message);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(length));
+    jpeg_read_header(&info, TRUE);
+    *width = static_cast<int>(info.image_width);
+    *height = static_cast<int>(info.image_height);
+    if (headerOnly) {
+        jpeg_destroy_decompress(&info);
+        return true;
+    }
+    info.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
+    size_t stride = static_cast<size_t>(info.output_width) * 4;
+    if (info.output_components != 4 || stride * info.output_height > outSize) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "unexpected output layout");
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = out + stride * info.output_scanline;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+bool compressJpeg(const unsigned char* rgba, int width, int height, int quality, unsigned char** out,
+                  unsigned long* outSize, char* message) {
+    jpeg_compress_struct info;
+    JpegErrorManager errors;
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = jpegErrorExit;
+    errors.base.emit_message = jpegSilentMessage;
+    errors.message[0] = '\0';
+    if (setjmp(errors.jump)) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "%s", errors.message);
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, out, outSize);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 4;
+    info.in_color_space = JCS_EXT_RGBA;  // the alpha byte is skipped
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    size_t stride = static_cast<size_t>(width) * 4;
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<unsigned char*>(rgba + stride * info.next_scanline);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return true;
+}
+
+}  // namespace
+
+Image* Image::create() { return static_cast<Image*>((new Image)->autorelease()); }
+
+void Image::reset() {
+    width_ = height_ = 0;
+    hasAlpha_ = false;
+    format_ = Format::Unknown;
+    pixels_.clear();
+}
+
+void Image::setPixels(int width, int height, std::vector<unsigned char> pixels, bool hasAlpha, Format format) {
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(pixels);
+    hasAlpha_ = hasAlpha;
+    format_ = format;
+}
+
+bool Image::initWithImageFile(const std::string& path) {
+    std::string error;
+    if (initWithImageFile(path, error)) return true;
+    log("Image: cannot load \"%s\": %s", path.c_str(), error.c_str());
+    return false;
+}
+
+bool Image::initWithImageFile(const std::string& path, std::string& error) {
+    reset();
+    FileUtils* files = FileUtils::getInstance();
+    std::string fullPath = files->fullPathForFilename(path);
+    if (fullPath.empty()) {
+        error = "file not found";
+        return false;
+    }
+    std::vector<unsigned char> bytes = files->getDataFromFile(fullPath);
+    if (bytes.empty()) {
+        error = "file is empty or unreadable";
+        return false;
+    }
+    return initWithImageData(bytes.data(), bytes.size(), error);
+}
+
+bool Image::initWithImageData(const unsigned char* data, size_t length) {
+    std::string error;
+    if (initWithImageData(data, length, error)) return true;
+    log("Image: cannot decode picture data: %s", error.c_str());
+    return false;
+}
+
+bool Image::initWithImageData(const unsigned char* data, size_t length, std::string& error) {
+    reset();
+    switch (detectFormat(data, length)) {
+    case Format::Png:
+        return decodePng(data, length, error);
+    case Format::Jpeg:
+        return decodeJpeg(data, length, error);
+    case Format::EncryptedTexture:
+        return EncryptedTexture::decode(data, length, *this, error);
+    default:
+        error = "not a PNG, JPEG or encrypted texture";
+        return false;
+    }
+}
+
+bool Image::initWithRawData(const unsigned char* data, size_t length, int width, int height,
+                            int bitsPerComponent, bool premultipliedAlpha) {
+    (void)premultipliedAlpha;  // pixels are taken as they are
+    reset();
+    if (!data || bitsPerComponent != 8 || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+        length < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        log("Image: raw data of %dx%d (%d bits, %zu bytes) is not RGBA8", width, height, bitsPerComponent, length);
+        return false;
+    }
+    size_t size = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    setPixels(width, height, std::vector<unsigned char>(data, data + size), true, Format::Raw);
+    return true;
+}
+
+Image::Format Image::detectFormat(const unsigned char* data, size_t length) {
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!data) return Format::Unknown;
+    if (length >= 8 && std::memcmp(data, kPng, 8) == 0) return Format::Png;
+    if (length >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff) return Format::Jpeg;
+    if (EncryptedTexture::isContainer(data, length)) return Format::EncryptedTexture;
+    return Format::Unknown;
+}
+
+bool Image::decodePng(const unsigned char* data, size_t length, std::string& error) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, data, length)) {
+        error = std::string("bad PNG: ") + png.message;
+        return false;
+    }
+    bool alpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide) {
+        error = "PNG size out of range";
+        png_image_free(&png);
+        return false;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
+        error = std::string("bad PNG: ") + png.message;
+        png_image_free(&png);
+        return false;
+    }
+    setPixels(static_cast<int>(png.width), static_cast<int>(png.height), std::move(pixels), alpha, Format::Png);
+    return true;
+}
+
+bool Image::decodeJpeg(const unsigned char* data, size_t length, std::string& error) {
+    char message[JMSG_LENGTH_MAX] = "";
+    int width = 0, height = 0;
+    if (!decompressJpeg(data, length, nullptr, 0, &width, &height, true, message)) {
+        error = std::string("bad JPEG: ") + message;
+        return false;
+    }
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        error = "JPEG size out of range";
+        return false;
+    }
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    if (!decompressJpeg(data, length, pixels.data(), pixels.size(), &width, &height, false, message)) {
+        error = std::string("bad JPEG: ") + message;
+        return false;
+    }
+    setPixels(width, height, std::move(pixels), false, Format::Jpeg);
+    return true;
+}
+
+Color4B Image::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color4B(0, 0, 0, 0);
+    const unsigned char* p = pixels_.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + x) * 4;
+    return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+std::vector<unsigned char> Image::encodePng(bool withAlpha) const {
+    if (isEmpty()) return {};
+    std::vector<unsigned char> rgb;
+    const unsigned char* source = pixels_.data();
+    if (!withAlpha) {
+        rgb.reserve(pixels_.size() / 4 * 3);
+        for (size_t i = 0; i < pixels_.size(); i += 4) rgb.insert(rgb.end(), &pixels_[i], &pixels_[i] + 3);
+        source = rgb.data();
+    }
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(width_);
+    png.height = static_cast<png_uint_32>(height_);
+    png.format = withAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, source, 0, nullptr)) {
+        png_image_free(&png);
+        return {};
+    }
+    std::vector<unsigned char> out(size);
+    if (!png_image_write_to_memory(&png, out.data(), &size, 0, source, 0, nullptr)) {
+        png_image_free(&png);
+        return {};
+    }
+    out.resize(size);
+    return out;
+}
+
+std::vector<unsigned char> Image::encodeJpeg(int quality) const {
+    if (isEmpty()) return {};
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    char message[JMSG_LENGTH_MAX] = "";
+    bool ok = compressJpeg(pixels_.data(), width_, height_, std::clamp(quality, 1, 100), &buffer, &size, message);
+    std::vector<unsigned char> out;
+    if (ok && buffer) out.assign(buffer, buffer + size);
+    std::free(buffer);
+    if (!ok) log("Image: JPEG encoding failed: %s", message);
+    return out;
+}
+
+bool Image::saveToFile(const std::string& path, bool isToRGB) const {
+    if (isEmpty()) {
+        log("Image: nothing to save to \"%s\" (empty image)", path.c_str());
+        return false;
+    }
+    std::string ext = lowerExtension(path);
+    std::vector<unsigned char> bytes;
+    if (ext == ".png") {
+        bytes = encodePng(!isToRGB);
+    } else if (ext == ".jpg" || ext == ".jpeg") {
+        bytes = encodeJpeg();
+    } else {
+        log("Image: cannot save \"%s\": only .png, .jpg and .jpeg are written", path.c_str());
+        return false;
+    }
+    if (bytes.empty()) {
+        log("Image: encoding \"%s\" failed", path.c_str());
+        return false;
+    }
+    return writeFile(bytes, path);
+}
+
+bool Image::writeFile(const std::vector<unsigned char>& bytes, const std::string& path) const {
+    if (FileUtils::getInstance()->writeDataToFile(bytes, path)) return true;
+    log("Image: cannot write \"%s\"", path.c_str());
+    return false;
+}
+
+}  // namespace engine
