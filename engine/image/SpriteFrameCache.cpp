@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "image/TextureCache.h"
 #include "platform/FileUtils.h"
+#include "platform/PathGuard.h"
 
 namespace engine {
 namespace {
@@ -84,24 +85,12 @@ std::string withPngExtension(const std::string& path) {
     return path.substr(0, dot) + ".png";
 }
 
-// A picture name read from a sheet stays inside the sheet's folder.
-bool isSafeRelativeName(const std::string& name) {
-    if (name.empty() || name[0] == '/' || name.find('\0') != std::string::npos) return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find('/', start);
-        if (end == std::string::npos) end = name.size();
-        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 std::vector<std::string> pictureCandidates(const std::string& plist, const ValueMap& metadata) {
+    // A name read from the sheet stays inside the sheet's folder.
     std::vector<std::string> names;
     for (const char* key : {"textureFileName", "realTextureFileName"}) {
         std::string name = field(metadata, key).asString();
-        if (!name.empty() && isSafeRelativeName(name)) names.push_back(folderOf(plist) + name);
+        if (!name.empty() && PathGuard::isSafeRelativePath(name)) names.push_back(folderOf(plist) + name);
     }
     names.push_back(withPngExtension(plist));
     return names;
@@ -285,6 +274,7 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
     framesByPlist_.clear();
+    reportedMissing_.clear();
 }
 
 }  // namespace engine

@@ -38,6 +38,7 @@ public:
     // Drops the textures that nobody but the cache holds (sprites and sprite
     // frames retain theirs).
     void removeUnusedTextures();
+    // Also forgets which missing pictures were already logged.
     void removeAllTextures();
     size_t getTextureCount() const { return textures_.size(); }
 

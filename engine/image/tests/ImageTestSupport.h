@@ -1,0 +1,97 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/AutoreleasePool.h"
+#include "base/MainThreadQueue.h"
+#include "base/RefPtr.h"
+#include "image/EncryptedTexture.h"
+#include "image/Image.h"
+#include "image/SpriteFrameCache.h"
+#include "image/TextureCache.h"
+#include "platform/FileUtils.h"
+
+// A fresh folder under /tmp, removed with its contents at the end.
+class ScratchDir {
+public:
+    ScratchDir() {
+        char pattern[] = "/tmp/image-test-XXXXXX";
+        char* made = mkdtemp(pattern);
+        path_ = made ? std::string(made) + "/" : std::string();
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::string& path() const { return path_; }
+
+    std::string write(const std::string& relative, const std::vector<unsigned char>& bytes) const {
+        std::string full = path_ + relative;
+        std::filesystem::create_directories(std::filesystem::path(full).parent_path());
+        std::ofstream(full, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        return full;
+    }
+    std::string write(const std::string& relative, const std::string& text) const {
+        return write(relative, std::vector<unsigned char>(text.begin(), text.end()));
+    }
+
+private:
+    std::string path_;
+};
+
+// Resources in a scratch folder, empty caches, the test thread as main thread.
+class ImageModuleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::MainThreadQueue::getInstance().setMainThread();
+        engine::FileUtils::getInstance()->setResourceRoot(resources.path());
+        engine::FileUtils::getInstance()->setWritablePath(writable.path());
+        engine::TextureCache::getInstance()->removeAllTextures();
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    }
+    void TearDown() override {
+        engine::MainThreadQueue::getInstance().drain();
+        engine::AutoreleasePool::getInstance().clear();
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        engine::TextureCache::getInstance()->removeAllTextures();
+        engine::EncryptedTexture::clearEncryptionKey();
+        engine::FileUtils::destroyInstance();
+    }
+
+    // An owned image whose pixel (x, y) is paint(x, y).
+    static engine::RefPtr<engine::Image> makeImage(int w, int h,
+                                                   const std::function<engine::Color4B(int, int)>& paint) {
+        std::vector<unsigned char> pixels;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                engine::Color4B c = paint(x, y);
+                pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
+            }
+        engine::RefPtr<engine::Image> image(engine::Image::create());
+        image->initWithRawData(pixels.data(), pixels.size(), w, h);
+        return image;
+    }
+
+    // A w x h PNG under the resource root with a colour gradient and real alpha.
+    std::string writePng(const std::string& relative, int w, int h) {
+        auto image = makeImage(w, h, [](int x, int y) {
+            return engine::Color4B(static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 5), 90,
+                                   static_cast<uint8_t>((x + y) % 2 ? 255 : 64));
+        });
+        return resources.write(relative, image->encodePng(true));
+    }
+
+    ScratchDir resources;
+    ScratchDir writable;
+};
