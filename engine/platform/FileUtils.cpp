@@ -1,5 +1,6 @@
 #include "platform/FileUtils.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -186,7 +187,9 @@ bool FileUtils::writeBytes(const char* data, size_t size, const std::string& pat
         log("FileUtils: cannot write to \"%s\": not a file path", path.c_str());
         return false;
     }
-    std::string temp = path + ".tmp";
+    // A name of its own per write, so two threads writing one file never share it.
+    static std::atomic<unsigned> writeCount{0};
+    std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++writeCount);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(errno));
