@@ -93,7 +93,7 @@ private:
     Timer* findLiveTimer(const TargetEntry& entry, const std::string& key) const;
     void runUpdates(float dt);
     void runTimers(float dt);
-    void fireTimer(TargetEntry& entry, Timer& timer, double dt);
+    void fireTimer(Timer& timer, double dt);
     void insertUpdate(const std::shared_ptr<UpdateEntry>& update);
     void mergePendingUpdates();
     void sweep();
