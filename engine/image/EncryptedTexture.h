@@ -52,6 +52,8 @@ public:
     // false. The nonce is derived from the compressed payload, so the same
     // picture and key give the same bytes (reproducible resource builds).
     static std::vector<unsigned char> encode(const Image& image, const Key& key, bool encrypt = true);
+    // Through FileUtils::writeDataToFile (a relative path is taken from the
+    // writable folder; resource tools pass absolute paths).
     static bool writeToFile(const Image& image, const Key& key, const std::string& path);
 
 private:

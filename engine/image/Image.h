@@ -21,8 +21,10 @@ class Image : public Ref {
 public:
     enum class Format { Unknown, Png, Jpeg, EncryptedTexture, Raw };
 
+    // On a worker thread make images with `new Image` (the autorelease pool is
+    // main-thread only) and hand them over with their one reference.
     Image() = default;
-    // Autoreleased, empty (0 x 0).
+    // Autoreleased, empty (0 x 0). Main thread.
     static Image* create();
 
     // `path` goes through the file utilities' search paths. False (with a
@@ -56,7 +58,7 @@ public:
     // Encodes by the file's extension: ".png" or ".jpg"/".jpeg". isToRGB drops
     // the alpha channel of a PNG; a JPEG never has one. A relative path is
     // taken from the writable folder (FileUtils::writeDataToFile: written
-    // whole or not at all). False with a logged error.
+    // whole or not at all); the folder must exist. False with a logged error.
     bool saveToFile(const std::string& path, bool isToRGB = true) const;
     // The same encoders into memory.
     std::vector<unsigned char> encodePng(bool withAlpha) const;
