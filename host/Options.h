@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "IsoTime.h"
+
+namespace engine {
+
+// The host's command line: `tooth_host [options] [SCENARIO]`.
+struct Options {
+    static constexpr const char* kDefaultClock = "2024-06-03T09:00:00Z";
+    static constexpr uint32_t kDefaultSeed = 1;
+
+    std::string scenario;   // empty: the default scenario
+    std::string out = "out";
+    std::string trace;      // empty: <out>/trace.jsonl
+    std::string resources;  // empty: the build's generated resources
+    std::string writable;   // empty: a fresh folder for this run, removed after it
+    uint32_t seed = kDefaultSeed;
+    std::string clockText = kDefaultClock;
+    IsoTime clock;
+    std::vector<std::pair<std::string, std::string>> settings;
+    bool help = false;
+
+    // False with a message for a bad or unknown option. Options take their
+    // value as the next argument or after "=" (--seed=3).
+    static bool parse(const std::vector<std::string>& args, Options& out, std::string& error);
+    static std::string usage();
+
+    std::string tracePath() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "TraceWatch.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+namespace engine {
+namespace {
+
+bool parseNumber(const std::string& text, double& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return *end == '\0';
+}
+
+bool numbersMatch(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::fmax(1.0, std::fabs(a)); }
+
+bool jsonMatches(const rapidjson::Value& field, const std::string& text) {
+    rapidjson::Document expected;
+    expected.Parse(text.c_str(), text.size());
+    return !expected.HasParseError() && expected == field;
+}
+
+bool valueMatches(const rapidjson::Value& field, const std::string& text) {
+    if (field.IsString()) return text == std::string(field.GetString(), field.GetStringLength());
+    if (field.IsNumber()) {
+        double expected = 0;
+        return parseNumber(text, expected) && numbersMatch(field.GetDouble(), expected);
+    }
+    if (field.IsBool()) return text == (field.GetBool() ? "true" : "false");
+    if (field.IsNull()) return text == "null";
+    return jsonMatches(field, text);
+}
+
+bool kindIs(const rapidjson::Document& doc, const std::string& kind) {
+    if (!doc.IsObject()) return false;
+    auto it = doc.FindMember("kind");
+    return it != doc.MemberEnd() && it->value.IsString() && kind == it->value.GetString();
+}
+
+}  // namespace
+
+TraceWatch::Condition TraceWatch::condition(const std::string& fieldEqualsValue) {
+    size_t eq = fieldEqualsValue.find('=');
+    if (eq == std::string::npos) return {fieldEqualsValue, ""};
+    return {fieldEqualsValue.substr(0, eq), fieldEqualsValue.substr(eq + 1)};
+}
+
+bool TraceWatch::lineMatches(const std::string& line, const std::string& kind,
+                             const std::vector<Condition>& conditions) {
+    rapidjson::Document doc;
+    doc.Parse(line.c_str(), line.size());
+    if (doc.HasParseError() || !kindIs(doc, kind)) return false;
+    for (const Condition& c : conditions) {
+        auto it = doc.FindMember(c.field.c_str());
+        if (it == doc.MemberEnd() || !valueMatches(it->value, c.value)) return false;
+    }
+    return true;
+}
+
+bool TraceWatch::anyMatches(const std::string& kind, const std::vector<Condition>& conditions) const {
+    for (const std::string& line : lines_)
+        if (lineMatches(line, kind, conditions)) return true;
+    return false;
+}
+
+std::vector<std::string> TraceWatch::matches(const std::string& kind, const std::vector<Condition>& conditions) const {
+    std::vector<std::string> found;
+    for (const std::string& line : lines_)
+        if (lineMatches(line, kind, conditions)) found.push_back(line);
+    return found;
+}
+
+std::string TraceWatch::summary(const std::string& kind) const {
+    std::vector<std::string> ofKind = matches(kind, {});
+    if (ofKind.empty()) return "no '" + kind + "' line at all";
+    return std::to_string(ofKind.size()) + " '" + kind + "' line" + (ofKind.size() == 1 ? "" : "s") +
+           ", the last: " + ofKind.back();
+}
+
+}  // namespace engine
