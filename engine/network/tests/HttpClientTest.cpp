@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "LoopbackHttpServer.h"
+#include "base/AutoreleasePool.h"
 #include "base/MainThreadQueue.h"
 #include "base/Trace.h"
 #include "network/HttpClient.h"
@@ -35,6 +36,7 @@ protected:
         client_->setMaxBodySize(16 * 1024 * 1024);
         client_->setNetworkEnabled(true);
         client_->clearCannedResponses();
+        AutoreleasePool::getInstance().clear();
     }
 
     Received& get(const std::string& url, const std::string& tag = "GET test1") {
