@@ -168,8 +168,8 @@ public:
     void removeChildByName(const std::string& name, bool cleanup = true);
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
-    // Depth-first search of the whole subtree (children before grandchildren
-    // of later children), the node itself excluded.
+    // Depth-first, pre-order search of the subtree in child order, the node
+    // itself excluded.
     Node* findChildByNameRecursive(const std::string& name) const;
     template <typename T>
     T* getChildByName(const std::string& name) const { return static_cast<T*>(getChildByName(name)); }
@@ -234,7 +234,8 @@ protected:
 private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
-    void sortChildIntoPlace(Node* child);
+    void updateCascadeOpacity();
+    void updateCascadeColor();
     std::function<void(float)> guardedCallback(const std::function<void(float)>& callback);
 
     Vec2 position_;
@@ -262,6 +263,7 @@ private:
     Node* parent_ = nullptr;
     RefVector<Node> children_;
     bool running_ = false;
+    bool transitionFinished_ = false;
 
     Scheduler* scheduler_;
     ActionManager* actionManager_;

@@ -1,0 +1,29 @@
+#include "director/TransitionFade.h"
+
+#include <cmath>
+#include <new>
+
+namespace engine {
+
+TransitionFade* TransitionFade::create(float duration, Scene* scene) {
+    return create(duration, scene, Color3B::BLACK);
+}
+
+TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
+    auto* transition = new (std::nothrow) TransitionFade();
+    if (transition && transition->initWithDuration(duration, scene)) {
+        transition->color_ = color;
+        transition->autorelease();
+        return transition;
+    }
+    delete transition;
+    return nullptr;
+}
+
+uint8_t TransitionFade::getOverlayOpacity() const {
+    const float p = getProgress();
+    const float level = p < 0.5f ? p * 2 : (1 - p) * 2;
+    return static_cast<uint8_t>(std::lround(level * 255));
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "events/EventListenerAcceleration.h"
+
+#include <new>
+
+#include "events/EventAcceleration.h"
+
+namespace engine {
+
+EventListenerAcceleration* EventListenerAcceleration::create(Callback callback) {
+    auto* listener = new (std::nothrow) EventListenerAcceleration(std::move(callback));
+    if (listener) listener->autorelease();
+    return listener;
+}
+
+EventListenerAcceleration::EventListenerAcceleration(Callback callback)
+    : EventListener(Type::ACCELERATION, LISTENER_ID), callback_(std::move(callback)) {
+    onEvent_ = [this](Event* event) {
+        auto* sample = static_cast<EventAcceleration*>(event);
+        Acceleration copy = sample->getAcceleration();
+        if (callback_) callback_(&copy, event);
+    };
+}
+
+EventListenerAcceleration* EventListenerAcceleration::clone() const { return create(callback_); }
+
+}  // namespace engine

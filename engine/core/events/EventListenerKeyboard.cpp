@@ -1,0 +1,31 @@
+#include "events/EventListenerKeyboard.h"
+
+#include <new>
+
+#include "events/EventKeyboard.h"
+
+namespace engine {
+
+EventListenerKeyboard* EventListenerKeyboard::create() {
+    auto* listener = new (std::nothrow) EventListenerKeyboard();
+    if (listener) listener->autorelease();
+    return listener;
+}
+
+EventListenerKeyboard::EventListenerKeyboard() : EventListener(Type::KEYBOARD, LISTENER_ID) {
+    onEvent_ = [this](Event* event) {
+        auto* key = static_cast<EventKeyboard*>(event);
+        const auto& callback = key->isPressed() ? onKeyPressed : onKeyReleased;
+        if (callback) callback(key->getKeyCode(), event);
+    };
+}
+
+EventListenerKeyboard* EventListenerKeyboard::clone() const {
+    EventListenerKeyboard* copy = create();
+    if (!copy) return nullptr;
+    copy->onKeyPressed = onKeyPressed;
+    copy->onKeyReleased = onKeyReleased;
+    return copy;
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#include "scene/Layer.h"
+
+#include "director/Director.h"
+
+namespace engine {
+
+bool Layer::init() {
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+}  // namespace engine

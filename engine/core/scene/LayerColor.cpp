@@ -1,0 +1,52 @@
+#include "scene/LayerColor.h"
+
+#include "director/Director.h"
+
+namespace engine {
+
+namespace {
+
+LayerColor* finish(LayerColor* layer, bool ok) {
+    if (layer && ok) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+}  // namespace
+
+LayerColor* LayerColor::create() {
+    auto* layer = new (std::nothrow) LayerColor();
+    return finish(layer, layer && layer->init());
+}
+
+LayerColor* LayerColor::create(const Color4B& color) {
+    auto* layer = new (std::nothrow) LayerColor();
+    return finish(layer, layer && layer->initWithColor(color));
+}
+
+LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
+    auto* layer = new (std::nothrow) LayerColor();
+    return finish(layer, layer && layer->initWithColor(color, width, height));
+}
+
+bool LayerColor::init() { return initWithColor(Color4B::TRANSPARENT); }
+
+bool LayerColor::initWithColor(const Color4B& color) {
+    const Size size = Director::getInstance()->getWinSize();
+    return initWithColor(color, size.width, size.height);
+}
+
+bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
+    if (!Layer::init()) return false;
+    setColor(Color3B(color.r, color.g, color.b));
+    setOpacity(color.a);
+    setContentSize(Size(width, height));
+    return true;
+}
+
+Color4B LayerColor::getColor4B() const { return Color4B(getColor(), getOpacity()); }
+
+}  // namespace engine

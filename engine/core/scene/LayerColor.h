@@ -1,0 +1,26 @@
+#pragma once
+
+#include "base/Color4B.h"
+#include "scene/Layer.h"
+
+namespace engine {
+
+// A layer filled with one colour; the colour's alpha is the node's opacity.
+class LayerColor : public Layer {
+public:
+    static LayerColor* create();
+    static LayerColor* create(const Color4B& color);
+    static LayerColor* create(const Color4B& color, float width, float height);
+
+    bool init() override;
+    bool initWithColor(const Color4B& color);
+    bool initWithColor(const Color4B& color, float width, float height);
+    std::string getClassName() const override { return "LayerColor"; }
+
+    Color4B getColor4B() const;
+
+protected:
+    LayerColor() = default;
+};
+
+}  // namespace engine

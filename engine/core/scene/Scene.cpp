@@ -1,0 +1,14 @@
+#include "scene/Scene.h"
+
+#include "director/Director.h"
+
+namespace engine {
+
+bool Scene::init() {
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+}  // namespace engine
