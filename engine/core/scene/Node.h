@@ -99,7 +99,7 @@ public:
     Vec3 getRotation3D() const { return {rotationX_, rotationY_, rotation_}; }
 
     // Parent-space axis-aligned box of the transformed content rectangle.
-    Rect getBoundingBox() const;
+    virtual Rect getBoundingBox() const;
     AffineTransform getNodeToParentTransform() const;
     AffineTransform getParentToNodeTransform() const;
     AffineTransform getNodeToWorldTransform() const;
