@@ -1,0 +1,166 @@
+#include "AudioEngine.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "SoundFixtures.h"
+#include "base/Log.h"
+#include "base/MainThreadQueue.h"
+#include "base/Trace.h"
+#include "director/Director.h"
+#include "platform/FileUtils.h"
+#include "scheduler/Scheduler.h"
+#include "../../platform/tests/TempDir.h"
+
+using namespace engine;
+namespace sf = sound_fixtures;
+using State = AudioEngine::AudioState;
+
+class AudioEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MainThreadQueue::getInstance().setMainThread();
+        writeSound("sounds/click.mp3", sf::wav(0.2));              // a WAV under an .mp3 name
+        writeSound("sounds/bg_music_home.mp3", sf::mp3(40, true));  // 40 frames of 1152 samples
+        resources.write("sounds/odd.mp3", "no header here");
+        FileUtils::getInstance()->setResourceRoot(resources.path());
+        Director::getInstance()->reset();
+        AudioEngine::reset();
+        Trace::setListener([this](const std::string& line) { lines.push_back(line); });
+    }
+    void TearDown() override {
+        Trace::setListener(nullptr);
+        AudioEngine::reset();
+        Director::getInstance()->reset();
+        FileUtils::destroyInstance();
+    }
+    void writeSound(const std::string& name, const std::vector<unsigned char>& bytes) {
+        resources.write(name, std::string(bytes.begin(), bytes.end()));
+    }
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) Director::getInstance()->mainLoop();
+    }
+    // Frames run until the id's sound is over (at most `limit`).
+    static int framesUntilEnded(int id, int limit = 500) {
+        int n = 0;
+        while (AudioEngine::getState(id) != State::Error && n < limit) {
+            frames(1);
+            ++n;
+        }
+        return n;
+    }
+    bool traced(const std::string& fragment) const {
+        for (const std::string& line : lines) {
+            if (line.find(fragment) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    TempDir resources;
+    std::vector<std::string> lines;
+};
+
+TEST_F(AudioEngineTest, IdsStartAtOneAndStopEndsOnlyThatSound) {
+    int music = AudioEngine::play2d("sounds/bg_music_home.mp3", true, 0.5f, AudioEngine::Channel::Music);
+    int effect = AudioEngine::play2d("sounds/click.mp3");
+    EXPECT_EQ(music, 1);
+    EXPECT_EQ(effect, 2);
+
+    AudioEngine::stop(music);
+    EXPECT_EQ(AudioEngine::getState(music), State::Error);
+    EXPECT_EQ(AudioEngine::getState(effect), State::Playing);
+    AudioEngine::stop(music);  // again: recorded, nothing else
+    AudioEngine::stop(42);
+
+    EXPECT_TRUE(traced(R"("kind":"audio","op":"playMusic","file":"sounds/bg_music_home.mp3","loop":true,"volume":0.5,"id":1})"));
+    EXPECT_TRUE(traced(R"("op":"playEffect","file":"sounds/click.mp3","loop":false,"volume":1.0,"id":2})"));
+    EXPECT_TRUE(traced(R"("op":"stopMusic","file":"sounds/bg_music_home.mp3","loop":true,"volume":0.5,"id":1})"));
+    EXPECT_TRUE(traced(R"("op":"stopEffect","file":null,"loop":null,"volume":null,"id":42})"));
+
+    AudioEngine::stopAll();
+    EXPECT_EQ(AudioEngine::getState(effect), State::Error);
+    EXPECT_TRUE(traced(R"("kind":"audio","op":"stopAll"})"));
+    EXPECT_EQ(AudioEngine::play2d("sounds/click.mp3"), 3);  // ids are not reused
+}
+
+TEST_F(AudioEngineTest, MissingFileGivesTheInvalidIdWithALog) {
+    LogCapture logs;
+    EXPECT_EQ(AudioEngine::play2d("sounds/none.mp3", false, 1.0f), AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_TRUE(logs.contains("sounds/none.mp3"));
+    EXPECT_TRUE(traced(R"("op":"playEffect","file":"sounds/none.mp3","loop":false,"volume":1.0,"id":-1})"));
+    EXPECT_EQ(AudioEngine::getState(AudioEngine::INVALID_AUDIO_ID), State::Error);
+    AudioEngine::pause(AudioEngine::INVALID_AUDIO_ID);
+    AudioEngine::resume(AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_FALSE(AudioEngine::preload("sounds/none.mp3"));
+}
+
+// Played between frames at time 0, a sound of length L is over in the first
+// frame whose time reaches L: frame ceil(L / 0.02) + 1.
+TEST_F(AudioEngineTest, EffectEndsAfterItsFilesLength) {
+    struct Case { const char* file; int frames; };
+    const Case cases[] = {
+        {"sounds/click.mp3", 11},          // WAV, 0.2 s
+        {"sounds/bg_music_home.mp3", 54},  // MP3, 40 x 1152 / 44100 = 1.045 s
+        {"sounds/odd.mp3", 51},            // no header: the 1 s default
+    };
+    for (const Case& c : cases) {
+        Director::getInstance()->reset();
+        AudioEngine::reset();
+        int finishedAtFrame = -1;
+        int id = AudioEngine::play2d(c.file);
+        AudioEngine::setFinishCallback(id, [&](int doneId, const std::string& file) {
+            EXPECT_EQ(doneId, id);
+            EXPECT_EQ(file, c.file);
+            finishedAtFrame = static_cast<int>(Director::getInstance()->getTotalFrames());
+        });
+        EXPECT_EQ(framesUntilEnded(id), c.frames) << c.file;
+        EXPECT_EQ(finishedAtFrame, c.frames) << c.file;
+    }
+}
+
+TEST_F(AudioEngineTest, LoopsNeverEndAndPausedTimeStandsStill) {
+    int loop = AudioEngine::play2d("sounds/click.mp3", true);
+    int paused = AudioEngine::play2d("sounds/click.mp3");
+    frames(5);  // 0.08 s played
+    AudioEngine::pause(paused);
+    EXPECT_EQ(AudioEngine::getState(paused), State::Paused);
+    frames(100);
+    EXPECT_EQ(AudioEngine::getState(paused), State::Paused);
+    EXPECT_EQ(AudioEngine::getState(loop), State::Playing);
+    AudioEngine::resume(paused);
+    EXPECT_EQ(framesUntilEnded(paused), 6);  // the 0.12 s left
+    EXPECT_EQ(AudioEngine::getState(loop), State::Playing);
+    EXPECT_TRUE(traced(R"("op":"pauseEffect","file":"sounds/click.mp3")"));
+    EXPECT_TRUE(traced(R"("op":"resumeEffect","file":"sounds/click.mp3")"));
+}
+
+// A device's mixer keeps playing while the game freezes its scheduler.
+TEST_F(AudioEngineTest, SchedulerTimeScaleDoesNotSlowSounds) {
+    bool finished = false;
+    int id = AudioEngine::play2d("sounds/click.mp3");
+    AudioEngine::setFinishCallback(id, [&](int, const std::string&) { finished = true; });
+    Director::getInstance()->getScheduler()->setTimeScale(0);
+    frames(20);
+    EXPECT_EQ(AudioEngine::getState(id), State::Error);
+    EXPECT_FALSE(finished);  // callbacks wait for the scheduler
+    Director::getInstance()->getScheduler()->setTimeScale(1);
+    frames(1);
+    EXPECT_TRUE(finished);
+}
+
+TEST_F(AudioEngineTest, VolumePreloadAndUncacheAreRecorded) {
+    EXPECT_TRUE(AudioEngine::preload("sounds/click.mp3"));
+    int id = AudioEngine::play2d("sounds/click.mp3", false, 3.0f);
+    EXPECT_EQ(AudioEngine::getVolume(id), 1.0f);
+    AudioEngine::setVolume(id, 0.25f);
+    EXPECT_EQ(AudioEngine::getVolume(id), 0.25f);
+    EXPECT_NEAR(AudioEngine::getDuration(id), 0.2, 1e-9);
+    AudioEngine::uncache("sounds/click.mp3");
+    EXPECT_EQ(AudioEngine::getState(id), State::Error);
+
+    EXPECT_TRUE(traced(R"("kind":"audio","op":"preload","file":"sounds/click.mp3"})"));
+    EXPECT_TRUE(traced(R"("op":"setVolume","file":"sounds/click.mp3","loop":false,"volume":0.25,"id":1})"));
+    EXPECT_TRUE(traced(R"("kind":"audio","op":"uncache","file":"sounds/click.mp3"})"));
+}
