@@ -15,7 +15,8 @@ public:
     static constexpr int INVALID_TAG = -1;
 
     virtual void startWithTarget(Node* target);
-    // Ends the action; it no longer touches its target afterwards.
+    // Ends the action where it is (it finished, or was removed from the
+    // action manager); it no longer touches its target afterwards.
     virtual void stop();
     // Advances by dt seconds of (scaled) frame time.
     virtual void step(float dt);

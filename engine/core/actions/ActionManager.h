@@ -12,7 +12,8 @@ class Node;
 
 // Runs the actions of every node, once per frame. While an action runs, the
 // manager retains it and its target; removing either from inside an action's
-// own callback is safe (both stay alive until the step returns).
+// own callback is safe (both stay alive until the step returns). A removed
+// action is stopped (stop()) and takes no further step.
 //
 // Targets are stepped in the order they got their first action, and a
 // target's actions in the order they were added. An action added during
@@ -50,16 +51,22 @@ public:
     void update(float dt);
 
 private:
+    struct Slot;
     struct TargetEntry;
 
     TargetEntry* findEntry(const Node* target) const;
-    void stepTarget(TargetEntry& entry, float dt);
-    void detachAction(TargetEntry& entry, size_t index);
-    void detachAll(TargetEntry& entry);
+    bool stepPass(float dt);
+    bool stepTarget(TargetEntry& entry, float dt);
+    // Takes the action out of the bookkeeping; the caller stops and releases.
+    Action* detachSlot(TargetEntry& entry, size_t index);
+    void finishRemoval(std::vector<Action*>& actions);
+    void dropEntry(TargetEntry& entry);
     void sweep();
 
     std::vector<std::unique_ptr<TargetEntry>> entries_;
     std::unordered_map<const Node*, TargetEntry*> index_;
+    std::unordered_map<const Action*, TargetEntry*> actionIndex_;
+    unsigned long long frame_ = 0;
     bool updating_ = false;
 };
 

@@ -1,0 +1,32 @@
+#include "actions/BezierTo.h"
+
+#include <new>
+
+#include "base/Log.h"
+#include "scene/Node.h"
+
+namespace engine {
+
+BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
+    auto* action = new (std::nothrow) BezierTo();
+    action->initWithConfig(duration, config);
+    action->absolute_ = config;
+    action->autorelease();
+    return action;
+}
+
+void BezierTo::startWithTarget(Node* target) {
+    BezierBy::startWithTarget(target);
+    const Vec2 start = target->getPosition();
+    config_ = BezierConfig{absolute_.controlPoint1 - start, absolute_.controlPoint2 - start,
+                           absolute_.endPosition - start};
+}
+
+BezierTo* BezierTo::clone() const { return create(duration_, absolute_); }
+
+BezierTo* BezierTo::reverse() const {
+    log("BezierTo: an absolute path has no reverse; using a copy");
+    return clone();
+}
+
+}  // namespace engine

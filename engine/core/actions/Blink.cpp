@@ -1,0 +1,37 @@
+#include "actions/Blink.h"
+
+#include <cmath>
+#include <new>
+
+#include "scene/Node.h"
+
+namespace engine {
+
+Blink* Blink::create(float duration, unsigned blinks) {
+    auto* action = new (std::nothrow) Blink();
+    action->initWithDuration(duration);
+    action->blinks_ = blinks > 0 ? blinks : 1;
+    action->autorelease();
+    return action;
+}
+
+void Blink::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    originallyVisible_ = target->isVisible();
+}
+
+void Blink::update(float t) {
+    if (!target_) return;
+    if (t >= 1.0f) {
+        target_->setVisible(originallyVisible_);
+        return;
+    }
+    const float slice = 1.0f / static_cast<float>(blinks_);
+    target_->setVisible(std::fmod(t, slice) > slice / 2);
+}
+
+Blink* Blink::clone() const { return create(duration_, blinks_); }
+
+Blink* Blink::reverse() const { return clone(); }
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "actions/EaseBackIn.h"
+
+#include <new>
+
+#include "actions/EaseBackOut.h"
+#include "actions/Easing.h"
+
+namespace engine {
+
+EaseBackIn* EaseBackIn::create(ActionInterval* action) {
+    auto* ease = new (std::nothrow) EaseBackIn();
+    ease->initWithAction(action);
+    ease->autorelease();
+    return ease;
+}
+
+float EaseBackIn::ease(float t) const { return easing::backIn(t); }
+
+EaseBackIn* EaseBackIn::clone() const { return create(inner_->clone()); }
+
+ActionEase* EaseBackIn::reverse() const { return EaseBackOut::create(inner_->reverse()); }
+
+}  // namespace engine

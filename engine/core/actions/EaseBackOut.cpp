@@ -1,0 +1,23 @@
+#include "actions/EaseBackOut.h"
+
+#include <new>
+
+#include "actions/EaseBackIn.h"
+#include "actions/Easing.h"
+
+namespace engine {
+
+EaseBackOut* EaseBackOut::create(ActionInterval* action) {
+    auto* ease = new (std::nothrow) EaseBackOut();
+    ease->initWithAction(action);
+    ease->autorelease();
+    return ease;
+}
+
+float EaseBackOut::ease(float t) const { return easing::backOut(t); }
+
+EaseBackOut* EaseBackOut::clone() const { return create(inner_->clone()); }
+
+ActionEase* EaseBackOut::reverse() const { return EaseBackIn::create(inner_->reverse()); }
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "actions/EaseBounceIn.h"
+
+#include <new>
+
+#include "actions/EaseBounceOut.h"
+#include "actions/Easing.h"
+
+namespace engine {
+
+EaseBounceIn* EaseBounceIn::create(ActionInterval* action) {
+    auto* ease = new (std::nothrow) EaseBounceIn();
+    ease->initWithAction(action);
+    ease->autorelease();
+    return ease;
+}
+
+float EaseBounceIn::ease(float t) const { return easing::bounceIn(t); }
+
+EaseBounceIn* EaseBounceIn::clone() const { return create(inner_->clone()); }
+
+ActionEase* EaseBounceIn::reverse() const { return EaseBounceOut::create(inner_->reverse()); }
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "actions/EaseBounceOut.h"
+
+#include <new>
+
+#include "actions/EaseBounceIn.h"
+#include "actions/Easing.h"
+
+namespace engine {
+
+EaseBounceOut* EaseBounceOut::create(ActionInterval* action) {
+    auto* ease = new (std::nothrow) EaseBounceOut();
+    ease->initWithAction(action);
+    ease->autorelease();
+    return ease;
+}
+
+float EaseBounceOut::ease(float t) const { return easing::bounceOut(t); }
+
+EaseBounceOut* EaseBounceOut::clone() const { return create(inner_->clone()); }
+
+ActionEase* EaseBounceOut::reverse() const { return EaseBounceIn::create(inner_->reverse()); }
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "actions/EaseElasticIn.h"
+
+#include <new>
+
+#include "actions/EaseElasticOut.h"
+#include "actions/Easing.h"
+
+namespace engine {
+
+EaseElasticIn* EaseElasticIn::create(ActionInterval* action, float period) {
+    auto* ease = new (std::nothrow) EaseElasticIn();
+    ease->initWithPeriod(action, period);
+    ease->autorelease();
+    return ease;
+}
+
+float EaseElasticIn::ease(float t) const { return easing::elasticIn(t, period_); }
+
+EaseElasticIn* EaseElasticIn::clone() const { return create(inner_->clone(), period_); }
+
+ActionEase* EaseElasticIn::reverse() const { return EaseElasticOut::create(inner_->reverse(), period_); }
+
+}  // namespace engine

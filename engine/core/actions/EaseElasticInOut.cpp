@@ -1,0 +1,22 @@
+#include "actions/EaseElasticInOut.h"
+
+#include <new>
+
+#include "actions/Easing.h"
+
+namespace engine {
+
+EaseElasticInOut* EaseElasticInOut::create(ActionInterval* action, float period) {
+    auto* ease = new (std::nothrow) EaseElasticInOut();
+    ease->initWithPeriod(action, period);
+    ease->autorelease();
+    return ease;
+}
+
+float EaseElasticInOut::ease(float t) const { return easing::elasticInOut(t, period_); }
+
+EaseElasticInOut* EaseElasticInOut::clone() const { return create(inner_->clone(), period_); }
+
+EaseElasticInOut* EaseElasticInOut::reverse() const { return EaseElasticInOut::create(inner_->reverse(), period_); }
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "actions/EaseElasticOut.h"
+
+#include <new>
+
+#include "actions/EaseElasticIn.h"
+#include "actions/Easing.h"
+
+namespace engine {
+
+EaseElasticOut* EaseElasticOut::create(ActionInterval* action, float period) {
+    auto* ease = new (std::nothrow) EaseElasticOut();
+    ease->initWithPeriod(action, period);
+    ease->autorelease();
+    return ease;
+}
+
+float EaseElasticOut::ease(float t) const { return easing::elasticOut(t, period_); }
+
+EaseElasticOut* EaseElasticOut::clone() const { return create(inner_->clone(), period_); }
+
+ActionEase* EaseElasticOut::reverse() const { return EaseElasticIn::create(inner_->reverse(), period_); }
+
+}  // namespace engine

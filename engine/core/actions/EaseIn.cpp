@@ -1,0 +1,22 @@
+#include "actions/EaseIn.h"
+
+#include <new>
+
+#include "actions/Easing.h"
+
+namespace engine {
+
+EaseIn* EaseIn::create(ActionInterval* action, float rate) {
+    auto* ease = new (std::nothrow) EaseIn();
+    ease->initWithRate(action, rate);
+    ease->autorelease();
+    return ease;
+}
+
+float EaseIn::ease(float t) const { return easing::easeIn(t, rate_); }
+
+EaseIn* EaseIn::clone() const { return create(inner_->clone(), rate_); }
+
+EaseIn* EaseIn::reverse() const { return EaseIn::create(inner_->reverse(), 1.0f / rate_); }
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "actions/ActionEase.h"
+
+namespace engine {
+
+// Quarter sine: slow start.
+class EaseSineIn : public ActionEase {
+public:
+    static EaseSineIn* create(ActionInterval* action);
+
+    EaseSineIn* clone() const override;
+    ActionEase* reverse() const override;
+
+protected:
+    float ease(float t) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "actions/EaseSineOut.h"
+
+#include <new>
+
+#include "actions/EaseSineIn.h"
+#include "actions/Easing.h"
+
+namespace engine {
+
+EaseSineOut* EaseSineOut::create(ActionInterval* action) {
+    auto* ease = new (std::nothrow) EaseSineOut();
+    ease->initWithAction(action);
+    ease->autorelease();
+    return ease;
+}
+
+float EaseSineOut::ease(float t) const { return easing::sineOut(t); }
+
+EaseSineOut* EaseSineOut::clone() const { return create(inner_->clone()); }
+
+ActionEase* EaseSineOut::reverse() const { return EaseSineIn::create(inner_->reverse()); }
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "actions/MoveTo.h"
+
+#include <new>
+
+#include "base/Log.h"
+#include "scene/Node.h"
+
+namespace engine {
+
+MoveTo* MoveTo::create(float duration, const Vec2& position) {
+    auto* action = new (std::nothrow) MoveTo();
+    action->initWithDuration(duration);
+    action->end_ = position;
+    action->autorelease();
+    return action;
+}
+
+void MoveTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    start_ = target->getPosition();
+}
+
+void MoveTo::update(float t) {
+    if (!target_) return;
+    target_->setPosition(t == 1.0f ? end_ : start_ + (end_ - start_) * t);
+}
+
+MoveTo* MoveTo::clone() const { return create(duration_, end_); }
+
+MoveTo* MoveTo::reverse() const {
+    log("MoveTo: an absolute move has no reverse; using a copy");
+    return clone();
+}
+
+}  // namespace engine

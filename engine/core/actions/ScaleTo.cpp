@@ -1,0 +1,43 @@
+#include "actions/ScaleTo.h"
+
+#include <new>
+
+#include "base/Log.h"
+#include "scene/Node.h"
+
+namespace engine {
+
+ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+
+ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
+    auto* action = new (std::nothrow) ScaleTo();
+    action->initWithDuration(duration);
+    action->endX_ = scaleX;
+    action->endY_ = scaleY;
+    action->autorelease();
+    return action;
+}
+
+void ScaleTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    startX_ = target->getScaleX();
+    startY_ = target->getScaleY();
+}
+
+void ScaleTo::update(float t) {
+    if (!target_) return;
+    if (t == 1.0f) {
+        target_->setScale(endX_, endY_);
+        return;
+    }
+    target_->setScale(startX_ + (endX_ - startX_) * t, startY_ + (endY_ - startY_) * t);
+}
+
+ScaleTo* ScaleTo::clone() const { return create(duration_, endX_, endY_); }
+
+ScaleTo* ScaleTo::reverse() const {
+    log("ScaleTo: an absolute scale has no reverse; using a copy");
+    return clone();
+}
+
+}  // namespace engine

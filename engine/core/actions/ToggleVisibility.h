@@ -1,0 +1,17 @@
+#pragma once
+
+#include "actions/ActionInstant.h"
+
+namespace engine {
+
+// Flips the target's visibility.
+class ToggleVisibility : public ActionInstant {
+public:
+    static ToggleVisibility* create();
+
+    void update(float t) override;
+    ToggleVisibility* clone() const override;
+    ActionInstant* reverse() const override;
+};
+
+}  // namespace engine
