@@ -1,0 +1,133 @@
+#include "Expectation.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <strings.h>
+
+#include "Host.h"
+#include "SceneProbe.h"
+#include "Selector.h"
+#include "platform/UserDefault.h"
+
+namespace engine {
+namespace {
+
+bool readNumber(const std::string& text, double& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return *end == '\0';
+}
+
+bool readBool(const std::string& text, bool& value) {
+    for (const char* yes : {"true", "yes", "1"})
+        if (strcasecmp(text.c_str(), yes) == 0) return value = true, true;
+    for (const char* no : {"false", "no", "0"})
+        if (strcasecmp(text.c_str(), no) == 0) return value = false, true;
+    return false;
+}
+
+bool storedValueIs(const Value& stored, const std::string& text) {
+    double number = 0;
+    bool flag = false;
+    switch (stored.getType()) {
+        case Value::Type::Bool: return readBool(text, flag) && flag == stored.asBool();
+        case Value::Type::Integer: return readNumber(text, number) && number == static_cast<double>(stored.asInt64());
+        case Value::Type::Double:
+            // Floats are kept as doubles: 0.3f reads back as 0.30000001.
+            return readNumber(text, number) &&
+                   std::fabs(number - stored.asDouble()) <= 1e-6 * std::fmax(1.0, std::fabs(number));
+        case Value::Type::String: return text == stored.asString();
+        default: return false;
+    }
+}
+
+const char* typeName(const Value& v) {
+    switch (v.getType()) {
+        case Value::Type::Bool: return "bool";
+        case Value::Type::Integer: return "int";
+        case Value::Type::Double: return "double";
+        case Value::Type::String: return "string";
+        default: return "other";
+    }
+}
+
+std::string conditionsText(const Command& c) {
+    std::string text;
+    for (size_t i = 2; i < c.args.size(); ++i) text += " " + c.args[i];
+    return text;
+}
+
+}  // namespace
+
+Outcome Expectation::check(const Command& c) {
+    const std::string& what = c.arg(0);
+    if (what == "scene") return scene(c);
+    if (what == "node") return node(c);
+    if (what == "store") return store(c);
+    if (what == "trace") return trace(c, true);
+    return trace(c, false);
+}
+
+Outcome Expectation::scene(const Command& c) {
+    std::string running = host_.mainLayerClass();
+    if (running == c.arg(1)) return Outcome::ok();
+    return Outcome::failed("expect scene " + c.arg(1) + " failed: the running scene is " +
+                           (running.empty() ? std::string("none") : running));
+}
+
+Outcome Expectation::node(const Command& c) {
+    Selector selector;
+    std::string error;
+    Selector::parse(c.arg(1), selector, error);
+    const std::string& state = c.arg(2);
+    std::vector<NodeInfo> nodes = host_.stageNodes();
+    std::vector<const NodeInfo*> order = SceneProbe::frontToBack(nodes);
+    const NodeInfo* found = selector.find(order, state == "hidden");
+    bool pass = state == "visible" ? found && found->shown : state == "hidden" ? found && !found->shown : !found;
+    if (pass) return Outcome::ok();
+    std::string why;
+    if (!found) why = state == "hidden" ? "no node matches at all" : "no shown node matches";
+    else if (state == "absent") why = "a shown " + found->className + " matches";
+    else why = found->shown ? "the node is shown" : "the node is hidden";
+    const NodeInfo* any = selector.find(order, true);
+    if (!found && any && state == "visible") why += " (a hidden " + any->className + " does)";
+    return Outcome::failed("expect node " + c.arg(1) + " " + state + " failed: " + why);
+}
+
+Outcome Expectation::store(const Command& c) {
+    const std::string& key = c.arg(1);
+    std::string expected = c.restFrom(2);
+    Value stored = UserDefault::getInstance()->getValueForKey(key);
+    if (stored.isNull()) return Outcome::failed("expect store " + key + " failed: the key is not in the store");
+    if (storedValueIs(stored, expected)) return Outcome::ok();
+    return Outcome::failed("expect store " + key + " " + expected + " failed: the store holds " + typeName(stored) +
+                           " " + stored.asString());
+}
+
+std::string Expectation::window() const {
+    return windowStartLine_ ? "since the expect trace of line " + std::to_string(windowStartLine_) : "since the run began";
+}
+
+Outcome Expectation::trace(const Command& c, bool wanted) {
+    const std::string& kind = c.arg(1);
+    std::vector<TraceWatch::Condition> conditions;
+    for (size_t i = 2; i < c.args.size(); ++i) conditions.push_back(TraceWatch::condition(c.args[i]));
+    TraceWatch& watch = host_.traceWatch();
+    std::string label = "expect " + c.arg(0) + " " + kind + conditionsText(c);
+    std::string since = window();
+    if (wanted) {
+        bool found = watch.anyMatches(kind, conditions);
+        std::string summary = found ? "" : watch.summary(kind);
+        watch.restart();
+        windowStartLine_ = c.line;
+        if (found) return Outcome::ok();
+        return Outcome::failed(label + " failed: no matching line " + since + "; " + summary);
+    }
+    std::vector<std::string> matches = watch.matches(kind, conditions);
+    if (matches.empty()) return Outcome::ok();
+    return Outcome::failed(label + " failed: " + std::to_string(matches.size()) + " matching line" +
+                           (matches.size() == 1 ? "" : "s") + " " + since + ", the first: " + matches.front());
+}
+
+}  // namespace engine

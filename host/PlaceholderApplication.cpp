@@ -1,0 +1,26 @@
+#include "PlaceholderApplication.h"
+
+#include "GameFactory.h"
+#include "director/Director.h"
+#include "scene/LayerColor.h"
+#include "scene/Scene.h"
+
+namespace engine {
+
+bool PlaceholderApplication::applicationDidFinishLaunching() {
+    Director* director = Director::getInstance();
+    Scene* scene = Scene::create();
+    LayerColor* layer = LayerColor::create(Color4B(255, 255, 255, 255));
+    layer->setName("placeholder");
+    scene->addChild(layer);
+    director->runWithScene(scene);
+    return true;
+}
+
+void PlaceholderApplication::applicationDidEnterBackground() { Director::getInstance()->stopAnimation(); }
+
+void PlaceholderApplication::applicationWillEnterForeground() { Director::getInstance()->startAnimation(); }
+
+}  // namespace engine
+
+engine::Application* createGameApplication() { return new engine::PlaceholderApplication(); }

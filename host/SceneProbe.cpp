@@ -1,0 +1,68 @@
+#include "SceneProbe.h"
+
+#include <algorithm>
+
+#include "scene/Node.h"
+
+namespace engine {
+namespace {
+
+class Collector {
+public:
+    std::vector<NodeInfo> nodes;
+
+    // Returns the node's index.
+    int visit(const Node* node, int parent, bool parentShown) {
+        std::vector<int> childIndices;
+        const RefVector<Node>& children = node->getChildren();
+        size_t i = 0;
+        bool shown = parentShown && node->isVisible();
+        for (; i < children.size() && children.at(i)->getLocalZOrder() < 0; ++i)
+            childIndices.push_back(visit(children.at(i), -2, shown));
+        int self = add(node, parent, shown);
+        for (; i < children.size(); ++i) childIndices.push_back(visit(children.at(i), self, shown));
+        for (int child : childIndices) nodes[child].parent = self;
+        nodes[self].children = childIndices;
+        return self;
+    }
+
+private:
+    int add(const Node* node, int parent, bool shown) {
+        NodeInfo info;
+        info.className = node->getClassName();
+        info.name = node->getName();
+        info.tag = node->getTag();
+        AffineTransform toWorld = node->getNodeToWorldTransform();
+        const Size& size = node->getContentSize();
+        info.worldPosition = toWorld.apply(node->getAnchorPointInPoints());
+        info.worldBox = toWorld.apply(Rect(0, 0, size.width, size.height));
+        info.visible = node->isVisible();
+        info.shown = shown;
+        info.opacity = node->getDisplayedOpacity();
+        info.z = node->getLocalZOrder();
+        info.globalZ = node->getGlobalZOrder();
+        info.parent = parent;
+        nodes.push_back(info);
+        return static_cast<int>(nodes.size()) - 1;
+    }
+};
+
+}  // namespace
+
+std::vector<NodeInfo> SceneProbe::collect(const std::vector<const Node*>& roots) {
+    Collector collector;
+    for (const Node* root : roots)
+        if (root) collector.visit(root, -1, true);
+    return collector.nodes;
+}
+
+std::vector<const NodeInfo*> SceneProbe::frontToBack(const std::vector<NodeInfo>& drawOrder) {
+    std::vector<const NodeInfo*> order;
+    for (const NodeInfo& node : drawOrder) order.push_back(&node);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const NodeInfo* a, const NodeInfo* b) { return a->globalZ < b->globalZ; });
+    std::reverse(order.begin(), order.end());
+    return order;
+}
+
+}  // namespace engine
