@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "assets/AssetsManager.h"
 #include "assets/EventListenerAssetsManager.h"
@@ -81,13 +82,14 @@ protected:
     }
 
     // Creates a manager like the game does and listens at fixed priority 1.
-    AssetsManager* createManager(const std::string& manifestUrl = "project.manifest") {
+    AssetsManager* createManager(const std::string& manifestUrl = "project.manifest", bool keep = true) {
         AssetsManager* manager = AssetsManager::create(manifestUrl, storage_);
-        managers_.emplace_back(manager);
+        if (keep) managers_.emplace_back(manager);
         auto* listener = EventListenerAssetsManager::create(manager, [this](EventAssetsManager* event) {
             events_.push_back(std::string(codeName(event->getEventCode())) + ":" + event->getAssetId());
             if (event->getEventCode() == EventAssetsManager::UPDATE_PROGRESSION) lastPercent_ = event->getPercent();
             if (event->getEventCode() == EventAssetsManager::UPDATE_FAILED && onFailed_) onFailed_();
+            if (event->getEventCode() == EventAssetsManager::ASSET_UPDATED && onAssetUpdated_) onAssetUpdated_();
         });
         dispatcher()->addEventListenerWithFixedPriority(listener, 1);
         listeners_.push_back(listener);
@@ -116,6 +118,7 @@ protected:
     std::vector<std::string> events_;
     float lastPercent_ = -1;
     std::function<void()> onFailed_;
+    std::function<void()> onAssetUpdated_;
 };
 
 }  // namespace
@@ -221,4 +224,25 @@ TEST_F(AssetsManagerTest, MissingLocalManifestIsReportedAndNothingIsFetched) {
     EXPECT_EQ(events_, std::vector<std::string>{"ERROR_NO_LOCAL_MANIFEST:"});
     MainThreadQueue::getInstance().drain();
     EXPECT_EQ(server_.totalRequests(), 0);
+}
+
+TEST_F(AssetsManagerTest, PendingDownloadsKeepAReleasedManagerAliveUntilTheUpdateEnds) {
+    shipLocalManifest(manifest("1", ""));
+    server_.setRoute("/version.manifest", 200, R"({"version":"2"})");
+    server_.setRoute("/project.manifest", 200, manifest("2", entry("a.txt", "a") + "," + entry("b.txt", "b")));
+    server_.setRoute("/pkg/a.txt", 200, "a");
+    server_.setRoute("/pkg/b.txt", 200, "b");
+    // Held only by "the game", as its resource manager does.
+    AssetsManager* manager = createManager("project.manifest", false);
+    manager->retain();
+    AutoreleasePool::getInstance().clear();
+    onAssetUpdated_ = [&] {
+        if (manager) std::exchange(manager, nullptr)->release();
+    };
+    manager->update();
+    pumpUntil("UPDATE_FINISHED:");
+    MainThreadQueue::getInstance().drain();
+    EXPECT_EQ(manager, nullptr);
+    EXPECT_EQ(readFile(fs::path(storage_) / "a.txt"), "a");
+    EXPECT_EQ(readFile(fs::path(storage_) / "b.txt"), "b");
 }
