@@ -1,6 +1,6 @@
 #include "director/Director.h"
 
-#include <algorithm>
+#include <cmath>
 
 #include "actions/ActionManager.h"
 #include "base/AutoreleasePool.h"
@@ -13,6 +13,13 @@
 #include "scheduler/Scheduler.h"
 
 namespace engine {
+
+namespace {
+
+// 0.4f as 0.4, not 0.4000000059604645.
+double roundedSeconds(float seconds) { return std::round(static_cast<double>(seconds) * 1e6) / 1e6; }
+
+}  // namespace
 
 Director* Director::getInstance() {
     // Never destroyed: nodes may outlive static destruction order.
@@ -124,7 +131,7 @@ void Director::recordSceneChange(const char* op, const Scene* scene) {
     Trace::record("scene", {{"op", op},
                             {"scene", mainLayerClassName(scene)},
                             {"transition", transition ? transition->getTransitionName() : "none"},
-                            {"duration", transition ? transition->getDuration() : 0.0f}});
+                            {"duration", transition ? roundedSeconds(transition->getDuration()) : 0.0}});
 }
 
 std::string Director::mainLayerClassName(const Scene* scene) {
@@ -170,7 +177,9 @@ void Director::mainLoop() {
     }
     if (!animating_) return;
 
-    if (totalFrames_ > 0) elapsed_ += lastInterval_;
+    // Rounded to the nanosecond so that frame times stay the decimals they are
+    // (0.3, not 0.30000000000000004) in traces.
+    if (totalFrames_ > 0) elapsed_ = std::round((elapsed_ + lastInterval_) * 1e9) / 1e9;
     ++totalFrames_;
     lastInterval_ = interval_;
     const float dt = static_cast<float>(interval_);
@@ -244,18 +253,19 @@ void Director::purge() {
     if (purged_) return;
     purged_ = true;
     nextScene_ = nullptr;
+    RefVector<Scene> scenes;
+    auto collect = [&scenes](Scene* scene) {
+        if (scene && !scenes.contains(scene)) scenes.pushBack(scene);
+    };
     if (TransitionScene* transition = getRunningTransition()) {
-        for (Scene* scene : transition->getScenesBackToFront())
-            if (scene->isRunning()) scene->onExit();
-    }
-    if (runningScene_ && runningScene_->isRunning()) runningScene_->onExit();
-    for (Scene* scene : stack_) scene->cleanup();
-    if (runningScene_) runningScene_->cleanup();
-    if (TransitionScene* transition = getRunningTransition()) {
-        transition->getInScene()->cleanup();
-        if (transition->getOutScene()) transition->getOutScene()->cleanup();
+        for (Scene* scene : transition->getScenesBackToFront()) collect(scene);
         transition->setOutScene(nullptr);
     }
+    collect(runningScene_.get());
+    for (Scene* scene : stack_) collect(scene);
+    for (Scene* scene : scenes)
+        if (scene->isRunning()) scene->onExit();
+    for (Scene* scene : scenes) scene->cleanup();
     stack_.clear();
     runningScene_ = nullptr;
     AutoreleasePool::getInstance().clear();

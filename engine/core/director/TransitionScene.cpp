@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Log.h"
+#include "scheduler/TimeTolerance.h"
 
 namespace engine {
 
@@ -18,9 +19,11 @@ bool TransitionScene::initWithDuration(float duration, Scene* scene) {
 }
 
 float TransitionScene::getProgress() const {
-    if (duration_ <= 0) return 1;
-    return std::min(1.0f, elapsed_ / duration_);
+    if (isFinished()) return 1;
+    return static_cast<float>(elapsed_ / duration_);
 }
+
+bool TransitionScene::isFinished() const { return elapsed_ + TIME_TOLERANCE >= duration_; }
 
 std::vector<Scene*> TransitionScene::getScenesBackToFront() const {
     if (!outScene_) return {inScene_.get()};

@@ -17,10 +17,12 @@ public:
     Scene* getInScene() const { return inScene_.get(); }
     Scene* getOutScene() const { return outScene_.get(); }
     float getDuration() const { return duration_; }
-    float getElapsed() const { return elapsed_; }
+    float getElapsed() const { return static_cast<float>(elapsed_); }
     // 0 at the start, 1 at the end.
     float getProgress() const;
-    bool isFinished() const { return getProgress() >= 1; }
+    // Reached within the frame-time tolerance, so 0.5 s takes exactly 25
+    // frames of 0.02 s.
+    bool isFinished() const;
 
     // The name used in scene trace lines ("fade", "fadeTiles").
     virtual const char* getTransitionName() const = 0;
@@ -44,7 +46,7 @@ private:
     RefPtr<Scene> inScene_;
     RefPtr<Scene> outScene_;
     float duration_ = 0;
-    float elapsed_ = 0;
+    double elapsed_ = 0;
 };
 
 }  // namespace engine
