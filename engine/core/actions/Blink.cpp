@@ -4,6 +4,7 @@
 #include <new>
 
 #include "scene/Node.h"
+#include "scheduler/TimeTolerance.h"
 
 namespace engine {
 
@@ -26,8 +27,10 @@ void Blink::update(float t) {
         target_->setVisible(originallyVisible_);
         return;
     }
-    const float slice = 1.0f / static_cast<float>(blinks_);
-    target_->setVisible(std::fmod(t, slice) > slice / 2);
+    // In seconds, with the tolerance, so that slice boundaries land on frames.
+    const double slice = static_cast<double>(getDuration()) / blinks_;
+    const double time = t * static_cast<double>(getDuration()) + TIME_TOLERANCE;
+    target_->setVisible(std::fmod(time, slice) > slice / 2);
 }
 
 Blink* Blink::clone() const { return create(duration_, blinks_); }

@@ -1,0 +1,35 @@
+#include "actions/Follow.h"
+
+#include <new>
+
+#include "base/Log.h"
+#include "director/Director.h"
+#include "scene/Node.h"
+
+namespace engine {
+
+Follow* Follow::create(Node* followed) {
+    const Size visible = Director::getInstance()->getVisibleSize();
+    return create(followed, Vec2(visible.width / 2, visible.height / 2));
+}
+
+Follow* Follow::create(Node* followed, const Vec2& centre) {
+    if (!followed) log("Follow: no node to follow; the action ends at once");
+    auto* action = new (std::nothrow) Follow();
+    action->followed_ = followed;
+    action->centre_ = centre;
+    action->autorelease();
+    return action;
+}
+
+void Follow::step(float) {
+    if (target_ && followed_) target_->setPosition(centre_ - followed_->getPosition());
+}
+
+bool Follow::isDone() const { return !followed_ || !followed_->isRunning(); }
+
+Follow* Follow::clone() const { return create(followed_.get(), centre_); }
+
+Follow* Follow::reverse() const { return clone(); }
+
+}  // namespace engine
