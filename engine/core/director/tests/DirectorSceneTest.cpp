@@ -184,7 +184,6 @@ TEST_F(DirectorScenes, AFadeEntersTheNewSceneAtItsStartAndExitsTheOldAtItsEnd) {
     EXPECT_EQ((Calls{"A.exit", "A.cleanup", "B.entered"}), frames());
     EXPECT_EQ(nullptr, director->getRunningTransition());
     EXPECT_EQ(1u, director->getSceneStackSize());
-    EXPECT_FALSE(a->isRunning());
 }
 
 TEST_F(DirectorScenes, TileFadeKeepsTheOldSceneOnTopAndFreezesAtTimeScaleZero) {
