@@ -106,7 +106,7 @@ Outcome Expectation::store(const Command& c) {
 }
 
 std::string Expectation::window() const {
-    return windowStartLine_ ? "since the expect trace of line " + std::to_string(windowStartLine_) : "since the run began";
+    return markLine_ ? "after the line matched on line " + std::to_string(markLine_) : "since the run began";
 }
 
 Outcome Expectation::trace(const Command& c, bool wanted) {
@@ -117,12 +117,11 @@ Outcome Expectation::trace(const Command& c, bool wanted) {
     std::string label = "expect " + c.arg(0) + " " + kind + conditionsText(c);
     std::string since = window();
     if (wanted) {
-        bool found = watch.anyMatches(kind, conditions);
-        std::string summary = found ? "" : watch.summary(kind);
-        watch.restart();
-        windowStartLine_ = c.line;
-        if (found) return Outcome::ok();
-        return Outcome::failed(label + " failed: no matching line " + since + "; " + summary);
+        if (watch.takeFirstMatch(kind, conditions)) {
+            markLine_ = c.line;
+            return Outcome::ok();
+        }
+        return Outcome::failed(label + " failed: no matching line " + since + "; " + watch.summary(kind));
     }
     std::vector<std::string> matches = watch.matches(kind, conditions);
     if (matches.empty()) return Outcome::ok();

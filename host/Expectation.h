@@ -14,10 +14,11 @@ class Host;
 //   not, exists and is not shown; absent: the selector finds nothing (without
 //   any:, no shown node; with it, no node at all).
 // - store KEY VALUE: the stored value, compared by its stored type.
-// - trace KIND FIELD=VALUE...: a line recorded since the previous `expect
-//   trace` matches (see TraceWatch); each `expect trace` starts a new window.
-// - no-trace KIND FIELD=VALUE...: no line of the current window matches; the
-//   window stays.
+// - trace KIND FIELD=VALUE...: a line recorded after the one the previous
+//   `expect trace` matched (from the start of the run for the first) matches;
+//   the first such line becomes the new mark (see TraceWatch).
+// - no-trace KIND FIELD=VALUE...: no line after the mark matches; the mark
+//   stays.
 class Expectation {
 public:
     explicit Expectation(Host& host) : host_(host) {}
@@ -31,7 +32,7 @@ private:
     std::string window() const;
 
     Host& host_;
-    int windowStartLine_ = 0;
+    int markLine_ = 0;
 };
 
 }  // namespace engine

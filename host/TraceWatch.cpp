@@ -62,6 +62,16 @@ bool TraceWatch::lineMatches(const std::string& line, const std::string& kind,
     return true;
 }
 
+bool TraceWatch::takeFirstMatch(const std::string& kind, const std::vector<Condition>& conditions) {
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (lineMatches(lines_[i], kind, conditions)) {
+            lines_.erase(lines_.begin(), lines_.begin() + static_cast<long>(i) + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool TraceWatch::anyMatches(const std::string& kind, const std::vector<Condition>& conditions) const {
     for (const std::string& line : lines_)
         if (lineMatches(line, kind, conditions)) return true;

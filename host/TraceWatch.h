@@ -5,8 +5,10 @@
 
 namespace engine {
 
-// Keeps the trace lines recorded since the last `expect trace`, and tells
-// whether one of them matches a kind and FIELD=VALUE conditions.
+// Keeps the trace lines recorded after a mark, and finds those that match a
+// kind and FIELD=VALUE conditions. `expect trace` takes the first match and
+// moves the mark past it, so consecutive expectations check the order of
+// lines too; `expect no-trace` looks at everything after the mark.
 //
 // A condition's VALUE is compared by the field's JSON type: text as it is,
 // numbers by value (0.3 matches 0.30000001), true/false, null, and arrays or
@@ -22,11 +24,13 @@ public:
     static bool lineMatches(const std::string& line, const std::string& kind, const std::vector<Condition>& conditions);
 
     void add(const std::string& line) { lines_.push_back(line); }
-    void restart() { lines_.clear(); }
+    // The first matching line after the mark becomes the mark; false (mark
+    // unchanged) if there is none.
+    bool takeFirstMatch(const std::string& kind, const std::vector<Condition>& conditions);
     bool anyMatches(const std::string& kind, const std::vector<Condition>& conditions) const;
-    // The lines that do, for messages.
+    // The matching lines after the mark.
     std::vector<std::string> matches(const std::string& kind, const std::vector<Condition>& conditions) const;
-    // For a failed expectation: how many lines of the kind there were, and the last.
+    // For a failed expectation: how many lines of the kind follow the mark, and the last.
     std::string summary(const std::string& kind) const;
     const std::vector<std::string>& lines() const { return lines_; }
 

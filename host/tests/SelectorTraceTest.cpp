@@ -104,8 +104,21 @@ TEST(TraceWatch, MatchesKindAndFieldsByType) {
     EXPECT_FALSE(w.anyMatches("http", {}));
     EXPECT_EQ(w.summary("http"), "no 'http' line at all");
     EXPECT_NE(w.summary("scene").find("1 'scene' line, the last: {"), std::string::npos);
-    w.restart();
-    EXPECT_FALSE(w.anyMatches("scene", {}));
+}
+
+TEST(TraceWatch, TakingAMatchMovesTheMarkPastIt) {
+    TraceWatch w;
+    w.add(R"({"kind":"log","text":"a"})");
+    w.add(R"({"kind":"log","text":"b"})");
+    w.add(R"({"kind":"log","text":"a"})");
+    auto text = [](const std::string& t) { return std::vector<TraceWatch::Condition>{{"text", t}}; };
+    EXPECT_TRUE(w.takeFirstMatch("log", text("b")));
+    EXPECT_FALSE(w.takeFirstMatch("log", text("b")));  // already behind the mark; the mark stays
+    EXPECT_TRUE(w.anyMatches("log", text("a")));
+    EXPECT_TRUE(w.takeFirstMatch("log", text("a")));
+    EXPECT_FALSE(w.anyMatches("log", {}));
+    w.add(R"({"kind":"log","text":"b"})");
+    EXPECT_TRUE(w.takeFirstMatch("log", text("b")));
 }
 
 TEST(TraceWatch, ConditionSplitsAtTheFirstEquals) {
