@@ -11,7 +11,8 @@ namespace engine {
 // starts (startWithTarget) when the previous one ends, in the same frame, so
 // instant actions at a boundary fire in the frame the elapsed time reaches
 // that boundary: a call at the end fires in the sequence's last step, a call
-// at the start in its first.
+// at the start in its first. A sequence only moves forward: an ease that
+// swings progress back (elastic, back) does not rewind finished children.
 class Sequence : public ActionInterval {
 public:
     // Sequence::create(a, b, c) (a trailing nullptr is allowed and ignored).
@@ -21,6 +22,7 @@ public:
     }
     // Null entries are skipped.
     static Sequence* createWithVector(const std::vector<FiniteTimeAction*>& actions);
+    static Sequence* create(const std::vector<FiniteTimeAction*>& actions) { return createWithVector(actions); }
 
     void startWithTarget(Node* target) override;
     void update(float t) override;

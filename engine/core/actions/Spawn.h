@@ -17,6 +17,7 @@ public:
         return createWithVector({static_cast<FiniteTimeAction*>(actions)...});
     }
     static Spawn* createWithVector(const std::vector<FiniteTimeAction*>& actions);
+    static Spawn* create(const std::vector<FiniteTimeAction*>& actions) { return createWithVector(actions); }
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
