@@ -9,6 +9,7 @@ struct DeviceAnswers {
     bool online = true;
     std::map<std::string, bool> installed;
     std::map<std::string, bool> ads;
+    bool adsManual = false;
 };
 
 DeviceAnswers& answers() {
@@ -37,6 +38,10 @@ bool HostState::isAdAvailable(const std::string& unit, bool fallback) {
     auto it = answers().ads.find(unit);
     return it == answers().ads.end() ? fallback : it->second;
 }
+
+void HostState::setAdsManual(bool manual) { answers().adsManual = manual; }
+
+bool HostState::isAdsManual() { return answers().adsManual; }
 
 void HostState::reset() { answers() = DeviceAnswers(); }
 

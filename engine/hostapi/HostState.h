@@ -23,6 +23,11 @@ public:
     static bool hasAdAvailability(const std::string& unit);
     static bool isAdAvailable(const std::string& unit, bool fallback);
 
+    // Ads manual: shown ads no longer present and close by themselves; the
+    // scenario fires every callback of the ads plug-in by hand.
+    static void setAdsManual(bool manual);
+    static bool isAdsManual();
+
     static void reset();
 };
 
