@@ -1,6 +1,7 @@
 #include "scene/LayerColor.h"
 
 #include "director/Director.h"
+#include "scene/Renderer.h"
 
 namespace engine {
 
@@ -48,5 +49,10 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 }
 
 Color4B LayerColor::getColor4B() const { return Color4B(getColor(), getOpacity()); }
+
+void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    const Color4B color(getDisplayedColor(), getDisplayedOpacity());
+    renderer.drawSolidRect(Rect(Vec2::ZERO, getContentSize()), color, nodeToWorld, blendFunc_, getGlobalZOrder());
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Color4B.h"
+#include "scene/BlendFunc.h"
 #include "scene/Layer.h"
 
 namespace engine {
@@ -19,8 +20,16 @@ public:
 
     Color4B getColor4B() const;
 
+    void setBlendFunc(const BlendFunc& blend) { blendFunc_ = blend; }
+    const BlendFunc& getBlendFunc() const { return blendFunc_; }
+    // Fills the content rectangle with the displayed colour and opacity.
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
 protected:
     LayerColor() = default;
+
+private:
+    BlendFunc blendFunc_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "director/Director.h"
 #include "events/EventDispatcher.h"
 #include "events/Touch.h"
+#include "scene/Renderer.h"
 #include "scene/Scene.h"
 #include "scheduler/Scheduler.h"
 
@@ -117,6 +118,24 @@ AffineTransform Node::getNodeToParentTransform() const {
     t.ty = base.y - (t.b * anchor.x + t.d * anchor.y);
     return t;
 }
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+    if (!visible_) return;
+    const AffineTransform nodeToWorld = getNodeToParentTransform().then(parentToWorld);
+    // Children stay sorted by local z, so the ones behind come first.
+    const RefVector<Node> children = children_;  // a draw may change the tree
+    size_t i = 0;
+    for (; i < children.size() && children.at(i)->getLocalZOrder() < 0; ++i) children.at(i)->visit(renderer, nodeToWorld);
+    draw(renderer, nodeToWorld);
+    for (; i < children.size(); ++i) children.at(i)->visit(renderer, nodeToWorld);
+}
+
+void Node::visit() {
+    Renderer* renderer = Renderer::getDefault();
+    if (renderer) visit(*renderer, renderer->getModelView());
+}
+
+void Node::draw(Renderer&, const AffineTransform&) {}
 
 AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().inverted(); }
 

@@ -20,6 +20,7 @@ namespace engine {
 class Action;
 class ActionManager;
 class EventDispatcher;
+class Renderer;
 class Scheduler;
 class Scene;
 class Touch;
@@ -180,6 +181,17 @@ public:
     Node* getParent() const { return parent_; }
     // The scene this node is in, or nullptr.
     Scene* getScene() const;
+
+    // --- drawing ---
+    // Draws the subtree: children with a negative local z first, then the
+    // node itself, then the other children; an invisible node draws nothing
+    // of its subtree.
+    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
+    // The same into Renderer::getDefault(), starting from its model-view
+    // transform instead of the parent's (as a drawing pass of its own).
+    void visit();
+    // The node's own drawing; a plain node has none.
+    virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
 
     // --- life cycle (each calls down the tree) ---
     bool isRunning() const { return running_; }

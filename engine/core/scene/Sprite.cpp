@@ -5,6 +5,7 @@
 #include "image/SpriteFrameCache.h"
 #include "image/Texture2D.h"
 #include "image/TextureCache.h"
+#include "scene/Renderer.h"
 
 namespace engine {
 
@@ -209,6 +210,10 @@ void Sprite::updateQuadGeometry() {
     quad_.br.texCoords = corner[0 ^ fy][1 ^ fx];
     quad_.tl.texCoords = corner[1 ^ fy][0 ^ fx];
     quad_.tr.texCoords = corner[1 ^ fy][1 ^ fx];
+}
+
+void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    renderer.drawQuad(texture_.get(), quad_, nodeToWorld, blendFunc_, getGlobalZOrder());
 }
 
 void Sprite::updateQuadColor() {

@@ -74,6 +74,7 @@ public:
     void setQuad(const Quad& quad) { quad_ = quad; }
 
     void setContentSize(const Size& size) override;
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     void updateDisplayedOpacity(uint8_t parentOpacity) override;
     void updateDisplayedColor(const Color3B& parentColor) override;
 

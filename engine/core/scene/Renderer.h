@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+
+#include "base/AffineTransform.h"
+#include "base/Color4B.h"
+#include "base/Rect.h"
+#include "scene/BlendFunc.h"
+#include "scene/Quad.h"
+
+namespace engine {
+
+class Texture2D;
+
+// Where nodes send their drawing. Node::visit walks a subtree and hands each
+// node's draw() this interface together with the node's node-to-world
+// transform; an implementation (the CPU renderer of engine/render) queues the
+// calls and draws them in order of global z, then in call order.
+//
+// Vertices are in the drawing node's own space (points, y up); texture
+// coordinates are 0..1 of the texture (u right, v down from its top); vertex
+// colours are the tint (rgb) and the opacity (alpha). A null texture draws
+// the vertex colours alone; an empty (0 x 0) texture, the stand-in for a
+// missing picture, draws nothing.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual void drawQuad(Texture2D* texture, const Quad& quad, const AffineTransform& nodeToWorld,
+                          const BlendFunc& blend, float globalZ) = 0;
+    // Every three vertices make one triangle.
+    virtual void drawTriangles(Texture2D* texture, const QuadVertex* vertices, size_t count,
+                               const AffineTransform& nodeToWorld, const BlendFunc& blend, float globalZ) = 0;
+    // `rect` of the node's space filled with one colour.
+    virtual void drawSolidRect(const Rect& rect, const Color4B& color, const AffineTransform& nodeToWorld,
+                               const BlendFunc& blend, float globalZ) = 0;
+
+    // Where a visit without a parent transform starts (the model-view top).
+    virtual AffineTransform getModelView() const { return AffineTransform::IDENTITY; }
+
+    // The renderer Node::visit() without arguments draws into; set by the
+    // render module. nullptr: such visits draw nothing.
+    static Renderer* getDefault();
+    static void setDefault(Renderer* renderer);
+};
+
+}  // namespace engine
