@@ -191,6 +191,7 @@ void Director::mainLoop() {
     actionManager_->update(scaled);
     stepTransition(scaled);
     applyNextScene();
+    if (renderHook_) renderHook_();
     if (endRequested_) purge();
     AutoreleasePool::getInstance().clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,8 +76,12 @@ public:
     InputQueue* getInputQueue() { return &inputQueue_; }
 
     // One frame: main-thread queue, input, scheduler, actions, transitions and
-    // scene changes, autorelease pool. Does nothing while stopped or ended.
+    // scene changes, render hook, autorelease pool. Does nothing while stopped
+    // or ended.
     void mainLoop();
+    // Called once a frame after the scene changes and before the pool is
+    // drained: the renderer carries out the drawing queued during the frame.
+    void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
     // Frames run so far (the current one included while it runs).
     long long getTotalFrames() const { return totalFrames_; }
     // Virtual time at the start of the current frame: 0 in the first frame.
@@ -113,6 +118,7 @@ private:
     RefVector<Scene> stack_;
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
+    std::function<void()> renderHook_;
 
     Size frameSize_{750, 1334};
     double interval_ = 0.02;
