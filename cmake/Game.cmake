@@ -1,0 +1,32 @@
+# The game: one shared library (what the Android host loads) and a static
+# form that the host program and the tests link. Sources are the .cpp files of
+# the game's folders (not their tests/); each folder's tests/ becomes a test
+# program game_<folder>_tests.
+
+set(GAME_FOLDERS app data services frontend pieces treatment brushing braces studio collection minigames)
+
+set(game_sources)
+foreach(folder ${GAME_FOLDERS})
+  file(GLOB folder_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  list(APPEND game_sources ${folder_sources})
+endforeach()
+
+if(game_sources)
+  add_library(game_objects OBJECT ${game_sources})
+  target_include_directories(game_objects PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(game_objects PRIVATE ${TOOTH_WARNINGS})
+  target_link_libraries(game_objects PUBLIC engine)
+
+  add_library(game_static STATIC $<TARGET_OBJECTS:game_objects>)
+  target_include_directories(game_static PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(game_static PUBLIC engine)
+
+  add_library(game SHARED $<TARGET_OBJECTS:game_objects>)
+  target_link_libraries(game PRIVATE engine)
+
+  foreach(folder ${GAME_FOLDERS})
+    if(EXISTS ${PROJECT_SOURCE_DIR}/${folder}/tests)
+      tooth_add_tests(game_${folder}_tests DIR ${PROJECT_SOURCE_DIR}/${folder}/tests LIBS game_static)
+    endif()
+  endforeach()
+endif()
