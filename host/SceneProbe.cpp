@@ -2,10 +2,26 @@
 
 #include <algorithm>
 
+#include "image/Texture2D.h"
 #include "scene/Node.h"
+#include "scene/Sprite.h"
 
 namespace engine {
 namespace {
+
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// A sprite shows a picture file or a frame of a sheet: the name it was given
+// is the picture when its texture was loaded from that file.
+void describeSprite(const Sprite& sprite, NodeInfo& info) {
+    const std::string& resource = sprite.getResourceName();
+    std::string texturePath = sprite.getTexture() ? sprite.getTexture()->getPath() : "";
+    if (resource.empty()) info.picture = texturePath;
+    else if (texturePath == resource || endsWith(texturePath, "/" + resource)) info.picture = resource;
+    else info.frame = resource;
+}
 
 class Collector {
 public:
@@ -32,6 +48,7 @@ private:
         info.className = node->getClassName();
         info.name = node->getName();
         info.tag = node->getTag();
+        if (const auto* sprite = dynamic_cast<const Sprite*>(node)) describeSprite(*sprite, info);
         AffineTransform toWorld = node->getNodeToWorldTransform();
         const Size& size = node->getContentSize();
         info.worldPosition = toWorld.apply(node->getAnchorPointInPoints());
