@@ -23,7 +23,7 @@ const std::vector<Entry>& table() {
         {"store", {"KEY bool|int|float|double|string VALUE..."}},
         {"net", {"online|offline"}},
         {"installed", {"LINK yes|no"}},
-        {"ads", {"UNIT available|unavailable"}},
+        {"ads", {"UNIT available|unavailable", "manual"}},
         {"http", {"URL STATUS:int FILE"}},
         {"launch", {""}},
         {"wait", {"S:num"}},

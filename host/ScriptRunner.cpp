@@ -18,6 +18,7 @@
 #include "director/Director.h"
 #include "events/EventDispatcher.h"
 #include "network/HttpClient.h"
+#include "plugins/AdsPlugin.h"
 #include "platform/Device.h"
 #include "platform/UserDefault.h"
 
@@ -167,6 +168,10 @@ Outcome ScriptRunner::installed(const Command& c) {
 }
 
 Outcome ScriptRunner::ads(const Command& c) {
+    if (c.args.size() == 1) {
+        HostState::setAdsManual(true);
+        return Outcome::ok();
+    }
     HostState::setAdAvailable(c.arg(0), c.arg(1) == "available");
     return Outcome::ok();
 }
@@ -304,8 +309,10 @@ Outcome ScriptRunner::accel(const Command& c) {
 
 // --- calls into the game
 
-Outcome ScriptRunner::ad(const Command&) {
-    return Outcome::error("ad: there is no ads plug-in stand-in to fire callbacks yet (engine/plugins)");
+Outcome ScriptRunner::ad(const Command& c) {
+    std::string error;
+    if (!AdsPlugin::fireCommand(c.arg(0), c.arg(1), c.restFrom(2), error)) return Outcome::error("ad: " + error);
+    return Outcome::ok();
 }
 
 Outcome ScriptRunner::event(const Command& c) {

@@ -64,6 +64,7 @@ TEST(Script, EveryCommandKindParses) {
         "net offline\n"
         "installed market://x yes\n"
         "ads ads_rewarded unavailable\n"
+        "ads manual\n"
         "http http://h/info.plist 200 files/info.plist\n"
         "launch\n"
         "wait 0.5\n"
@@ -99,7 +100,7 @@ TEST(Script, EveryCommandKindParses) {
         "expect trace scene op=run scene=Home\n"
         "expect no-trace ad op=show\n");
     EXPECT_TRUE(p.ok) << allErrors(p);
-    EXPECT_EQ(p.script.commands().size(), 41u);
+    EXPECT_EQ(p.script.commands().size(), 42u);
 }
 
 TEST(Script, SyntaxErrorsNameTheLineAndTheForm) {
