@@ -51,4 +51,10 @@ std::vector<unsigned char> Canvas::encodePng() const {
     return image.encodePng(true);
 }
 
+std::vector<unsigned char> Canvas::encodeJpeg() const {
+    engine::Image image;
+    if (!image.initWithRawData(pixels_.data(), pixels_.size(), width_, height_)) return {};
+    return image.encodeJpeg(90);
+}
+
 }  // namespace resgen

@@ -29,6 +29,8 @@ public:
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     // PNG with alpha, encoded by the engine's image module.
     std::vector<unsigned char> encodePng() const;
+    // JPEG (no alpha: transparent parts come out black), for ".jpg" names.
+    std::vector<unsigned char> encodeJpeg() const;
 
 private:
     int width_;

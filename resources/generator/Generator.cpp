@@ -157,12 +157,15 @@ private:
             error = where(entry) + error;
             return false;
         }
-        std::vector<unsigned char> png = look.draw(glyphs).encodePng();
-        if (png.empty()) {
+        Canvas canvas = look.draw(glyphs);
+        std::string extension = fs::path(entry.path).extension().string();
+        std::vector<unsigned char> bytes = extension == ".jpg" || extension == ".jpeg" ? canvas.encodeJpeg()
+                                                                                        : canvas.encodePng();
+        if (bytes.empty()) {
             error = where(entry) + "cannot encode the picture";
             return false;
         }
-        return out_.write(entry.path, png, error);
+        return out_.write(entry.path, bytes, error);
     }
 
     bool sheet(const CatalogueEntry& entry, GlyphRasterizer& glyphs, std::string& error) const {
