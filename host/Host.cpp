@@ -75,7 +75,7 @@ bool Host::start(std::string& error) {
         error = "cannot write the trace file " + options_.tracePath();
         return false;
     }
-    Clock::setStartTimeMillis(options_.clock.epochMilliseconds, options_.clock.utcOffsetMinutes);
+    Clock::setStartTimeMillis(options_.clockMillis, options_.clockOffsetMinutes);
     Random::seed(options_.seed);
     for (const auto& setting : options_.settings) Settings::set(setting.first, setting.second);
     FileUtils* files = FileUtils::getInstance();

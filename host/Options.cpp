@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/Clock.h"
+
 namespace engine {
 namespace {
 
@@ -40,7 +42,10 @@ bool applyValue(const std::string& name, const std::string& value, Options& o, s
         }
     } else if (name == "--clock") {
         o.clockText = value;
-        return IsoTime::parse(value, o.clock, error);
+        if (!Clock::parseIso8601(value, o.clockMillis, o.clockOffsetMinutes)) {
+            error = "--clock needs an ISO-8601 time such as 2024-05-01T10:30:00+02:00, not '" + value + "'";
+            return false;
+        }
     } else if (name == "--setting") {
         std::pair<std::string, std::string> setting;
         if (!parseSetting(value, setting)) {
@@ -62,8 +67,7 @@ bool takesValue(const std::string& name) {
 
 bool Options::parse(const std::vector<std::string>& args, Options& o, std::string& error) {
     o = Options();
-    std::string ignored;
-    IsoTime::parse(o.clockText, o.clock, ignored);
+    Clock::parseIso8601(o.clockText, o.clockMillis, o.clockOffsetMinutes);
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "IsoTime.h"
 
 namespace engine {
 
@@ -21,7 +20,9 @@ struct Options {
     std::string writable;   // empty: a fresh folder for this run, removed after it
     uint32_t seed = kDefaultSeed;
     std::string clockText = kDefaultClock;
-    IsoTime clock;
+    // The start time of the platform clock, and its local offset.
+    long long clockMillis = 0;
+    int clockOffsetMinutes = 0;
     std::vector<std::pair<std::string, std::string>> settings;
     bool help = false;
 
