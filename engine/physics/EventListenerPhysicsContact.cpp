@@ -1,0 +1,39 @@
+#include "EventListenerPhysicsContact.h"
+
+#include <new>
+
+#include "PhysicsContact.h"
+#include "PhysicsWorld.h"
+
+namespace engine {
+
+EventListenerPhysicsContact* EventListenerPhysicsContact::create() {
+    auto* listener = new (std::nothrow) EventListenerPhysicsContact();
+    if (listener) listener->autorelease();
+    return listener;
+}
+
+EventListenerPhysicsContact::EventListenerPhysicsContact()
+    : EventListener(Type::CUSTOM, PhysicsContact::EVENT_NAME) {
+    onEvent_ = [this](Event* event) { handle(event); };
+}
+
+EventListenerPhysicsContact* EventListenerPhysicsContact::clone() const {
+    EventListenerPhysicsContact* copy = create();
+    if (copy) copy->onContactBegin = onContactBegin;
+    return copy;
+}
+
+void EventListenerPhysicsContact::handle(Event* event) {
+    // A custom event of the same name from elsewhere is not a contact.
+    auto* contact = dynamic_cast<PhysicsContact*>(event);
+    if (!contact || !onContactBegin || !hears(*contact)) return;
+    if (!onContactBegin(*contact)) contact->refuse();
+}
+
+bool EventListenerPhysicsContact::hears(const PhysicsContact& contact) const {
+    const Node* node = getAssociatedNode();
+    return !node || PhysicsWorld::of(node) == contact.getWorld();
+}
+
+}  // namespace engine
