@@ -7,7 +7,9 @@
 
 #include "GameFactory.h"
 #include "SceneProbe.h"
+#include "hostapi/HostState.h"
 #include "hostapi/Settings.h"
+#include "hostapi/StateRegistry.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "base/MainThreadQueue.h"
@@ -78,6 +80,9 @@ bool Host::start(std::string& error) {
     Clock::setStartTimeMillis(options_.clockMillis, options_.clockOffsetMinutes);
     Random::seed(options_.seed);
     for (const auto& setting : options_.settings) Settings::set(setting.first, setting.second);
+    std::error_code ec;
+    if (!fs::is_directory(options_.resources, ec))
+        log("host: the resource folder %s does not exist", options_.resources.c_str());
     FileUtils* files = FileUtils::getInstance();
     files->setResourceRoot(options_.resources);
     files->setWritablePath(writable_);
@@ -230,6 +235,8 @@ void Host::shutDown() {
     Trace::setListener(nullptr);
     Trace::closeFile();
     Settings::clear();
+    StateRegistry::clear();
+    HostState::reset();
     if (ownsWritable_) {
         std::error_code ec;
         fs::remove_all(writable_, ec);
