@@ -13,6 +13,9 @@
 #include "image/SpriteFrameCache.h"
 #include "platform/FileUtils.h"
 
+#ifdef RESOURCES_HAVE_AUDIO
+#include "audio/AudioDuration.h"
+#endif
 #ifdef RESOURCES_HAVE_SPINE
 #include "spine/Atlas.h"
 #include "spine/SkeletonData.h"
@@ -223,6 +226,10 @@ TEST_F(GeneratorTest, SoundsAreSilentWavesThatCarryTheirLength) {
     EXPECT_DOUBLE_EQ(static_cast<double>(dataSize) / byteRate, 1.5);
     EXPECT_EQ(u32(4), wave.size() - 8);
     EXPECT_EQ(static_cast<unsigned char>(wave[44]), 128) << "silence";
+#ifdef RESOURCES_HAVE_AUDIO
+    std::vector<unsigned char> bytes(wave.begin(), wave.end());
+    EXPECT_DOUBLE_EQ(engine::AudioDuration::fromData(bytes), 1.5) << "the audio layer reads the same length";
+#endif
 }
 
 TEST_F(GeneratorTest, ListsManifestAndParticleHoldWhatTheGameReads) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -72,11 +73,23 @@ TEST(Catalogue, TheGameCatalogueParsesAndKeepsTheSizesThePartsFix) {
     for (const char* code : kLanguageCodes) {
         EXPECT_NE(catalogue.find(std::string("language/") + code + ".json"), nullptr) << code;
     }
-    std::set<std::string> fonts;
-    for (const CatalogueEntry* font : catalogue.ofKind("font")) fonts.insert(font->path);
-    EXPECT_EQ(fonts, (std::set<std::string>{"fonts/font_en.fnt", "fonts/font_cn.fnt", "fonts/font_jp.fnt",
-                                            "fonts/font_kr.fnt", "fonts/font_rs.fnt", "fonts/font_th.fnt",
-                                            "fonts/font_tr.fnt"}));
+    // Seven language fonts; each interface language is served by exactly one.
+    std::map<std::string, std::string> fontOfLanguage;
+    std::set<std::string> languageFonts;
+    for (const CatalogueEntry* font : catalogue.ofKind("font")) {
+        std::istringstream codes(font->get("langs"));
+        std::string code;
+        while (std::getline(codes, code, ',')) {
+            EXPECT_TRUE(fontOfLanguage.emplace(code, font->path).second) << code << " has two fonts";
+            languageFonts.insert(font->path);
+        }
+    }
+    EXPECT_EQ(languageFonts, (std::set<std::string>{"fonts/font_en.fnt", "fonts/font_cn.fnt", "fonts/font_jp.fnt",
+                                                    "fonts/font_kr.fnt", "fonts/font_rs.fnt", "fonts/font_th.fnt",
+                                                    "fonts/font_tr.fnt"}));
+    EXPECT_EQ(fontOfLanguage.size(), std::size(kLanguageCodes));
+    EXPECT_EQ(fontOfLanguage["vi"], "fonts/font_en.fnt");
+    EXPECT_EQ(fontOfLanguage["tr"], "fonts/font_tr.fnt");
 }
 
 TEST(GeneratedTree, EveryCataloguedPathWasWrittenByTheBuild) {
