@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "../../engine/platform/tests/TempDir.h"
+#include "audio/AudioEngine.h"
+#include "base/MainThreadQueue.h"
+#include "base/Trace.h"
+#include "core/director/Director.h"
+#include "platform/FileUtils.h"
+#include "platform/UserDefault.h"
+
+// A resource folder and a writable folder of their own, a fresh director and
+// audio engine, and the trace lines recorded while the test runs.
+class ServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::MainThreadQueue::getInstance().setMainThread();
+        engine::FileUtils::getInstance()->setResourceRoot(resources.path());
+        engine::FileUtils::getInstance()->setWritablePath(writable.path());
+        engine::Director::getInstance()->reset();
+        engine::AudioEngine::reset();
+        engine::Trace::setListener([this](const std::string& line) { traceLines.push_back(line); });
+    }
+    void TearDown() override {
+        engine::Trace::setListener(nullptr);
+        engine::AudioEngine::reset();
+        engine::Director::getInstance()->reset();
+        engine::UserDefault::destroyInstance();
+        engine::FileUtils::destroyInstance();
+    }
+
+    // Trace lines of one kind that hold every fragment.
+    std::vector<std::string> traced(const std::string& kind, const std::vector<std::string>& fragments = {}) const {
+        std::vector<std::string> found;
+        for (const std::string& line : traceLines) {
+            if (line.find("\"kind\":\"" + kind + "\"") == std::string::npos) continue;
+            bool all = true;
+            for (const std::string& f : fragments) all = all && line.find(f) != std::string::npos;
+            if (all) found.push_back(line);
+        }
+        return found;
+    }
+
+    TempDir resources;
+    TempDir writable;
+    std::vector<std::string> traceLines;
+};
