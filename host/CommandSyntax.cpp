@@ -1,12 +1,10 @@
 #include "CommandSyntax.h"
 
 #include <cctype>
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <sstream>
 
 #include "Selector.h"
+#include "TextValue.h"
 
 namespace engine {
 namespace {
@@ -67,18 +65,13 @@ std::vector<std::string> words(const char* form) {
 }
 
 bool isNumber(const std::string& text) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    return *end == '\0' && std::isfinite(v);
+    double ignored = 0;
+    return TextValue::toNumber(text, ignored);
 }
 
 bool isInteger(const std::string& text) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(text.c_str(), &end, 10);
-    return *end == '\0' && errno != ERANGE && v == static_cast<int>(v);
+    int ignored = 0;
+    return TextValue::toInt(text, ignored);
 }
 
 // Output files stay inside the output folder.

@@ -1,41 +1,25 @@
 #include "Expectation.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <strings.h>
 
 #include "Host.h"
 #include "SceneProbe.h"
 #include "Selector.h"
+#include "TextValue.h"
 #include "platform/UserDefault.h"
 
 namespace engine {
 namespace {
 
-bool readNumber(const std::string& text, double& value) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return *end == '\0';
-}
-
-bool readBool(const std::string& text, bool& value) {
-    for (const char* yes : {"true", "yes", "1"})
-        if (strcasecmp(text.c_str(), yes) == 0) return value = true, true;
-    for (const char* no : {"false", "no", "0"})
-        if (strcasecmp(text.c_str(), no) == 0) return value = false, true;
-    return false;
-}
-
 bool storedValueIs(const Value& stored, const std::string& text) {
     double number = 0;
     bool flag = false;
     switch (stored.getType()) {
-        case Value::Type::Bool: return readBool(text, flag) && flag == stored.asBool();
-        case Value::Type::Integer: return readNumber(text, number) && number == static_cast<double>(stored.asInt64());
+        case Value::Type::Bool: return TextValue::toBool(text, flag) && flag == stored.asBool();
+        case Value::Type::Integer: return TextValue::toNumber(text, number) && number == static_cast<double>(stored.asInt64());
         case Value::Type::Double:
             // Floats are kept as doubles: 0.3f reads back as 0.30000001.
-            return readNumber(text, number) &&
+            return TextValue::toNumber(text, number) &&
                    std::fabs(number - stored.asDouble()) <= 1e-6 * std::fmax(1.0, std::fabs(number));
         case Value::Type::String: return text == stored.asString();
         default: return false;

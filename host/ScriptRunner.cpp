@@ -5,22 +5,22 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <strings.h>
 
-#include "hostapi/HostState.h"
 #include "Host.h"
 #include "SceneDump.h"
 #include "SceneProbe.h"
 #include "Selector.h"
-#include "hostapi/Settings.h"
-#include "hostapi/StateRegistry.h"
+#include "TextValue.h"
 #include "base/Trace.h"
 #include "director/Director.h"
 #include "events/EventDispatcher.h"
+#include "hostapi/HostState.h"
+#include "hostapi/Settings.h"
+#include "hostapi/StateRegistry.h"
 #include "network/HttpClient.h"
-#include "plugins/AdsPlugin.h"
 #include "platform/Device.h"
 #include "platform/UserDefault.h"
+#include "plugins/AdsPlugin.h"
 
 namespace engine {
 namespace {
@@ -43,26 +43,6 @@ bool isOneOf(const std::string& name, std::initializer_list<const char*> names) 
 bool needsRunningApp(const std::string& name) {
     return isOneOf(name, {"tap", "down", "move", "up", "cancel", "drag", "back", "accel", "background",
                           "foreground", "ad", "event"});
-}
-
-bool readBool(const std::string& text, bool& value) {
-    for (const char* yes : {"true", "yes", "1"})
-        if (strcasecmp(text.c_str(), yes) == 0) return value = true, true;
-    for (const char* no : {"false", "no", "0"})
-        if (strcasecmp(text.c_str(), no) == 0) return value = false, true;
-    return false;
-}
-
-bool readLong(const std::string& text, long& value) {
-    char* end = nullptr;
-    value = std::strtol(text.c_str(), &end, 10);
-    return !text.empty() && *end == '\0' && value == static_cast<int>(value);
-}
-
-bool readDouble(const std::string& text, double& value) {
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return !text.empty() && *end == '\0' && std::isfinite(value);
 }
 
 bool readFile(const std::string& path, std::vector<unsigned char>& bytes) {
@@ -146,13 +126,13 @@ Outcome ScriptRunner::store(const Command& c) {
     std::string text = c.restFrom(2);
     UserDefault* store = UserDefault::getInstance();
     bool flag = false;
-    long whole = 0;
+    int whole = 0;
     double real = 0;
     if (type == "string") store->setStringForKey(key, text);
-    else if (type == "bool" && readBool(text, flag)) store->setBoolForKey(key, flag);
-    else if (type == "int" && readLong(text, whole)) store->setIntegerForKey(key, static_cast<int>(whole));
-    else if (type == "float" && readDouble(text, real)) store->setFloatForKey(key, static_cast<float>(real));
-    else if (type == "double" && readDouble(text, real)) store->setDoubleForKey(key, real);
+    else if (type == "bool" && TextValue::toBool(text, flag)) store->setBoolForKey(key, flag);
+    else if (type == "int" && TextValue::toInt(text, whole)) store->setIntegerForKey(key, whole);
+    else if (type == "float" && TextValue::toNumber(text, real)) store->setFloatForKey(key, static_cast<float>(real));
+    else if (type == "double" && TextValue::toNumber(text, real)) store->setDoubleForKey(key, real);
     else return Outcome::error("store: '" + text + "' is not a " + type);
     return Outcome::ok();
 }

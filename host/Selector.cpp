@@ -1,18 +1,9 @@
 #include "Selector.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include "TextValue.h"
 
 namespace engine {
 namespace {
-
-bool parseInt(const std::string& text, long& value) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtol(text.c_str(), &end, 10);
-    return *end == '\0' && errno != ERANGE;
-}
 
 bool allDigits(const std::string& text) {
     if (text.empty()) return false;
@@ -52,25 +43,21 @@ bool Selector::parse(const std::string& text, Selector& out, std::string& error)
     s.value_ = body.substr(eq + 1);
     size_t hash = s.value_.rfind('#');
     if (hash != std::string::npos && allDigits(s.value_.substr(hash + 1))) {
-        long k = 0;
-        if (!parseInt(s.value_.substr(hash + 1), k) || k < 1) {
+        int k = 0;
+        if (!TextValue::toInt(s.value_.substr(hash + 1), k) || k < 1) {
             error = "selector '" + text + "': #K counts from 1";
             return false;
         }
-        s.index_ = static_cast<int>(k);
+        s.index_ = k;
         s.value_ = s.value_.substr(0, hash);
     }
     if (s.value_.empty()) {
         error = "selector '" + text + "' names nothing";
         return false;
     }
-    long tag = 0;
-    if (s.kind_ == Kind::Tag) {
-        if (!parseInt(s.value_, tag) || tag != static_cast<int>(tag)) {
-            error = "selector '" + text + "': a tag is an integer";
-            return false;
-        }
-        s.tag_ = static_cast<int>(tag);
+    if (s.kind_ == Kind::Tag && !TextValue::toInt(s.value_, s.tag_)) {
+        error = "selector '" + text + "': a tag is an integer";
+        return false;
     }
     out = s;
     return true;

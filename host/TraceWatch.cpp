@@ -1,21 +1,15 @@
 #include "TraceWatch.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "TextValue.h"
+
 namespace engine {
 namespace {
-
-bool parseNumber(const std::string& text, double& value) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return *end == '\0';
-}
 
 bool numbersMatch(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::fmax(1.0, std::fabs(a)); }
 
@@ -29,7 +23,7 @@ bool valueMatches(const rapidjson::Value& field, const std::string& text) {
     if (field.IsString()) return text == std::string(field.GetString(), field.GetStringLength());
     if (field.IsNumber()) {
         double expected = 0;
-        return parseNumber(text, expected) && numbersMatch(field.GetDouble(), expected);
+        return TextValue::toNumber(text, expected) && numbersMatch(field.GetDouble(), expected);
     }
     if (field.IsBool()) return text == (field.GetBool() ? "true" : "false");
     if (field.IsNull()) return text == "null";
