@@ -35,6 +35,18 @@ public:
     virtual void drawSolidRect(const Rect& rect, const Color4B& color, const AffineTransform& nodeToWorld,
                                const BlendFunc& blend, float globalZ) = 0;
 
+    // Clipping (clipping nodes). Between beginClipStencil and
+    // beginClipContent draws write no colour: they mark the clip mask where
+    // their alpha is above alphaThreshold (every covered pixel when the
+    // threshold is 1 or more). Between beginClipContent and endClip draws land
+    // only where the mask is marked, or, inverted, only where it is not. Clips
+    // nest: an inner clip cuts within the outer one. Each call takes its place
+    // among the draws like a draw of `globalZ`. These defaults ignore clipping
+    // (everything is drawn).
+    virtual void beginClipStencil(float /*alphaThreshold*/, bool /*inverted*/, float /*globalZ*/) {}
+    virtual void beginClipContent(float /*globalZ*/) {}
+    virtual void endClip(float /*globalZ*/) {}
+
     // Where a visit without a parent transform starts (the model-view top).
     virtual AffineTransform getModelView() const { return AffineTransform::IDENTITY; }
 
