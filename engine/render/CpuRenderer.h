@@ -1,0 +1,138 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "MatrixStack.h"
+#include "RasterVertex.h"
+#include "Rasterizer.h"
+#include "RenderCommand.h"
+#include "base/RefPtr.h"
+#include "base/Size.h"
+#include "image/Image.h"
+#include "image/Texture2D.h"
+#include "scene/Renderer.h"
+
+namespace engine {
+
+// The renderer: nodes' drawing is recorded, with world-space vertices, into
+// the current render queue; a render pass then carries it out.
+//
+// Queues: queue 0 is the main one. A GroupCommand queued in a queue and made
+// current with pushGroup collects what is queued until popGroup and runs at
+// its own place. Within a queue, commands run in order of global z, those of
+// equal z in the order they were queued.
+//
+// Render pass (render()): runs queue 0. Drawing goes to the current target:
+// the screen image given to render(screen), or, between a render texture's
+// begin and end steps, its pixels; drawing with no target is dropped. The
+// director calls render() once a frame (before the pool is drained), so what
+// was queued during a frame - drawing into render textures, queued saves -
+// is carried out at the end of that frame; render() may also be called at
+// once (an immediate pass). Vertex positions go through the current target's
+// projection (world points to -1..1) and then its viewport (the target's
+// pixels).
+//
+// The projection and model-view stacks are what render textures push, save
+// and change when drawing into them starts; a visit without a parent
+// transform starts from the model-view top.
+class CpuRenderer : public Renderer {
+public:
+    static CpuRenderer* getInstance();
+
+    // --- Renderer ---
+    void drawQuad(Texture2D* texture, const Quad& quad, const AffineTransform& nodeToWorld, const BlendFunc& blend,
+                  float globalZ) override;
+    void drawTriangles(Texture2D* texture, const QuadVertex* vertices, size_t count,
+                       const AffineTransform& nodeToWorld, const BlendFunc& blend, float globalZ) override;
+    void drawSolidRect(const Rect& rect, const Color4B& color, const AffineTransform& nodeToWorld,
+                       const BlendFunc& blend, float globalZ) override;
+    AffineTransform getModelView() const override { return modelView_.top(); }
+
+    // --- queues ---
+    struct QueueEntry {
+        RenderCommand::Type type = RenderCommand::Type::Custom;
+        float globalZ = 0;
+        RenderCommand* command = nullptr;  // a queued RenderCommand; nullptr for the renderer's own entries
+        int index = -1;                    // triangles: batch; own custom: function; group: its queue
+    };
+    // Into the current queue, by pointer: the command must live until the
+    // pass has run it (or is dropped from the queues when destroyed).
+    void addCommand(RenderCommand* command);
+    // A step of the renderer's own, kept until it has run.
+    void addCustom(float globalZ, std::function<void()> step);
+    int createRenderQueue();
+    void pushGroup(int renderQueueId);
+    void popGroup();
+    int getCurrentRenderQueueId() const { return groupStack_.back(); }
+    size_t getGroupDepth() const { return groupStack_.size(); }
+    // What waits in a queue (empty for an unknown id).
+    const std::vector<QueueEntry>& getRenderQueue(int renderQueueId) const;
+    size_t getQueuedCount() const;
+
+    // --- matrix stacks ---
+    MatrixStack& getProjectionStack() { return projection_; }
+    MatrixStack& getModelViewStack() { return modelView_; }
+    // Loads the window's projection (window points to -1..1) into the top of
+    // the projection stack.
+    void setDefaultProjection();
+    static AffineTransform windowProjection(const Size& window);
+
+    // --- render pass ---
+    void render();
+    // The same with `screen` as the target, under the window projection
+    // (the window is fitted to the image's size).
+    void render(Image& screen);
+    bool isRendering() const { return pass_ != nullptr; }
+
+    // Inside a pass (render-texture steps): redirect drawing and restore it.
+    void pushTarget(Image* target, const AffineTransform& projection);
+    void popTarget();
+    Image* getCurrentTarget() const;
+
+    // Drops everything queued and resets the stacks (tests, host restarts).
+    void reset();
+
+    // Called by a queued RenderCommand's destructor.
+    void forget(RenderCommand* command);
+
+private:
+    struct Batch {
+        RefPtr<Texture2D> texture;  // nullptr: vertex colours only
+        BlendFunc blend;
+        bool premultipliedColor = false;
+        std::vector<RasterVertex> vertices;  // world positions; three per triangle
+    };
+    struct Target {
+        Image* image = nullptr;
+        AffineTransform projection;
+    };
+    struct Pass {
+        std::vector<std::vector<QueueEntry>> queues;
+        std::vector<Batch> batches;
+        std::vector<std::function<void()>> steps;
+        std::vector<Target> targets;
+        Pass* outer = nullptr;  // the pass this one runs inside
+    };
+
+    CpuRenderer();
+    Batch& newBatch(Texture2D* texture, const BlendFunc& blend, float globalZ);
+    void queueEntry(const QueueEntry& entry);
+    void renderWith(const Target& base);
+    void runQueue(Pass& pass, int queueId, int depth);
+    void runEntry(Pass& pass, size_t queueId, size_t index, int depth);
+    void drawBatch(const Batch& batch);
+    static void release(std::vector<std::vector<QueueEntry>>& queues);
+
+    std::vector<std::vector<QueueEntry>> queues_;
+    std::vector<Batch> batches_;
+    std::vector<std::function<void()>> steps_;
+    std::vector<int> groupStack_;
+    MatrixStack projection_;
+    MatrixStack modelView_;
+    Pass* pass_ = nullptr;
+    Rasterizer rasterizer_;
+};
+
+}  // namespace engine

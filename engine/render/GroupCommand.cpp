@@ -1,0 +1,12 @@
+#include "GroupCommand.h"
+
+#include "CpuRenderer.h"
+
+namespace engine {
+
+void GroupCommand::init(float globalZ) {
+    setGlobalZ(globalZ);
+    queueId_ = CpuRenderer::getInstance()->createRenderQueue();
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "scene/BlendFunc.h"
+
+namespace engine {
+
+// The blend stage of a GPU on 8-bit RGBA pixels: every channel becomes
+//   min(1, src * srcFactor + dst * dstFactor)
+// with channels read as 0..1 (byte / 255) and the result rounded to the
+// nearest byte. Factors are the BlendFunc's, applied to all four channels
+// alike (alpha included), so {SRC_ALPHA, ONE_MINUS_SRC_ALPHA} leaves
+// src.a * src.a + dst.a * (1 - src.a) in the alpha channel.
+class PixelBlend {
+public:
+    // Blends `count` source pixels onto the destination pixels in place.
+    using SpanFunction = void (*)(uint8_t* dst, const uint8_t* src, int count);
+
+    static SpanFunction spanFunction(const BlendFunc& blend);
+    static void blendSpan(uint8_t* dst, const uint8_t* src, int count, const BlendFunc& blend) {
+        spanFunction(blend)(dst, src, count);
+    }
+};
+
+}  // namespace engine

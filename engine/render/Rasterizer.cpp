@@ -1,0 +1,201 @@
+#include "Rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "PixelBlend.h"
+
+namespace engine {
+
+namespace {
+
+inline uint8_t mul255(uint32_t a, uint32_t b) {
+    const uint32_t x = a * b + 128;
+    return static_cast<uint8_t>((x + (x >> 8)) >> 8);
+}
+
+inline bool isWhite(const Color4B& c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+
+inline bool sameColor(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
+    return a.color == b.color && a.color == c.color;
+}
+
+Color4B premultiplied(const Color4B& c) { return {mul255(c.r, c.a), mul255(c.g, c.a), mul255(c.b, c.a), c.a}; }
+
+inline uint8_t toByte(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0) + 0.5); }
+
+}  // namespace
+
+void Rasterizer::clear(Image& target, const Color4B& color) {
+    uint8_t* p = target.getData();
+    const size_t pixels = static_cast<size_t>(target.getWidth()) * target.getHeight();
+    for (size_t i = 0; i < pixels; ++i) {
+        p[4 * i] = color.r;
+        p[4 * i + 1] = color.g;
+        p[4 * i + 2] = color.b;
+        p[4 * i + 3] = color.a;
+    }
+}
+
+// The constant term comes from the lower of the two end points, so the two
+// triangles sharing an edge compute exactly opposite values for it.
+Rasterizer::Edge Rasterizer::edgeBetween(const Vec2& p, const Vec2& q) {
+    Edge e;
+    e.a = -(static_cast<double>(q.y) - p.y);
+    e.b = static_cast<double>(q.x) - p.x;
+    const bool pFirst = p.x < q.x || (p.x == q.x && p.y < q.y);
+    const Vec2& base = pFirst ? p : q;
+    e.c = -(e.a * base.x + e.b * base.y);
+    return e;
+}
+
+// Narrows [begin, end) to the pixel centres inside all three edges: a centre
+// exactly on an edge is inside when the triangle lies to its right or above
+// it, outside otherwise.
+bool Rasterizer::clipSpan(const Edge (&edges)[3], Span& span, int width) {
+    span.begin = 0;
+    span.end = width;
+    for (const Edge& e : edges) {
+        const double k = e.b * span.y + e.c;
+        if (e.a == 0) {
+            if (k < 0 || (k == 0 && e.b < 0)) return false;
+            continue;
+        }
+        const double t = -k / e.a - 0.5;
+        if (!(std::abs(t) < 1e9)) return false;
+        const int bound = static_cast<int>(std::ceil(t));
+        if (e.a > 0) span.begin = std::max(span.begin, bound);
+        else span.end = std::min(span.end, bound);
+    }
+    return span.begin < span.end;
+}
+
+Rasterizer::Plane Rasterizer::planeFor(const RasterVertex* const (&v)[3], double f0, double f1, double f2) {
+    const double x0 = v[0]->position.x, y0 = v[0]->position.y;
+    const double e1x = v[1]->position.x - x0, e1y = v[1]->position.y - y0;
+    const double e2x = v[2]->position.x - x0, e2y = v[2]->position.y - y0;
+    const double area2 = e1x * e2y - e2x * e1y;
+    Plane p;
+    p.dx = ((f1 - f0) * e2y - (f2 - f0) * e1y) / area2;
+    p.dy = ((f2 - f0) * e1x - (f1 - f0) * e2x) / area2;
+    p.at0 = f0 - p.dx * x0 - p.dy * y0;
+    return p;
+}
+
+void Rasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                              const Image* texture, const BlendFunc& blend, bool premultipliedColor) {
+    if (!target_ || target_->isEmpty()) return;
+    if (texture && texture->isEmpty()) return;
+    const double area2 = (static_cast<double>(b.position.x) - a.position.x) * (c.position.y - a.position.y) -
+                         (static_cast<double>(c.position.x) - a.position.x) * (b.position.y - a.position.y);
+    if (!(std::abs(area2) > 0) || !std::isfinite(area2)) return;
+    const RasterVertex* v[3] = {&a, &b, &c};
+    if (area2 < 0) std::swap(v[1], v[2]);  // counter-clockwise from here on
+    const Edge edges[3] = {edgeBetween(v[0]->position, v[1]->position), edgeBetween(v[1]->position, v[2]->position),
+                           edgeBetween(v[2]->position, v[0]->position)};
+
+    const int width = target_->getWidth(), height = target_->getHeight();
+    const double low = std::min({v[0]->position.y, v[1]->position.y, v[2]->position.y});
+    const double high = std::max({v[0]->position.y, v[1]->position.y, v[2]->position.y});
+    const int firstRow = std::max(0, static_cast<int>(std::floor(low - 0.5)));
+    const int lastRow = std::min(height - 1, static_cast<int>(std::ceil(high - 0.5)));
+    if (firstRow > lastRow) return;
+
+    Plane u, w;
+    if (texture) {
+        const double tw = texture->getWidth(), th = texture->getHeight();
+        u = planeFor(v, v[0]->texCoords.x * tw, v[1]->texCoords.x * tw, v[2]->texCoords.x * tw);
+        w = planeFor(v, v[0]->texCoords.y * th, v[1]->texCoords.y * th, v[2]->texCoords.y * th);
+    }
+    const bool uniform = sameColor(a, b, c);
+    const Color4B flat = premultipliedColor ? premultiplied(a.color) : a.color;
+    Plane channel[4];
+    if (!uniform) {
+        for (int k = 0; k < 4; ++k) {
+            auto at = [k](const RasterVertex* p) {
+                const Color4B& col = p->color;
+                const uint8_t values[4] = {col.r, col.g, col.b, col.a};
+                return static_cast<double>(values[k]);
+            };
+            channel[k] = planeFor(v, at(v[0]), at(v[1]), at(v[2]));
+        }
+    }
+
+    span_.resize(static_cast<size_t>(width) * 4);
+    uint8_t* src = span_.data();
+    const PixelBlend::SpanFunction blendSpan = PixelBlend::spanFunction(blend);
+    Span span;
+    for (span.row = firstRow; span.row <= lastRow; ++span.row) {
+        span.y = span.row + 0.5;
+        if (!clipSpan(edges, span, width)) continue;
+        const int count = span.end - span.begin;
+        if (uniform) {
+            if (texture) {
+                sampleTexture(*texture, u, w, span, src);
+                if (!isWhite(flat)) modulate(flat, count, src);
+            } else {
+                fillColor(flat, count, src);
+            }
+        } else {
+            if (texture) sampleTexture(*texture, u, w, span, src);
+            else fillColor(Color4B::WHITE, count, src);
+            for (int i = 0; i < count; ++i) {
+                const double x = span.begin + i + 0.5;
+                Color4B col(toByte(channel[0].at(x, span.y)), toByte(channel[1].at(x, span.y)),
+                            toByte(channel[2].at(x, span.y)), toByte(channel[3].at(x, span.y)));
+                if (premultipliedColor) col = premultiplied(col);
+                modulate(col, 1, src + 4 * i);
+            }
+        }
+        uint8_t* dst = target_->getData() + (static_cast<size_t>(height - 1 - span.row) * width + span.begin) * 4;
+        blendSpan(dst, src, count);
+    }
+}
+
+// Nearest texels along the span. A span that walks the texture one texel per
+// pixel along a row (unscaled, unrotated pictures) is copied.
+void Rasterizer::sampleTexture(const Image& texture, const Plane& u, const Plane& v, const Span& span,
+                               uint8_t* out) const {
+    const int tw = texture.getWidth(), th = texture.getHeight();
+    const uint8_t* texels = texture.getData();
+    const double x0 = span.begin + 0.5;
+    const double u0 = u.at(x0, span.y), v0 = v.at(x0, span.y);
+    const int count = span.end - span.begin;
+    if (std::abs(u.dx - 1) < 1e-7 && std::abs(v.dx) < 1e-7) {
+        const int row = std::clamp(static_cast<int>(std::floor(v0)), 0, th - 1);
+        const uint8_t* line = texels + static_cast<size_t>(row) * tw * 4;
+        const int col0 = static_cast<int>(std::floor(u0));
+        // Pixels left of, on, and right of the texture's columns.
+        const int head = std::clamp(-col0, 0, count);
+        const int body = std::clamp(tw - std::max(col0, 0), 0, count - head);
+        for (int i = 0; i < head; ++i) std::memcpy(out + 4 * i, line, 4);
+        std::memcpy(out + 4 * head, line + static_cast<size_t>(std::max(col0, 0)) * 4, static_cast<size_t>(body) * 4);
+        for (int i = head + body; i < count; ++i) std::memcpy(out + 4 * i, line + static_cast<size_t>(tw - 1) * 4, 4);
+        return;
+    }
+    const float uStart = static_cast<float>(u0), vStart = static_cast<float>(v0);
+    const float du = static_cast<float>(u.dx), dv = static_cast<float>(v.dx);
+    const float maxU = static_cast<float>(tw - 1), maxV = static_cast<float>(th - 1);
+    for (int i = 0; i < count; ++i) {
+        const float fu = std::clamp(uStart + du * static_cast<float>(i), 0.f, maxU);
+        const float fv = std::clamp(vStart + dv * static_cast<float>(i), 0.f, maxV);
+        const size_t index = (static_cast<size_t>(fv) * tw + static_cast<size_t>(fu)) * 4;
+        std::memcpy(out + 4 * i, texels + index, 4);
+    }
+}
+
+void Rasterizer::fillColor(const Color4B& color, int count, uint8_t* out) const {
+    const uint8_t pixel[4] = {color.r, color.g, color.b, color.a};
+    for (int i = 0; i < count; ++i) std::memcpy(out + 4 * i, pixel, 4);
+}
+
+void Rasterizer::modulate(const Color4B& color, int count, uint8_t* pixels) {
+    const uint32_t factor[4] = {color.r, color.g, color.b, color.a};
+    for (int i = 0; i < count; ++i) {
+        for (int c = 0; c < 4; ++c) pixels[4 * i + c] = mul255(pixels[4 * i + c], factor[c]);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "RasterVertex.h"
+#include "base/Color4B.h"
+#include "image/Image.h"
+#include "scene/BlendFunc.h"
+
+namespace engine {
+
+// Draws triangles into an RGBA8 image (rows top first, as Image keeps them)
+// the way a GPU's fixed pipeline does:
+// - a pixel is covered when its centre lies inside the triangle; a centre on
+//   an edge shared by two triangles belongs to exactly one of them, so a quad
+//   made of two triangles covers each pixel once;
+// - texture coordinates (and vertex colours, when they differ) are
+//   interpolated linearly; the texel is the nearest one (clamped to the edge);
+// - fragment = texel * vertex colour per channel; with premultipliedColor the
+//   vertex opacity also scales its rgb (pictures whose colour already carries
+//   their alpha);
+// - the fragment is combined with the target by PixelBlend.
+class Rasterizer {
+public:
+    void setTarget(Image* target) { target_ = target; }
+    Image* getTarget() const { return target_; }
+
+    // texture nullptr: the vertex colours alone.
+    void drawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const Image* texture,
+                      const BlendFunc& blend, bool premultipliedColor);
+
+    static void clear(Image& target, const Color4B& color);
+
+private:
+    struct Plane {
+        double dx = 0, dy = 0, at0 = 0;  // value = at0 + dx * x + dy * y
+        double at(double x, double y) const { return at0 + dx * x + dy * y; }
+    };
+    struct Edge {
+        double a = 0, b = 0, c = 0;  // inside: a * x + b * y + c >= 0
+    };
+    struct Span {
+        int row = 0, begin = 0, end = 0;  // pixels [begin, end) of target row `row` (counted from the bottom)
+        double y = 0;                     // pixel centre
+    };
+
+    static Edge edgeBetween(const Vec2& p, const Vec2& q);
+    static bool clipSpan(const Edge (&edges)[3], Span& span, int width);
+    static Plane planeFor(const RasterVertex* const (&v)[3], double f0, double f1, double f2);
+
+    void sampleTexture(const Image& texture, const Plane& u, const Plane& v, const Span& span, uint8_t* out) const;
+    void fillColor(const Color4B& color, int count, uint8_t* out) const;
+    static void modulate(const Color4B& color, int count, uint8_t* pixels);
+
+    Image* target_ = nullptr;
+    std::vector<uint8_t> span_;
+};
+
+}  // namespace engine

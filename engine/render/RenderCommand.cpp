@@ -1,0 +1,11 @@
+#include "RenderCommand.h"
+
+#include "CpuRenderer.h"
+
+namespace engine {
+
+RenderCommand::~RenderCommand() {
+    if (queuedCount_ > 0) CpuRenderer::getInstance()->forget(this);
+}
+
+}  // namespace engine

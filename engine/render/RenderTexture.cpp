@@ -1,0 +1,195 @@
+#include "RenderTexture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "CpuRenderer.h"
+#include "MatrixStack.h"
+#include "Rasterizer.h"
+#include "base/Log.h"
+#include "director/Director.h"
+#include "image/TextureCache.h"
+#include "platform/FileUtils.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int MAX_SIDE = 8192;
+
+uint8_t toByte(float channel) { return static_cast<uint8_t>(std::clamp(channel, 0.f, 1.f) * 255 + 0.5f); }
+
+bool climbsOut(const std::string& name) {
+    size_t start = 0;
+    while (start <= name.size()) {
+        const size_t slash = name.find('/', start);
+        const size_t end = slash == std::string::npos ? name.size() : slash;
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return true;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return false;
+}
+
+bool hasJpegExtension(const std::string& name) {
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return false;
+    std::string ext = name.substr(dot);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".jpg" || ext == ".jpeg";
+}
+
+}  // namespace
+
+RenderTexture* RenderTexture::create(int width, int height) {
+    auto* texture = new (std::nothrow) RenderTexture();
+    if (texture && texture->initWithWidthAndHeight(width, height)) {
+        texture->autorelease();
+        return texture;
+    }
+    delete texture;
+    return nullptr;
+}
+
+bool RenderTexture::initWithWidthAndHeight(int width, int height) {
+    if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE) {
+        log("RenderTexture: cannot make a %d x %d target", width, height);
+        return false;
+    }
+    if (!Node::init()) return false;
+    pixels_ = Image::create();
+    std::vector<unsigned char> clear(static_cast<size_t>(width) * height * 4, 0);
+    pixels_->initWithRawData(clear.data(), clear.size(), width, height);
+    texture_ = Texture2D::createWithImage(pixels_.get());
+    sprite_ = Sprite::createWithTexture(texture_.get());
+    if (!texture_ || !sprite_) return false;
+    sprite_->setBlendFunc(BlendFunc::ALPHA_PREMULTIPLIED);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(Size(static_cast<float>(width), static_cast<float>(height)));
+    return true;
+}
+
+RenderTexture::~RenderTexture() { removeAllChildrenWithCleanup(true); }
+
+// --- drawing into the texture ---
+
+void RenderTexture::begin() {
+    CpuRenderer* renderer = CpuRenderer::getInstance();
+    MatrixStack& projection = renderer->getProjectionStack();
+    MatrixStack& modelView = renderer->getModelViewStack();
+    projection.push();
+    projectionMatrix_ = projection.top();
+    modelView.push();
+    transformMatrix_ = modelView.top();
+    if (!keepMatrix_) {
+        renderer->setDefaultProjection();
+        const Size window = Director::getInstance()->getWinSize();
+        const float widthRatio = window.width / static_cast<float>(getPixelsWide());
+        const float heightRatio = window.height / static_cast<float>(getPixelsHigh());
+        projection.multiply(
+            MatrixStack::orthographic(-1 / widthRatio, 1 / widthRatio, -1 / heightRatio, 1 / heightRatio));
+    }
+    groupCommand_.init(getGlobalZOrder());
+    renderer->addCommand(&groupCommand_);
+    renderer->pushGroup(groupCommand_.getRenderQueueId());
+    beginCommand_.init(getGlobalZOrder());
+    beginCommand_.func = [this] { onBegin(); };
+    renderer->addCommand(&beginCommand_);
+}
+
+void RenderTexture::end() {
+    CpuRenderer* renderer = CpuRenderer::getInstance();
+    endCommand_.init(getGlobalZOrder());
+    endCommand_.func = [this] { onEnd(); };
+    renderer->addCommand(&endCommand_);
+    renderer->popGroup();
+    renderer->getProjectionStack().pop();
+    renderer->getModelViewStack().pop();
+}
+
+void RenderTexture::beginWithClear(float r, float g, float b, float a) {
+    begin();
+    const Color4B color(toByte(r), toByte(g), toByte(b), toByte(a));
+    RefPtr<RenderTexture> self = this;
+    CpuRenderer::getInstance()->addCustom(getGlobalZOrder(), [self, color] { self->onClear(color); });
+}
+
+void RenderTexture::clear(float r, float g, float b, float a) {
+    beginWithClear(r, g, b, a);
+    end();
+}
+
+// Unless the matrix is kept, world points map one to one onto the pixels:
+// the window's projection scaled by window size / texture size (which is
+// the texture's own orthographic projection).
+void RenderTexture::onBegin() {
+    const float w = static_cast<float>(getPixelsWide()), h = static_cast<float>(getPixelsHigh());
+    const AffineTransform projection = keepMatrix_ ? projectionMatrix_ : MatrixStack::orthographic(0, w, 0, h);
+    CpuRenderer::getInstance()->pushTarget(pixels_.get(), projection);
+}
+
+void RenderTexture::onEnd() { CpuRenderer::getInstance()->popTarget(); }
+
+void RenderTexture::onClear(const Color4B& color) { Rasterizer::clear(*pixels_, color); }
+
+// --- showing it ---
+
+void RenderTexture::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    sprite_->setPosition(getContentSize().width / 2, getContentSize().height / 2);
+    sprite_->setOpacity(getDisplayedOpacity());
+    sprite_->setColor(getDisplayedColor());
+    sprite_->visit(renderer, nodeToWorld);
+}
+
+// --- reading back ---
+
+Image* RenderTexture::newImage(bool flipImage) const {
+    const int w = getPixelsWide(), h = getPixelsHigh();
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
+    std::vector<unsigned char> copy(pixels_->getData(), pixels_->getData() + rowBytes * h);
+    if (!flipImage) {
+        for (int y = 0; y < h / 2; ++y) {
+            std::swap_ranges(copy.begin() + static_cast<long>(rowBytes * y),
+                             copy.begin() + static_cast<long>(rowBytes * (y + 1)),
+                             copy.begin() + static_cast<long>(rowBytes * (h - 1 - y)));
+        }
+    }
+    auto* image = new Image();
+    image->initWithRawData(copy.data(), copy.size(), w, h);
+    return image;
+}
+
+Texture2D* RenderTexture::addToTextureCache(const std::string& key) const {
+    Image* image = newImage();
+    Texture2D* texture = TextureCache::getInstance()->addImage(image, key);
+    image->release();
+    return texture;
+}
+
+bool RenderTexture::saveToFile(const std::string& fileName, bool isRGBA, SaveCallback callback) {
+    return saveToFile(fileName, hasJpegExtension(fileName) ? Format::JPEG : Format::PNG, isRGBA, std::move(callback));
+}
+
+bool RenderTexture::saveToFile(const std::string& fileName, Format format, bool isRGBA, SaveCallback callback) {
+    const std::string name = fileName.substr(std::min(fileName.find_first_not_of('/'), fileName.size()));
+    if (name.empty() || climbsOut(name)) {
+        log("RenderTexture::saveToFile: \"%s\" is not a file name under the writable folder", fileName.c_str());
+        return false;
+    }
+    RefPtr<RenderTexture> self = this;
+    CpuRenderer::getInstance()->addCustom(getGlobalZOrder(), [self, name, format, isRGBA, callback] {
+        const std::string path = FileUtils::getInstance()->getWritablePath() + name;
+        Image* image = self->newImage();
+        const std::vector<unsigned char> bytes =
+            format == Format::PNG ? image->encodePng(isRGBA) : image->encodeJpeg();
+        image->release();
+        if (bytes.empty() || !FileUtils::getInstance()->writeDataToFile(bytes, path)) {
+            log("RenderTexture::saveToFile: could not write \"%s\"", path.c_str());
+        }
+        if (callback) callback(self.get(), path);
+    });
+    return true;
+}
+
+}  // namespace engine
