@@ -24,6 +24,7 @@
 #include "platform/Clock.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
+#include "render/CpuRenderer.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -124,6 +125,9 @@ bool Host::startTrace() {
 void Host::recordApp(const char* op) { Trace::record("app", {{"op", op}}); }
 
 bool Host::launch(std::string& error) {
+    // The renderer hooks itself into the frame loop (render textures are
+    // drawn at the end of each frame) and takes the window size as it is now.
+    CpuRenderer::getInstance();
     Application* app = createGameApplication();
     if (!app) {
         error = "the game made no application object";

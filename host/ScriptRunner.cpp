@@ -1,5 +1,6 @@
 #include "ScriptRunner.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "platform/Device.h"
 #include "platform/UserDefault.h"
 #include "plugins/AdsPlugin.h"
+#include "render/SceneCapture.h"
 
 namespace engine {
 namespace {
@@ -43,6 +45,13 @@ bool isOneOf(const std::string& name, std::initializer_list<const char*> names) 
 bool needsRunningApp(const std::string& name) {
     return isOneOf(name, {"tap", "down", "move", "up", "cancel", "drag", "back", "accel", "background",
                           "foreground", "ad", "event"});
+}
+
+bool isJpegName(const std::string& name) {
+    size_t dot = name.rfind('.');
+    std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
+    for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return extension == "jpg" || extension == "jpeg";
 }
 
 bool readFile(const std::string& path, std::vector<unsigned char>& bytes) {
@@ -314,8 +323,16 @@ Outcome ScriptRunner::writeOutput(const std::string& name, const std::string& te
     return Outcome::ok();
 }
 
-Outcome ScriptRunner::screenshot(const Command&) {
-    return Outcome::error("screenshot: there is no renderer to take one yet (engine/render)");
+Outcome ScriptRunner::screenshot(const Command& c) {
+    Size window = Director::getInstance()->getWinSize();
+    Image* picture = SceneCapture::renderRunningScene(static_cast<int>(window.width), static_cast<int>(window.height));
+    if (!picture) return Outcome::error("screenshot: nothing to draw into");
+    // Encoded here rather than saved through the file layer, so that host
+    // output never shows in the game's trace as a file write.
+    std::vector<unsigned char> bytes = isJpegName(c.arg(0)) ? picture->encodeJpeg() : picture->encodePng(false);
+    picture->release();
+    if (bytes.empty()) return Outcome::error("screenshot: the picture could not be encoded");
+    return writeOutput(c.arg(0), std::string(bytes.begin(), bytes.end()));
 }
 
 Outcome ScriptRunner::dump(const Command& c) {
