@@ -227,10 +227,12 @@ std::string Host::outputPath(const std::string& name) const {
 void Host::shutDown() {
     if (!started_) return;
     started_ = false;
-    Director::getInstance()->reset();
-    Application::destroyInstance();
+    // Results still on their way (HTTP answers, decoded pictures) are handed
+    // over while the scenes that asked for them are alive; then the scenes go.
     HttpClient::getInstance()->shutdown();
     MainThreadQueue::getInstance().shutdown();
+    Director::getInstance()->reset();
+    Application::destroyInstance();
     AutoreleasePool::getInstance().clear();
     SpriteFrameCache::getInstance()->removeSpriteFrames();
     TextureCache::getInstance()->removeAllTextures();
