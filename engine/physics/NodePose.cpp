@@ -20,8 +20,14 @@ NodePose NodePose::of(const Node* node) {
     return pose;
 }
 
+bool NodePose::isFinite() const {
+    return std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(angle) && std::isfinite(scale.x) &&
+           std::isfinite(scale.y);
+}
+
 void NodePose::place(Node* node, const Vec2& worldPosition, float worldAngle, bool turn) {
     Node* parent = node->getParent();
+    if (parent && std::fabs(parent->getNodeToWorldTransform().determinant()) < 1e-12f) return;
     if (turn) {
         const float parentAngle = parent ? of(parent).angle : 0;
         node->setRotation(nodeDegreesFromRadians(worldAngle - parentAngle));

@@ -15,8 +15,11 @@ struct NodePose {
     Vec2 scale{1, 1};
 
     static NodePose of(const Node* node);
+    // False when some transform above the node holds a NaN or an infinity.
+    bool isFinite() const;
     // Moves the node so that its anchor point lands on a world position and,
     // when asked, turns it to a world angle, whatever its parents' transforms.
+    // Does nothing under a parent scaled to nothing.
     static void place(Node* node, const Vec2& worldPosition, float worldAngle, bool turn);
 
     static float radiansFromNodeDegrees(float degrees);

@@ -229,6 +229,7 @@ void PhysicsWorld::followNodes() {
     for (PhysicsBody* body : bodies_) {
         if (!body->node_) continue;
         const NodePose pose = NodePose::of(body->node_);
+        if (!pose.isFinite()) continue;
         body->rescale({usableScale(pose.scale.x), usableScale(pose.scale.y)});
         if (!body->synced_ || moved(pose.position, pose.angle, body->nodePose_.position, body->nodePose_.angle))
             body->teleport({pose.position, pose.angle});

@@ -146,6 +146,8 @@ TEST_F(Contacts, RemovalsInsideTheCallbackAreSafe) {
     Node* first = addFallingBox(Vec2(150, 40));
     Node* second = addFallingBox(Vec2(250, 80));
     Node* third = addFallingBox(Vec2(200, 170));
+    RefPtr<Node> keepFirst = first;
+    RefPtr<PhysicsBody> firstBody = PhysicsBody::getFromNode(first);
     RefPtr<PhysicsBody> circle = PhysicsBody::createCircle(5);
     circle->setContactTestBitmask(1);
     std::map<Node*, int> heard;
@@ -167,7 +169,9 @@ TEST_F(Contacts, RemovalsInsideTheCallbackAreSafe) {
     EXPECT_EQ(2, heard[second]);  // its box, then the circle that took its place
     EXPECT_EQ(1, heard[third]);
     EXPECT_EQ(nullptr, first->getParent());
-    AutoreleasePool::getInstance().clear();  // the removed node goes now
+    EXPECT_EQ(nullptr, firstBody->getWorld());
+    keepFirst.reset();  // the removed node goes now; its body lets go of it
+    EXPECT_EQ(nullptr, firstBody->getNode());
     frames(2);
     EXPECT_TRUE(world()->getAllBodies().empty());
     EXPECT_EQ(circle, PhysicsBody::getFromNode(second));

@@ -165,7 +165,7 @@ TEST_F(SceneBodies, APinJointKeepsItsDistance) {
     ballBody->setDynamic(false);
     Node* hand = nodeWith(PhysicsBody::createBox(Size(2, 40)), Vec2(190, 300));
     PhysicsBody* handBody = PhysicsBody::getFromNode(hand);
-    auto* pin = PhysicsJointPin::create(handBody, ballBody, Vec2(0, 20), Vec2(-12, 0));
+    RefPtr<PhysicsJointPin> pin = PhysicsJointPin::create(handBody, ballBody, Vec2(0, 20), Vec2(-12, 0));
     world()->addJoint(pin);
     EXPECT_FALSE(pin->isActive());
     frames(1);
