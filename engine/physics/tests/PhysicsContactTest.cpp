@@ -5,7 +5,6 @@
 #include "PhysicsWorld.h"
 #include "PhysicsShapeBox.h"
 #include "PhysicsShapeCircle.h"
-#include "base/AutoreleasePool.h"
 
 namespace engine {
 namespace {
