@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The publisher's values the game needs (store links, social page, remote
+// files). The defaults below are the committed settings of the game; the
+// host's --setting KEY=VALUE overrides any of them. No default names a real
+// host: they all live under the reserved ".invalid" domain.
+class GameSettings {
+public:
+    static const char* const kGameInfoUrl;
+    static const char* const kPublisherInfoUrl;
+    static const char* const kPlaySearchPrefix;
+    static const char* const kAppStorePrefix;
+    static const char* const kAndroidShortLink;
+    static const char* const kIosShortLink;
+    static const char* const kPublisherWebsite;
+    static const char* const kPublisherPlayQuery;
+    static const char* const kPublisherAppStoreName;
+    static const char* const kFanpageName;
+    static const char* const kFanpageId;
+
+    // The host's value when it set one, else the committed default ("" for a
+    // key that is not one of the above).
+    static std::string get(const std::string& key);
+    // As get, but an empty host value also gives the default.
+    static std::string getNonEmpty(const std::string& key);
+    static std::string getDefault(const std::string& key);
+
+    // Every key with its committed default, in a fixed order.
+    static const std::vector<std::pair<std::string, std::string>>& defaults();
+};
