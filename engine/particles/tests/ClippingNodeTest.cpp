@@ -56,6 +56,7 @@ TEST_F(ClippingNodeTest, StencilMovesEveryFrameWithItsOwnActions) {
 
     // Leaving the stage with clean-up stops the stencil's actions too.
     stencil_->runAction(MoveBy::create(5, Vec2(20, 0)));
+    RefPtr<Sprite> keep = stencil_;
     clip_->removeFromParent();
     EXPECT_EQ(stencil_->getNumberOfRunningActions(), 0);
 }
