@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <thread>
 
 #include "CustomCommand.h"
 #include "GroupCommand.h"
@@ -14,6 +15,17 @@ namespace {
 
 // Deeper group nesting than this is taken for a group that contains itself.
 constexpr int MAX_GROUP_DEPTH = 64;
+// Target rows drawn together by a run of batches.
+constexpr int BAND_BYTES = 96 * 1024;
+// Targets of fewer bands (render textures the size of a stamp's area) are
+// drawn by the calling thread alone.
+constexpr int MIN_SHARED_BANDS = 8;
+constexpr int MAX_BAND_HELPERS = 3;
+
+int bandHelpers() {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 0, MAX_BAND_HELPERS);
+}
 
 // Blend functions under which a fully transparent fragment leaves the target
 // as it is, so drawing with opacity 0 can be skipped.
@@ -36,7 +48,7 @@ CpuRenderer* CpuRenderer::getInstance() {
     return instance;
 }
 
-CpuRenderer::CpuRenderer() : queues_(1), groupStack_{0} {
+CpuRenderer::CpuRenderer() : queues_(1), groupStack_{0}, workers_(bandHelpers()) {
     setDefaultProjection();
     Renderer::setDefault(this);
     Director::getInstance()->setRenderHook([this] { render(); });
@@ -220,7 +232,40 @@ void CpuRenderer::runQueue(Pass& pass, int queueId, int depth) {
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         return pass.queues[id][a].globalZ < pass.queues[id][b].globalZ;
     });
-    for (size_t index : order) runEntry(pass, id, index, depth);
+    // Consecutive drawing runs band by band; anything else ends the run.
+    std::vector<const Batch*> run;
+    for (size_t index : order) {
+        const QueueEntry& entry = pass.queues[id][index];
+        if (entry.type == RenderCommand::Type::Triangles) {
+            if (entry.index >= 0) run.push_back(&pass.batches[static_cast<size_t>(entry.index)]);
+            continue;
+        }
+        drawRun(run);
+        run.clear();
+        runEntry(pass, id, index, depth);
+    }
+    drawRun(run);
+}
+
+// Each band of rows is small enough to stay in cache while every batch of
+// the run draws into it; per pixel the order of the batches is kept. Large
+// targets share their bands among the band workers.
+void CpuRenderer::drawRun(const std::vector<const Batch*>& run) {
+    const Target& target = pass_->targets.back();
+    if (run.empty() || !target.image || target.image->isEmpty()) return;
+    const int height = target.image->getHeight();
+    const int bandRows = std::max(16, BAND_BYTES / (target.image->getWidth() * 4));
+    const int bands = (height + bandRows - 1) / bandRows;
+    auto drawBand = [&](int band, Rasterizer& rasterizer) {
+        rasterizer.setTarget(target.image);
+        rasterizer.setRowRange(band * bandRows, (band + 1) * bandRows);
+        for (const Batch* batch : run) drawBatch(*batch, target, rasterizer);
+    };
+    if (bands < MIN_SHARED_BANDS) {
+        for (int band = 0; band < bands; ++band) drawBand(band, rasterizer_);
+    } else {
+        workers_.run(bands, drawBand);
+    }
 }
 
 void CpuRenderer::runEntry(Pass& pass, size_t queueId, size_t index, int depth) {
@@ -228,7 +273,7 @@ void CpuRenderer::runEntry(Pass& pass, size_t queueId, size_t index, int depth) 
     const QueueEntry entry = pass.queues[queueId][index];
     switch (entry.type) {
         case RenderCommand::Type::Triangles:
-            if (entry.index >= 0) drawBatch(pass.batches[static_cast<size_t>(entry.index)]);
+            if (entry.index >= 0) drawRun({&pass.batches[static_cast<size_t>(entry.index)]});
             break;
         case RenderCommand::Type::Custom:
             if (entry.command) {
@@ -263,20 +308,17 @@ void CpuRenderer::popTarget() {
 
 Image* CpuRenderer::getCurrentTarget() const { return pass_ ? pass_->targets.back().image : nullptr; }
 
-void CpuRenderer::drawBatch(const Batch& batch) {
-    const Target& target = pass_->targets.back();
-    if (!target.image || target.image->isEmpty()) return;
+void CpuRenderer::drawBatch(const Batch& batch, const Target& target, Rasterizer& rasterizer) {
     const float w = static_cast<float>(target.image->getWidth());
     const float h = static_cast<float>(target.image->getHeight());
     const AffineTransform viewport{w / 2, 0, 0, h / 2, w / 2, h / 2};
     const AffineTransform toPixels = target.projection.then(viewport);
     const Image* texels = batch.texture ? batch.texture->getImage() : nullptr;
     if (batch.texture && !texels) return;
-    rasterizer_.setTarget(target.image);
     for (size_t i = 0; i + 2 < batch.vertices.size(); i += 3) {
         RasterVertex v[3] = {batch.vertices[i], batch.vertices[i + 1], batch.vertices[i + 2]};
         for (RasterVertex& vertex : v) vertex.position = toPixels.apply(vertex.position);
-        rasterizer_.drawTriangle(v[0], v[1], v[2], texels, batch.blend, batch.premultipliedColor);
+        rasterizer.drawTriangle(v[0], v[1], v[2], texels, batch.blend, batch.premultipliedColor);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "BandWorkers.h"
 #include "MatrixStack.h"
 #include "RasterVertex.h"
 #include "Rasterizer.h"
@@ -122,7 +123,8 @@ private:
     void renderWith(const Target& base);
     void runQueue(Pass& pass, int queueId, int depth);
     void runEntry(Pass& pass, size_t queueId, size_t index, int depth);
-    void drawBatch(const Batch& batch);
+    void drawRun(const std::vector<const Batch*>& run);
+    void drawBatch(const Batch& batch, const Target& target, Rasterizer& rasterizer);
     static void release(std::vector<std::vector<QueueEntry>>& queues);
 
     std::vector<std::vector<QueueEntry>> queues_;
@@ -133,6 +135,7 @@ private:
     MatrixStack modelView_;
     Pass* pass_ = nullptr;
     Rasterizer rasterizer_;
+    BandWorkers workers_;
 };
 
 }  // namespace engine

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -31,7 +35,7 @@ inline uint32_t factor(int channel, const uint8_t* s, const uint8_t* d) {
 }
 
 template <BlendFactor S, BlendFactor D>
-void blendSpan(uint8_t* dst, const uint8_t* src, int count) {
+void blendScalar(uint8_t* dst, const uint8_t* src, int count) {
     for (int i = 0; i < count; ++i) {
         const uint8_t* s = src + 4 * i;
         uint8_t* d = dst + 4 * i;
@@ -43,6 +47,91 @@ void blendSpan(uint8_t* dst, const uint8_t* src, int count) {
         for (int c = 0; c < 4; ++c) d[c] = static_cast<uint8_t>(out[c]);
     }
 }
+
+#if defined(__SSE2__)
+
+// Eight 16-bit channels: two pixels.
+inline __m128i alphaOf(__m128i v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xFF), 0xFF); }
+
+template <BlendFactor F>
+inline __m128i factorOf(__m128i s, __m128i d) {
+    const __m128i full = _mm_set1_epi16(255);
+    if constexpr (F == BlendFactor::ONE) return full;
+    if constexpr (F == BlendFactor::SRC_COLOR) return s;
+    if constexpr (F == BlendFactor::ONE_MINUS_SRC_COLOR) return _mm_sub_epi16(full, s);
+    if constexpr (F == BlendFactor::SRC_ALPHA) return alphaOf(s);
+    if constexpr (F == BlendFactor::ONE_MINUS_SRC_ALPHA) return _mm_sub_epi16(full, alphaOf(s));
+    if constexpr (F == BlendFactor::DST_COLOR) return d;
+    if constexpr (F == BlendFactor::ONE_MINUS_DST_COLOR) return _mm_sub_epi16(full, d);
+    if constexpr (F == BlendFactor::DST_ALPHA) return alphaOf(d);
+    if constexpr (F == BlendFactor::ONE_MINUS_DST_ALPHA) return _mm_sub_epi16(full, alphaOf(d));
+    return _mm_setzero_si128();
+}
+
+// Products of bytes fit 16 bits; their sum saturates, which the final clamp
+// to 255 makes exact: every sum of 65025 and more ends as 255.
+// round(x / 255) as ((x + 128) * 257) >> 16.
+inline __m128i div255(__m128i x) {
+    return _mm_mulhi_epu16(_mm_adds_epu16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+}
+
+template <BlendFactor S, BlendFactor D>
+inline __m128i combine(__m128i s, __m128i d) {
+    __m128i sum = _mm_setzero_si128();
+    if constexpr (S != BlendFactor::ZERO) sum = _mm_mullo_epi16(s, factorOf<S>(s, d));
+    if constexpr (D != BlendFactor::ZERO) sum = _mm_adds_epu16(sum, _mm_mullo_epi16(d, factorOf<D>(s, d)));
+    return div255(sum);
+}
+
+// Shortcuts for four source pixels that are all transparent or all opaque,
+// the usual case inside pictures, where the factors leave dst or src as is.
+template <BlendFactor S, BlendFactor D>
+constexpr bool transparentKeepsDst() {
+    return (S == BlendFactor::ZERO || S == BlendFactor::SRC_ALPHA) &&
+           (D == BlendFactor::ONE_MINUS_SRC_ALPHA || D == BlendFactor::ONE);
+}
+
+template <BlendFactor S, BlendFactor D>
+constexpr bool opaqueGivesSrc() {
+    return (S == BlendFactor::SRC_ALPHA || S == BlendFactor::ONE) && D == BlendFactor::ONE_MINUS_SRC_ALPHA;
+}
+
+inline int alphaMatches(__m128i s, __m128i value) {
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), value)) == 0xFFFF;
+}
+
+template <BlendFactor S, BlendFactor D>
+void blendSpan(uint8_t* dst, const uint8_t* src, int count) {
+    const __m128i zero = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i));
+        if constexpr (transparentKeepsDst<S, D>()) {
+            if (alphaMatches(s, zero)) continue;
+        }
+        if constexpr (opaqueGivesSrc<S, D>()) {
+            if (alphaMatches(s, _mm_set1_epi32(static_cast<int>(0xFF000000u)))) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i), s);
+                continue;
+            }
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + 4 * i));
+        const __m128i low = combine<S, D>(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i high = combine<S, D>(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i), _mm_packus_epi16(low, high));
+    }
+    blendScalar<S, D>(dst + 4 * i, src + 4 * i, count - i);
+}
+
+#else
+
+template <BlendFactor S, BlendFactor D>
+void blendSpan(uint8_t* dst, const uint8_t* src, int count) {
+    blendScalar<S, D>(dst, src, count);
+}
+
+#endif
 
 // The two factor pairs that need no arithmetic.
 template <>

@@ -99,8 +99,8 @@ void Rasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b, cons
     const int width = target_->getWidth(), height = target_->getHeight();
     const double low = std::min({v[0]->position.y, v[1]->position.y, v[2]->position.y});
     const double high = std::max({v[0]->position.y, v[1]->position.y, v[2]->position.y});
-    const int firstRow = std::max(0, static_cast<int>(std::floor(low - 0.5)));
-    const int lastRow = std::min(height - 1, static_cast<int>(std::ceil(high - 0.5)));
+    const int firstRow = std::max({0, rowBegin_, static_cast<int>(std::floor(low - 0.5))});
+    const int lastRow = std::min({height - 1, rowEnd_ - 1, static_cast<int>(std::ceil(high - 0.5))});
     if (firstRow > lastRow) return;
 
     Plane u, w;
@@ -131,15 +131,17 @@ void Rasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b, cons
         span.y = span.row + 0.5;
         if (!clipSpan(edges, span, width)) continue;
         const int count = span.end - span.begin;
+        const uint8_t* pixels = src;
         if (uniform) {
             if (texture) {
-                sampleTexture(*texture, u, w, span, src);
-                if (!isWhite(flat)) modulate(flat, count, src);
+                const bool plain = isWhite(flat);
+                pixels = sampleTexture(*texture, u, w, span, src, plain);
+                if (!plain) modulate(flat, count, src);
             } else {
                 fillColor(flat, count, src);
             }
         } else {
-            if (texture) sampleTexture(*texture, u, w, span, src);
+            if (texture) sampleTexture(*texture, u, w, span, src, false);
             else fillColor(Color4B::WHITE, count, src);
             for (int i = 0; i < count; ++i) {
                 const double x = span.begin + i + 0.5;
@@ -150,14 +152,14 @@ void Rasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b, cons
             }
         }
         uint8_t* dst = target_->getData() + (static_cast<size_t>(height - 1 - span.row) * width + span.begin) * 4;
-        blendSpan(dst, src, count);
+        blendSpan(dst, pixels, count);
     }
 }
 
 // Nearest texels along the span. A span that walks the texture one texel per
 // pixel along a row (unscaled, unrotated pictures) is copied.
-void Rasterizer::sampleTexture(const Image& texture, const Plane& u, const Plane& v, const Span& span,
-                               uint8_t* out) const {
+const uint8_t* Rasterizer::sampleTexture(const Image& texture, const Plane& u, const Plane& v, const Span& span,
+                                         uint8_t* out, bool borrow) const {
     const int tw = texture.getWidth(), th = texture.getHeight();
     const uint8_t* texels = texture.getData();
     const double x0 = span.begin + 0.5;
@@ -170,10 +172,11 @@ void Rasterizer::sampleTexture(const Image& texture, const Plane& u, const Plane
         // Pixels left of, on, and right of the texture's columns.
         const int head = std::clamp(-col0, 0, count);
         const int body = std::clamp(tw - std::max(col0, 0), 0, count - head);
+        if (borrow && head == 0 && body == count) return line + static_cast<size_t>(col0) * 4;
         for (int i = 0; i < head; ++i) std::memcpy(out + 4 * i, line, 4);
         std::memcpy(out + 4 * head, line + static_cast<size_t>(std::max(col0, 0)) * 4, static_cast<size_t>(body) * 4);
         for (int i = head + body; i < count; ++i) std::memcpy(out + 4 * i, line + static_cast<size_t>(tw - 1) * 4, 4);
-        return;
+        return out;
     }
     const float uStart = static_cast<float>(u0), vStart = static_cast<float>(v0);
     const float du = static_cast<float>(u.dx), dv = static_cast<float>(v.dx);
@@ -184,6 +187,7 @@ void Rasterizer::sampleTexture(const Image& texture, const Plane& u, const Plane
         const size_t index = (static_cast<size_t>(fv) * tw + static_cast<size_t>(fu)) * 4;
         std::memcpy(out + 4 * i, texels + index, 4);
     }
+    return out;
 }
 
 void Rasterizer::fillColor(const Color4B& color, int count, uint8_t* out) const {

@@ -25,6 +25,13 @@ class Rasterizer {
 public:
     void setTarget(Image* target) { target_ = target; }
     Image* getTarget() const { return target_; }
+    // Only target rows [first, end) (counted from the bottom) are drawn;
+    // drawing a run of triangles band by band keeps the band in cache.
+    void setRowRange(int first, int end) {
+        rowBegin_ = first;
+        rowEnd_ = end;
+    }
+    void clearRowRange() { setRowRange(0, 1 << 30); }
 
     // texture nullptr: the vertex colours alone.
     void drawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const Image* texture,
@@ -49,11 +56,15 @@ private:
     static bool clipSpan(const Edge (&edges)[3], Span& span, int width);
     static Plane planeFor(const RasterVertex* const (&v)[3], double f0, double f1, double f2);
 
-    void sampleTexture(const Image& texture, const Plane& u, const Plane& v, const Span& span, uint8_t* out) const;
+    // The span's texels: in `out`, or, when `borrow` allows and the span reads
+    // one texture row straight, in the texture itself.
+    const uint8_t* sampleTexture(const Image& texture, const Plane& u, const Plane& v, const Span& span,
+                                 uint8_t* out, bool borrow) const;
     void fillColor(const Color4B& color, int count, uint8_t* out) const;
     static void modulate(const Color4B& color, int count, uint8_t* pixels);
 
     Image* target_ = nullptr;
+    int rowBegin_ = 0, rowEnd_ = 1 << 30;
     std::vector<uint8_t> span_;
 };
 

@@ -56,12 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_P(BlendTest, CombinesSourceAndDestinationByTheirFactors) {
     const BlendCase& c = GetParam();
-    Image* target = imageOf(3, 2, c.dst);
+    Image* target = imageOf(6, 2, c.dst);  // rows long enough for the vector path and its tail
     Rasterizer raster;
     raster.setTarget(target);
     coverWithQuad(raster, *target, imageOf(1, 1, c.src), Color4B::WHITE, c.blend);
     for (int y = 0; y < 2; ++y) {
-        for (int x = 0; x < 3; ++x) EXPECT_EQ(pixelAt(*target, x, y), c.expected) << x << "," << y;
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(pixelAt(*target, x, y), c.expected) << x << "," << y;
     }
 }
 
