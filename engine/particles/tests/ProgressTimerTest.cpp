@@ -1,6 +1,8 @@
 #include <algorithm>
 
+#include "CpuRenderer.h"
 #include "ParticlesTestSupport.h"
+#include "RenderTexture.h"
 #include "ProgressTimer.h"
 #include "actions/ProgressFromTo.h"
 #include "actions/ProgressTo.h"
@@ -126,4 +128,38 @@ TEST_F(ProgressTimerTest, OpacityAndColourTintTheDrawnPart) {
     timer->setOpacity(255);
     timer->setColor(Color3B(10, 20, 30));
     EXPECT_EQ(timer->getVisibleTriangles().front().color, Color4B(10, 20, 30, 255));
+}
+
+TEST_F(ProgressTimerTest, RendererFillsTheFractionOfThePixels) {
+    CpuRenderer::getInstance()->reset();
+    struct Case {
+        Vec2 rate;
+        float percentage;
+        int pixels;
+    };
+    for (const Case& c : {Case{{0, 1}, 30, 240}, Case{{1, 0}, 25, 200}, Case{{0, 1}, 0, 0}}) {
+        ProgressTimer* timer = makeTimer(ProgressTimer::Type::BAR);
+        timer->setAnchorPoint(Vec2::ZERO);
+        timer->setMidpoint(Vec2::ZERO);
+        timer->setBarChangeRate(c.rate);
+        timer->setPercentage(c.percentage);
+        RenderTexture* target = RenderTexture::create(40, 20);
+        target->begin();
+        timer->visit();
+        target->end();
+        CpuRenderer::getInstance()->render();
+        RefPtr<Image> image = target->newImage();
+        image->release();
+        int covered = 0, outside = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const bool inBar = c.rate.y > 0 ? 19 - y < 6 : x < 10;
+                const bool drawn = image->getPixel(x, y).a != 0;
+                covered += drawn;
+                outside += drawn && !inBar;
+            }
+        EXPECT_EQ(covered, c.pixels) << c.percentage;
+        EXPECT_EQ(outside, 0) << c.percentage;
+    }
+    CpuRenderer::getInstance()->reset();
 }
