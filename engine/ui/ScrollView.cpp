@@ -153,7 +153,10 @@ void ScrollView::startAutoScrollTo(const Vec2& target, float time, bool attenuat
         return;
     }
     autoScroll_.start(getInnerContainerPosition(), target, time, attenuated);
-    if (!isScheduled(kAutoScrollKey)) schedule([this](float dt) { stepAutoScroll(dt); }, kAutoScrollKey);
+    // A fresh timer, so that every scroll takes its first step in the frame
+    // after the one it was asked for.
+    unschedule(kAutoScrollKey);
+    schedule([this](float dt) { stepAutoScroll(dt); }, kAutoScrollKey);
 }
 
 void ScrollView::stepAutoScroll(float dt) {

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+
 #include "base/AutoreleasePool.h"
+#include "base/MainThreadQueue.h"
 #include "director/Director.h"
 #include "image/Image.h"
 #include "image/SpriteFrame.h"
@@ -49,6 +52,12 @@ protected:
             SpriteFrame::createWithTexture(texture, Rect(0, 0, static_cast<float>(w), static_cast<float>(h))), name);
     }
 
+    // Runs fn inside a frame (at its first step), as the game's own calls
+    // run, and finishes that frame.
+    void duringFrame(const std::function<void()>& fn) {
+        MainThreadQueue::getInstance().post(fn);
+        director->mainLoop();
+    }
     void frames(int count) {
         for (int i = 0; i < count; ++i) director->mainLoop();
     }
