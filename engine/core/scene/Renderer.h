@@ -37,8 +37,8 @@ public:
 
     // Clipping (clipping nodes). Between beginClipStencil and
     // beginClipContent draws write no colour: they mark the clip mask where
-    // their alpha is above alphaThreshold (every covered pixel when the
-    // threshold is 1 or more). Between beginClipContent and endClip draws land
+    // their alpha (texel alpha times vertex alpha) is above alphaThreshold
+    // (every covered pixel when the threshold is 1 or more). Between beginClipContent and endClip draws land
     // only where the mask is marked, or, inverted, only where it is not. Clips
     // nest: an inner clip cuts within the outer one. Each call takes its place
     // among the draws like a draw of `globalZ`. These defaults ignore clipping
