@@ -102,6 +102,74 @@ void CpuRenderer::drawSolidRect(const Rect& rect, const Color4B& color, const Af
     drawQuad(nullptr, quad, nodeToWorld, blend, globalZ);
 }
 
+// --- clipping ---
+
+void CpuRenderer::beginClipStencil(float alphaThreshold, bool inverted, float globalZ) {
+    addCustom(globalZ, [this, alphaThreshold, inverted] { startClip(alphaThreshold, inverted); });
+}
+
+void CpuRenderer::beginClipContent(float globalZ) {
+    addCustom(globalZ, [this] { startClipContent(); });
+}
+
+void CpuRenderer::endClip(float globalZ) {
+    addCustom(globalZ, [this] { finishClip(); });
+}
+
+void CpuRenderer::startClip(float threshold, bool inverted) {
+    Clip clip;
+    clip.target = pass_->targets.back().image;
+    clip.threshold = threshold;
+    clip.inverted = inverted;
+    if (clip.target) clip.marked.assign(static_cast<size_t>(clip.target->getWidth()) * clip.target->getHeight(), 0);
+    pass_->clips.push_back(std::move(clip));
+}
+
+void CpuRenderer::startClipContent() {
+    if (pass_->clips.empty() || pass_->clips.back().content) {
+        log("CpuRenderer: clip content without a clip stencil");
+        return;
+    }
+    std::vector<Clip>& clips = pass_->clips;
+    Clip& clip = clips.back();
+    clip.content = true;
+    // An inner clip cuts within the outer one on the same target.
+    const Clip* outer = nullptr;
+    for (size_t i = clips.size() - 1; i-- > 0;) {
+        if (clips[i].target == clip.target && clips[i].content) {
+            outer = &clips[i];
+            break;
+        }
+    }
+    clip.allowed.resize(clip.marked.size());
+    for (size_t i = 0; i < clip.marked.size(); ++i) {
+        const bool inside = (clip.marked[i] != 0) != clip.inverted;
+        clip.allowed[i] = inside && (!outer || outer->allowed[i]) ? 1 : 0;
+    }
+    std::vector<uint8_t>().swap(clip.marked);
+}
+
+void CpuRenderer::finishClip() {
+    if (pass_->clips.empty()) {
+        log("CpuRenderer: end of a clip that was not begun");
+        return;
+    }
+    pass_->clips.pop_back();
+}
+
+// The innermost clip of the target decides: its stencil marks, or its
+// content lands where allowed.
+void CpuRenderer::applyClip(const Target& target, Rasterizer& rasterizer) {
+    rasterizer.setMarkedMask(nullptr, 1);
+    rasterizer.setAllowedMask(nullptr);
+    for (auto clip = pass_->clips.rbegin(); clip != pass_->clips.rend(); ++clip) {
+        if (clip->target != target.image) continue;
+        if (clip->content) rasterizer.setAllowedMask(clip->allowed.data());
+        else rasterizer.setMarkedMask(clip->marked.data(), clip->threshold);
+        return;
+    }
+}
+
 // --- queues ---
 
 void CpuRenderer::queueEntry(const QueueEntry& entry) {
@@ -259,6 +327,7 @@ void CpuRenderer::drawRun(const std::vector<const Batch*>& run) {
     auto drawBand = [&](int band, Rasterizer& rasterizer) {
         rasterizer.setTarget(target.image);
         rasterizer.setRowRange(band * bandRows, (band + 1) * bandRows);
+        applyClip(target, rasterizer);
         for (const Batch* batch : run) drawBatch(*batch, target, rasterizer);
     };
     if (bands < MIN_SHARED_BANDS) {

@@ -49,6 +49,11 @@ public:
                        const AffineTransform& nodeToWorld, const BlendFunc& blend, float globalZ) override;
     void drawSolidRect(const Rect& rect, const Color4B& color, const AffineTransform& nodeToWorld,
                        const BlendFunc& blend, float globalZ) override;
+    // Clips are carried out per target: the mask of a clip belongs to the
+    // target current when its stencil began.
+    void beginClipStencil(float alphaThreshold, bool inverted, float globalZ) override;
+    void beginClipContent(float globalZ) override;
+    void endClip(float globalZ) override;
     AffineTransform getModelView() const override { return modelView_.top(); }
 
     // --- queues ---
@@ -109,11 +114,20 @@ private:
         Image* image = nullptr;
         AffineTransform projection;
     };
+    struct Clip {
+        Image* target = nullptr;
+        float threshold = 1;
+        bool inverted = false;
+        bool content = false;          // past beginClipContent
+        std::vector<uint8_t> marked;   // what the stencil covered
+        std::vector<uint8_t> allowed;  // where content may land (outer clips included)
+    };
     struct Pass {
         std::vector<std::vector<QueueEntry>> queues;
         std::vector<Batch> batches;
         std::vector<std::function<void()>> steps;
         std::vector<Target> targets;
+        std::vector<Clip> clips;
         Pass* outer = nullptr;  // the pass this one runs inside
     };
 
@@ -125,6 +139,10 @@ private:
     void runEntry(Pass& pass, size_t queueId, size_t index, int depth);
     void drawRun(const std::vector<const Batch*>& run);
     void drawBatch(const Batch& batch, const Target& target, Rasterizer& rasterizer);
+    void applyClip(const Target& target, Rasterizer& rasterizer);
+    void startClip(float threshold, bool inverted);
+    void startClipContent();
+    void finishClip();
     static void release(std::vector<std::vector<QueueEntry>>& queues);
 
     std::vector<std::vector<QueueEntry>> queues_;

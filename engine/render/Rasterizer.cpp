@@ -151,8 +151,11 @@ void Rasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b, cons
                 modulate(col, 1, src + 4 * i);
             }
         }
-        uint8_t* dst = target_->getData() + (static_cast<size_t>(height - 1 - span.row) * width + span.begin) * 4;
-        blendSpan(dst, pixels, count);
+        const size_t firstPixel = static_cast<size_t>(height - 1 - span.row) * width + span.begin;
+        uint8_t* dst = target_->getData() + firstPixel * 4;
+        if (marked_) mark(pixels, count, firstPixel);
+        else if (allowed_) blendAllowed(blendSpan, dst, pixels, count, firstPixel);
+        else blendSpan(dst, pixels, count);
     }
 }
 
@@ -188,6 +191,24 @@ const uint8_t* Rasterizer::sampleTexture(const Image& texture, const Plane& u, c
         std::memcpy(out + 4 * i, texels + index, 4);
     }
     return out;
+}
+
+void Rasterizer::mark(const uint8_t* pixels, int count, size_t firstPixel) {
+    uint8_t* mask = marked_ + firstPixel;
+    const bool everyPixel = markAbove_ >= 255;
+    for (int i = 0; i < count; ++i) {
+        if (everyPixel || pixels[4 * i + 3] > markAbove_) mask[i] = 1;
+    }
+}
+
+// Blends into a copy and keeps the result only where the mask allows.
+void Rasterizer::blendAllowed(PixelBlend::SpanFunction blend, uint8_t* dst, const uint8_t* src, int count, size_t firstPixel) {
+    const uint8_t* mask = allowed_ + firstPixel;
+    blended_.assign(dst, dst + static_cast<size_t>(count) * 4);
+    blend(blended_.data(), src, count);
+    for (int i = 0; i < count; ++i) {
+        if (mask[i]) std::memcpy(dst + 4 * i, blended_.data() + 4 * i, 4);
+    }
 }
 
 void Rasterizer::fillColor(const Color4B& color, int count, uint8_t* out) const {

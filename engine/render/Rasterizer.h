@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "PixelBlend.h"
 #include "RasterVertex.h"
 #include "base/Color4B.h"
 #include "image/Image.h"
@@ -33,6 +34,17 @@ public:
     }
     void clearRowRange() { setRowRange(0, 1 << 30); }
 
+    // Clipping masks: one byte per target pixel, laid out as the image's
+    // pixels. With a marked mask set, drawing writes no colour and sets the
+    // mask's byte where a covered fragment's alpha is above `threshold`
+    // (0..1; every covered pixel from 1 on). With an allowed mask set,
+    // drawing lands only where its byte is not 0. nullptr turns either off.
+    void setMarkedMask(uint8_t* mask, float threshold) {
+        marked_ = mask;
+        markAbove_ = threshold * 255;
+    }
+    void setAllowedMask(const uint8_t* mask) { allowed_ = mask; }
+
     // texture nullptr: the vertex colours alone.
     void drawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const Image* texture,
                       const BlendFunc& blend, bool premultipliedColor);
@@ -62,10 +74,16 @@ private:
                                  uint8_t* out, bool borrow) const;
     void fillColor(const Color4B& color, int count, uint8_t* out) const;
     static void modulate(const Color4B& color, int count, uint8_t* pixels);
+    void mark(const uint8_t* pixels, int count, size_t firstPixel);
+    void blendAllowed(PixelBlend::SpanFunction blend, uint8_t* dst, const uint8_t* src, int count, size_t firstPixel);
 
     Image* target_ = nullptr;
     int rowBegin_ = 0, rowEnd_ = 1 << 30;
+    uint8_t* marked_ = nullptr;
+    float markAbove_ = 255;
+    const uint8_t* allowed_ = nullptr;
     std::vector<uint8_t> span_;
+    std::vector<uint8_t> blended_;
 };
 
 }  // namespace engine
