@@ -1,6 +1,6 @@
 #include "services/GameManager.h"
 
-
+#include "data/Constants.h"
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
 #include "platform/Device.h"
@@ -16,8 +16,6 @@ using namespace engine;
 
 namespace {
 
-const char* const kEventInterstitial = "admobInterstialEvent";
-const char* const kEventRewardedVideo = "admobRewardedVideoEvent";
 const char* const kBrandWord = "Mivo";
 
 // The first two and every tenth are worth an event of their own.
@@ -94,7 +92,7 @@ void GameManager::showInterstial(const std::string& placement) {
         return;
     }
     if (online) setLogEvent("show_ads_error_no_ads", "", "");
-    AdsEvents::dispatch(kEventInterstitial, "0");
+    AdsEvents::dispatch(EVENT_ADMOB_INTERSTITIAL, "0");
 }
 
 bool GameManager::showRewardedVideo() {
@@ -105,7 +103,7 @@ bool GameManager::showRewardedVideo() {
         MivoAds::getInstance()->showRewardedVideo();
         return true;
     }
-    AdsEvents::dispatch(kEventRewardedVideo, "0");
+    AdsEvents::dispatch(EVENT_ADMOB_REWARDED_VIDEO, "0");
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "core/actions/CallFunc.h"
 #include "core/actions/DelayTime.h"
 #include "core/actions/Sequence.h"
+#include "data/Constants.h"
 #include "platform/Clock.h"
 #include "platform/UserDefault.h"
 #include "plugins/AdsPlugin.h"
@@ -17,10 +18,6 @@
 using namespace engine;
 
 namespace {
-
-const char* const kEventInterstitial = "admobInterstialEvent";
-const char* const kEventRewardedVideo = "admobRewardedVideoEvent";
-const char* const kEventTurnOffSound = "admobTurnOffSound";
 
 constexpr float kAutoCloseDelay = 0.5f;
 
@@ -114,7 +111,7 @@ void MivoAds::showInterstitial() {
     if (unit.empty()) {
         // The ad went away since it was found: the caller still has to go on.
         log("ads: no interstitial unit has an ad any more");
-        AdsEvents::dispatch(kEventInterstitial, "0");
+        AdsEvents::dispatch(EVENT_ADMOB_INTERSTITIAL, "0");
         return;
     }
     scheduleAutoClose();
@@ -139,7 +136,7 @@ void MivoAds::autoDispatchEventAdsInterClosed() {
     log("ads with name xx auto hide IronSourceMediationAdapter");
     interstitial_showing_ = false;
     stopActionByTag(auto_close_tag_);
-    AdsEvents::dispatch(kEventInterstitial, "0");
+    AdsEvents::dispatch(EVENT_ADMOB_INTERSTITIAL, "0");
 }
 
 void MivoAds::showBanner(int /*position*/) {
@@ -179,7 +176,7 @@ void MivoAds::adViewDidFailToReceiveAdWithError(const std::string& name, const s
 
 void MivoAds::adViewWillPresentScreen(const std::string& name) {
     if (getAdType(name) == ADS_TYPE::REWARDED) rewarded_unpaid_ = true;
-    AdsEvents::dispatch(kEventTurnOffSound);
+    AdsEvents::dispatch(EVENT_ADMOB_TURN_OFF_SOUND);
 }
 
 void MivoAds::adViewDidDismissScreen(const std::string& name) {
@@ -200,7 +197,7 @@ void MivoAds::adViewWillLeaveApplication(const std::string& /*name*/) {}
 void MivoAds::reward(const std::string& /*name*/, const std::string& /*currency*/, double amount) {
     log("ads rewarded %f", amount);
     rewarded_unpaid_ = false;
-    AdsEvents::dispatch(kEventRewardedVideo, formatAmount(amount));
+    AdsEvents::dispatch(EVENT_ADMOB_REWARDED_VIDEO, formatAmount(amount));
     if (amount <= 0) return;
     UserDefault* store = UserDefault::getInstance();
     const int limit = store->getIntegerForKey("LIMIT_ADS", 0);

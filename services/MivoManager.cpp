@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "data/Constants.h"
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
 #include "network/HttpClient.h"
@@ -21,7 +22,6 @@ using namespace engine;
 
 namespace {
 
-const char* const kEventInterstitial = "admobInterstialEvent";
 const char* const kRequestTag = "GET test1";
 const char* const kGameInfoFile = "temp.plist";
 constexpr long kHttpOk = 200;
@@ -100,7 +100,7 @@ void MivoManager::showInterstial(const std::string& placement) {
         GameManager::showInterstial(placement);
         return;
     }
-    AdsEvents::dispatch(kEventInterstitial, "0");
+    AdsEvents::dispatch(EVENT_ADMOB_INTERSTITIAL, "0");
 }
 
 // --- platform actions ---
