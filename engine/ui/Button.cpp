@@ -84,12 +84,57 @@ void Button::setFlippedY(bool flipped) {
     updatePictures();
 }
 
-void Button::setTitleRenderer(Node* label) {
+// --- title ---
+
+Label* Button::titleLabel() {
+    if (!title_) setTitleLabel(Label::createWithTTF("", titleFontName_, titleFontSize_));
+    return title_.get();
+}
+
+void Button::setTitleLabel(Label* label) {
     if (title_) title_->removeFromParent();
     title_ = label;
     if (label) addChild(label, kTitleZ);
     updatePictures();
 }
+
+void Button::setTitleText(const std::string& text) {
+    titleLabel()->setString(text);
+    updatePictures();
+}
+
+std::string Button::getTitleText() const { return title_ ? title_->getString() : ""; }
+
+void Button::setTitleFontName(const std::string& fontName) {
+    titleFontName_ = fontName;
+    applyTitleFont();
+}
+
+void Button::setTitleFontSize(float size) {
+    titleFontSize_ = size;
+    applyTitleFont();
+}
+
+void Button::applyTitleFont() {
+    Label* label = titleLabel();
+    const std::string& name = titleFontName_;
+    const bool bitmap = name.size() >= 4 && name.compare(name.size() - 4, 4, ".fnt") == 0;
+    if (bitmap) label->setBMFontFilePath(name, Vec2::ZERO, titleFontSize_);
+    else label->setTTFFont(name, titleFontSize_);
+}
+
+void Button::setTitleColor(const Color3B& color) {
+    const uint8_t alpha = titleLabel()->getTextColor().a;
+    title_->setTextColor(Color4B(color, alpha));
+}
+
+Color3B Button::getTitleColor() const {
+    if (!title_) return Color3B::WHITE;
+    const Color4B& color = title_->getTextColor();
+    return Color3B(color.r, color.g, color.b);
+}
+
+void Button::setTitleAlignment(TextHAlignment alignment) { titleLabel()->setHorizontalAlignment(alignment); }
 
 void Button::onPressStateChanged() { updatePictures(); }
 

@@ -4,6 +4,8 @@
 
 #include "Widget.h"
 #include "WidgetPicture.h"
+#include "base/Color3B.h"
+#include "label/Label.h"
 
 namespace engine {
 
@@ -50,10 +52,22 @@ public:
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
 
-    // Title text over the pictures; drawn by the node set with
-    // setTitleRenderer (a label), which the button keeps centred.
-    void setTitleRenderer(Node* label);
-    Node* getTitleRenderer() const { return title_.get(); }
+    // Title text, centred over the pictures. The title label is made on the
+    // first title call: a TrueType label, or a bitmap-font one when the font
+    // name ends in ".fnt".
+    void setTitleText(const std::string& text);
+    std::string getTitleText() const;
+    void setTitleFontName(const std::string& fontName);
+    const std::string& getTitleFontName() const { return titleFontName_; }
+    void setTitleFontSize(float size);
+    float getTitleFontSize() const { return titleFontSize_; }
+    void setTitleColor(const Color3B& color);
+    Color3B getTitleColor() const;
+    void setTitleAlignment(TextHAlignment alignment);
+    // Replaces the title label with the game's own.
+    void setTitleLabel(Label* label);
+    // nullptr while the button has no title.
+    Label* getTitleRenderer() const { return title_.get(); }
 
     void ignoreContentAdaptWithSize(bool ignore) override;
 
@@ -66,11 +80,15 @@ private:
     void adaptToNormalPicture();
     void updatePictures();
     WidgetPicture& shownPicture();
+    Label* titleLabel();
+    void applyTitleFont();
 
     WidgetPicture normal_;
     WidgetPicture pressed_;
     WidgetPicture disabled_;
-    RefPtr<Node> title_;
+    RefPtr<Label> title_;
+    std::string titleFontName_;
+    float titleFontSize_ = 14;
     bool pressedActionEnabled_ = false;
     float zoomScale_ = 0.1f;
     bool flippedX_ = false;

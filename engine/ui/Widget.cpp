@@ -72,8 +72,9 @@ void Widget::setContentSize(const Size& size) {
 // --- hit tests ---
 
 bool Widget::hitTest(const Vec2& worldPoint) const {
-    const Vec2 local = convertToNodeSpace(worldPoint);
-    return Rect(Vec2::ZERO, getContentSize()).containsPoint(local);
+    const Size& size = getContentSize();
+    if (size.width <= 0 || size.height <= 0) return false;  // nothing to touch
+    return Rect(Vec2::ZERO, size).containsPoint(convertToNodeSpace(worldPoint));
 }
 
 bool Widget::isClippingParentContainsPoint(const Vec2& worldPoint) const {

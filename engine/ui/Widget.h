@@ -62,7 +62,8 @@ public:
     void addTouchEventListener(const TouchCallback& callback) { touchCallback_ = callback; }
     void addClickEventListener(const ClickCallback& callback) { clickCallback_ = callback; }
 
-    // Whether a world point lies in the widget's content rectangle.
+    // Whether a world point lies in the widget's content rectangle (edges
+    // included; a widget without area has none).
     virtual bool hitTest(const Vec2& worldPoint) const;
     // Whether every clipping layout above contains the world point.
     bool isClippingParentContainsPoint(const Vec2& worldPoint) const;
