@@ -6,6 +6,9 @@
 #include "SkeletonData.h"
 #include "SkeletonJson.h"
 #include "base/Log.h"
+#include "image/Texture2D.h"
+#include "image/TextureCache.h"
+#include "scene/Renderer.h"
 
 namespace engine {
 
@@ -100,6 +103,50 @@ Rect SkeletonAnimation::getBoundingBox() const {
 
 std::vector<RegionQuad> SkeletonAnimation::getRegionQuads() const {
     return skeleton_->computeRegionQuads(atlas_.get());
+}
+
+namespace {
+
+// Texture coordinates of the picture's corners (bottom-left, bottom-right,
+// top-right, top-left). A region rotated by 90 degrees holds the picture
+// turned clockwise on the page, as sprite sheets do; 180 and 270 continue
+// the turn.
+std::array<Vec2, 4> regionTexCoords(const AtlasRegion& region, float pageWidth, float pageHeight) {
+    const bool sideways = region.rotate == 90 || region.rotate == 270;
+    const float w = static_cast<float>(sideways ? region.height : region.width);
+    const float h = static_cast<float>(sideways ? region.width : region.height);
+    const float l = region.x / pageWidth, t = region.y / pageHeight;
+    const float r = (region.x + w) / pageWidth, b = (region.y + h) / pageHeight;
+    // Page corners in the order the upright picture's corners meet them.
+    const std::array<Vec2, 4> upright = {Vec2(l, b), Vec2(r, b), Vec2(r, t), Vec2(l, t)};
+    const int turns = (region.rotate / 90) % 4;
+    std::array<Vec2, 4> uv;
+    for (int i = 0; i < 4; ++i) uv[static_cast<size_t>(i)] = upright[static_cast<size_t>((i + 4 - turns) % 4)];
+    return uv;
+}
+
+}  // namespace
+
+void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    if (!atlas_) return;
+    const Color4B color(getDisplayedColor(), getDisplayedOpacity());
+    for (const RegionQuad& region : getRegionQuads()) {
+        if (!region.region) continue;
+        const std::string page = atlas_->getPagePath(region.region->pageIndex);
+        Texture2D* texture = page.empty() ? nullptr : TextureCache::getInstance()->addImage(page);
+        if (!texture || texture->isEmpty()) continue;
+        const auto uv = regionTexCoords(*region.region, static_cast<float>(texture->getPixelsWide()),
+                                        static_cast<float>(texture->getPixelsHigh()));
+        Quad quad;
+        quad.bl = {region.corners[0], uv[0], color};
+        quad.br = {region.corners[1], uv[1], color};
+        quad.tr = {region.corners[2], uv[2], color};
+        quad.tl = {region.corners[3], uv[3], color};
+        const bool premultiplied = atlas_->getPages()[static_cast<size_t>(region.region->pageIndex)].premultipliedAlpha;
+        renderer.drawQuad(texture, quad, nodeToWorld,
+                          premultiplied ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED,
+                          getGlobalZOrder());
+    }
 }
 
 }  // namespace engine

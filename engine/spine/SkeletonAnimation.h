@@ -77,6 +77,9 @@ public:
     // For the renderer: one quad per shown region attachment, in draw order,
     // corners in the node's own space.
     std::vector<RegionQuad> getRegionQuads() const;
+    // Draws the shown region attachments whose atlas page picture loads, in
+    // draw order, tinted by the node's displayed colour and opacity.
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
     Skeleton& getSkeleton() { return *skeleton_; }
     const Skeleton& getSkeleton() const { return *skeleton_; }
