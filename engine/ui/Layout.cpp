@@ -58,7 +58,22 @@ void Layout::arrangeInColumn() {
     }
 }
 
-// --- background ---
+// --- drawing ---
+
+void Layout::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+    if (!clippingEnabled_ || !isVisible()) {
+        Widget::visit(renderer, parentToWorld);
+        return;
+    }
+    const float z = getGlobalZOrder();
+    const AffineTransform nodeToWorld = getNodeToParentTransform().then(parentToWorld);
+    renderer.beginClipStencil(1, false, z);  // the whole rectangle
+    renderer.drawSolidRect(Rect(Vec2::ZERO, getContentSize()), Color4B::WHITE, nodeToWorld,
+                           BlendFunc::ALPHA_NON_PREMULTIPLIED, z);
+    renderer.beginClipContent(z);
+    Widget::visit(renderer, parentToWorld);
+    renderer.endClip(z);
+}
 
 void Layout::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (colorType_ == BackGroundColorType::NONE) return;

@@ -16,8 +16,9 @@ namespace engine {
 // doLayout() or forceDoLayout() is called; children placed by hand keep
 // their places until then.
 //
-// Clipping: a clipping layout takes no touch for its children outside its
-// rectangle. Drawing is not clipped (the renderer has no clip yet).
+// Clipping: a clipping layout draws its subtree only inside its rectangle
+// (through the renderer's clip mask) and takes no touch for its children
+// outside it.
 class Layout : public Widget {
 public:
     enum class Type { ABSOLUTE, VERTICAL, HORIZONTAL };
@@ -50,6 +51,7 @@ public:
     ClippingType getClippingType() const { return clippingType_; }
     bool clipsChildren() const override { return clippingEnabled_; }
 
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
