@@ -24,6 +24,9 @@ inline bool sameColor(const RasterVertex& a, const RasterVertex& b, const Raster
 
 Color4B premultiplied(const Color4B& c) { return {mul255(c.r, c.a), mul255(c.g, c.a), mul255(c.b, c.a), c.a}; }
 
+// Rounded-down or up coordinates of any size, kept in int range.
+inline int clampedInt(double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); }
+
 inline uint8_t toByte(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0) + 0.5); }
 
 }  // namespace
@@ -63,9 +66,7 @@ bool Rasterizer::clipSpan(const Edge (&edges)[3], Span& span, int width) {
             if (k < 0 || (k == 0 && e.b < 0)) return false;
             continue;
         }
-        const double t = -k / e.a - 0.5;
-        if (!(std::abs(t) < 1e9)) return false;
-        const int bound = static_cast<int>(std::ceil(t));
+        const int bound = clampedInt(std::ceil(-k / e.a - 0.5));
         if (e.a > 0) span.begin = std::max(span.begin, bound);
         else span.end = std::min(span.end, bound);
     }
@@ -99,8 +100,8 @@ void Rasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b, cons
     const int width = target_->getWidth(), height = target_->getHeight();
     const double low = std::min({v[0]->position.y, v[1]->position.y, v[2]->position.y});
     const double high = std::max({v[0]->position.y, v[1]->position.y, v[2]->position.y});
-    const int firstRow = std::max({0, rowBegin_, static_cast<int>(std::floor(low - 0.5))});
-    const int lastRow = std::min({height - 1, rowEnd_ - 1, static_cast<int>(std::ceil(high - 0.5))});
+    const int firstRow = std::max({0, rowBegin_, clampedInt(std::floor(low - 0.5))});
+    const int lastRow = std::min({height - 1, rowEnd_ - 1, clampedInt(std::ceil(high - 0.5))});
     if (firstRow > lastRow) return;
 
     Plane u, w;
@@ -108,6 +109,7 @@ void Rasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b, cons
         const double tw = texture->getWidth(), th = texture->getHeight();
         u = planeFor(v, v[0]->texCoords.x * tw, v[1]->texCoords.x * tw, v[2]->texCoords.x * tw);
         w = planeFor(v, v[0]->texCoords.y * th, v[1]->texCoords.y * th, v[2]->texCoords.y * th);
+        if (!std::isfinite(u.at0 + u.dx + u.dy + w.at0 + w.dx + w.dy)) return;
     }
     const bool uniform = sameColor(a, b, c);
     const Color4B flat = premultipliedColor ? premultiplied(a.color) : a.color;
@@ -169,15 +171,15 @@ const uint8_t* Rasterizer::sampleTexture(const Image& texture, const Plane& u, c
     const double u0 = u.at(x0, span.y), v0 = v.at(x0, span.y);
     const int count = span.end - span.begin;
     if (std::abs(u.dx - 1) < 1e-7 && std::abs(v.dx) < 1e-7) {
-        const int row = std::clamp(static_cast<int>(std::floor(v0)), 0, th - 1);
+        const int row = std::clamp(clampedInt(std::floor(v0)), 0, th - 1);
         const uint8_t* line = texels + static_cast<size_t>(row) * tw * 4;
-        const int col0 = static_cast<int>(std::floor(u0));
+        const int col0 = clampedInt(std::floor(u0));
         // Pixels left of, on, and right of the texture's columns.
         const int head = std::clamp(-col0, 0, count);
         const int body = std::clamp(tw - std::max(col0, 0), 0, count - head);
         if (borrow && head == 0 && body == count) return line + static_cast<size_t>(col0) * 4;
         for (int i = 0; i < head; ++i) std::memcpy(out + 4 * i, line, 4);
-        std::memcpy(out + 4 * head, line + static_cast<size_t>(std::max(col0, 0)) * 4, static_cast<size_t>(body) * 4);
+        if (body > 0) std::memcpy(out + 4 * head, line + static_cast<size_t>(std::max(col0, 0)) * 4, static_cast<size_t>(body) * 4);
         for (int i = head + body; i < count; ++i) std::memcpy(out + 4 * i, line + static_cast<size_t>(tw - 1) * 4, 4);
         return out;
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "RenderTestSupport.h"
 
 using namespace engine;
@@ -114,4 +116,27 @@ TEST_F(RenderTest, VertexColoursAreInterpolated) {
     // Pixel centres at 0.5 .. 3.5 of 4: 255 * x / 4.
     EXPECT_EQ(pixelAt(*target, 0, 0).r, 32);
     EXPECT_EQ(pixelAt(*target, 3, 0).r, 223);
+}
+
+TEST_F(RenderTest, OutlandishGeometryIsSkippedOrClipped) {
+    Image* target = imageOf(4, 4, Color4B::TRANSPARENT);
+    Image* texture = imageOf(2, 2, Color4B::WHITE);
+    Rasterizer raster;
+    raster.setTarget(target);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float huge = 1e30f;
+    const Vec2 corners[][3] = {
+        {{nan, 0}, {4, 0}, {0, 4}},            // not a number
+        {{0, 0}, {4, 0}, {8, 0}},              // no area
+        {{-huge, -huge}, {huge, -huge}, {0, huge}},  // covers everything, far beyond the target
+    };
+    for (const auto& c : corners) {
+        raster.drawTriangle({c[0], {0, 0}, Color4B::WHITE}, {c[1], {1, 0}, Color4B::WHITE}, {c[2], {0, 1}, Color4B::WHITE},
+                            texture, BlendFunc::DISABLE, false);
+    }
+    raster.drawTriangle({{0, 0}, {nan, 0}, Color4B::WHITE}, {{4, 0}, {1, 0}, Color4B::WHITE},
+                        {{0, 4}, {0, 1}, Color4B::WHITE}, texture, BlendFunc::DISABLE, false);
+    raster.drawTriangle({{0, 0}, {-huge, 0}, Color4B::WHITE}, {{4, 0}, {huge, 0}, Color4B::WHITE},
+                        {{0, 4}, {0, huge}, Color4B::WHITE}, texture, BlendFunc::DISABLE, false);
+    EXPECT_EQ(pixelAt(*target, 3, 3), Color4B::WHITE);  // the huge triangle clipped to the target
 }
