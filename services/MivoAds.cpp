@@ -125,7 +125,6 @@ void MivoAds::showRewardedVideo() {
     if (unit.empty()) return;
     MivoManager::getInstance()->setLogEvent(unit, "", "");
     AdsPlugin::show(unit);
-    rewarded_unpaid_ = true;
 }
 
 void MivoAds::loadInterstitial(const std::string& unitName) { AdsPlugin::cache(unitName); }
@@ -175,6 +174,7 @@ void MivoAds::adViewDidFailToReceiveAdWithError(const std::string& name, const s
 }
 
 void MivoAds::adViewWillPresentScreen(const std::string& name) {
+    // The scenes pause the music for it: an unpaid end has to bring it back.
     if (getAdType(name) == ADS_TYPE::REWARDED) rewarded_unpaid_ = true;
     AdsEvents::dispatch(EVENT_ADMOB_TURN_OFF_SOUND);
 }

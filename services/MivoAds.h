@@ -98,6 +98,6 @@ private:
     bool interstitial_showing_ = false;
     int auto_close_tag_ = kAutoCloseTag;
     std::vector<ADS_AUDIENCE> audience_order_{ADS_AUDIENCE::NORMAL, ADS_AUDIENCE::BACKUP, ADS_AUDIENCE::KID};
-    // A rewarded video is up and has not paid yet.
+    // A rewarded video has covered the screen and has not paid yet.
     bool rewarded_unpaid_ = false;
 };
