@@ -4,6 +4,7 @@
 #include "core/events/EventCustom.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerCustom.h"
+#include "data/Constants.h"
 #include "services/AudioManager2.h"
 #include "services/GameManager.h"
 #include "services/Lib.h"
@@ -17,11 +18,6 @@ const char* const AdsScene::kAdsClockKey = "adsUpdate";
 namespace {
 
 const int kListenerPriority = 1;
-
-const char* const EVENT_ADMOB_INTERSTITIAL = "admobInterstialEvent";
-const char* const EVENT_ADMOB_REWARDED_VIDEO = "admobRewardedVideoEvent";
-const char* const EVENT_ADMOB_TURN_OFF_SOUND = "admobTurnOffSound";
-const char* const EVENT_MORE_GAME_CLICK = "MoreGameClick";
 
 }  // namespace
 
@@ -58,7 +54,7 @@ void AdsScene::update(float /*dt*/) {}
 
 void AdsScene::adsUpdate(float dt) { MivoManager::getInstance()->update(dt); }
 
-EventListenerCustom* AdsScene::listen(const char* eventName, void (AdsScene::*hook)(EventCustom*)) {
+EventListenerCustom* AdsScene::listen(const std::string& eventName, void (AdsScene::*hook)(EventCustom*)) {
     EventListenerCustom* listener = EventListenerCustom::create(eventName, [this, hook](EventCustom* event) {
         (this->*hook)(event);
     });

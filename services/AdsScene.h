@@ -71,7 +71,7 @@ protected:
 private:
     void addListeners();
     void removeListeners();
-    engine::EventListenerCustom* listen(const char* eventName, void (AdsScene::*hook)(engine::EventCustom*));
+    engine::EventListenerCustom* listen(const std::string& eventName, void (AdsScene::*hook)(engine::EventCustom*));
 
     engine::EventListenerCustom* interstitial_listener_ = nullptr;
     engine::EventListenerCustom* rewarded_video_listener_ = nullptr;

@@ -1,8 +1,10 @@
 #include "services/LanguageManager.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/Log.h"
+#include "data/Constants.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 
@@ -15,14 +17,9 @@ namespace {
 const char* const kLanguageKey = "LANGUAGE";
 const char* const kFallbackFile = "language/vi.json";
 
-const char* const kLanguageCodes[] = {"en", "vi", "kr", "es", "th", "cn", "tr", "rs",
-                                      "pt", "jp", "id", "ge", "fr", "nl", "it"};
-
 bool isKnownCode(const std::string& code) {
-    if (code.size() != 2) return false;
-    for (const char* known : kLanguageCodes)
-        if (code == known) return true;
-    return false;
+    return code.size() == 2 &&
+           std::find(LIST_LANGUAGE_CODE.begin(), LIST_LANGUAGE_CODE.end(), code) != LIST_LANGUAGE_CODE.end();
 }
 
 }  // namespace

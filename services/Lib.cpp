@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/Log.h"
 #include "base/Random.h"
 #include "core/scene/Node.h"
+#include "data/Constants.h"
 #include "image/TextureCache.h"
 #include "platform/FileUtils.h"
 #include "services/AudioManager2.h"
@@ -87,6 +89,11 @@ const std::pair<const char*, const char*> kLanguageFonts[] = {
 };
 const char* const kDefaultFont = "fonts/font_en.fnt";
 
+const std::pair<const char*, const char*> kOwnMouths[] = {
+    {"STONE", "mouth_black"}, {"JAMES", "mouth_police"}, {"SANTA", "mouth_noel"},
+};
+const char* const kDefaultMouth = "mouth";
+
 template <typename T>
 int indexOf(const std::vector<T>& values, const T& value) {
     auto it = std::find(values.begin(), values.end(), value);
@@ -115,6 +122,17 @@ std::string Lib::setFontForLanguage(const std::string& /*code*/) {
             if (string_language == entry.first) return entry.second;
     }
     return kDefaultFont;
+}
+
+std::string Lib::stringForMouthChar(int index) {
+    if (index < 0 || index >= static_cast<int>(LIST_CHARACTER.size())) {
+        log("no character at index %d, using the plain mouth", index);
+        return kDefaultMouth;
+    }
+    const std::string& name = LIST_CHARACTER[static_cast<size_t>(index)];
+    for (const auto& entry : kOwnMouths)
+        if (name == entry.first) return entry.second;
+    return kDefaultMouth;
 }
 
 void Lib::playSoundOne(const char* path) {

@@ -63,6 +63,14 @@ TEST(LibFontTest, FontFollowsTheStoredLanguageNotTheArgument) {
     Lib::string_language = saved;
 }
 
+TEST(LibMouthTest, MouthPictureByCharacterIndex) {
+    const char* expected[] = {"mouth", "mouth", "mouth", "mouth_black", "mouth", "mouth",
+                              "mouth", "mouth", "mouth_police", "mouth", "mouth", "mouth_noel"};
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(Lib::stringForMouthChar(i), expected[i]) << i;
+    EXPECT_EQ(Lib::stringForMouthChar(-1), "mouth");
+    EXPECT_EQ(Lib::stringForMouthChar(12), "mouth");
+}
+
 TEST(LibSearchTest, MembershipAndFirstIndex) {
     std::vector<std::string> names = {"td1", "tu2", "td1"};
     EXPECT_EQ(Lib::returnIndexString({}, "td1"), -1);
