@@ -45,12 +45,7 @@ void ListView::insertCustomItem(Widget* item, long index) {
 
 void ListView::removeItem(long index) {
     Widget* item = getItem(index);
-    if (!item) return;
-    RefPtr<Widget> keep = item;
-    items_.erase(static_cast<size_t>(index));
-    if (item->getParent() == getInnerContainer()) removeChild(item, true);
-    if (selectedIndex_ >= static_cast<long>(items_.size())) selectedIndex_ = -1;
-    doLayout();
+    if (item) removeChild(item, true);
 }
 
 void ListView::removeLastItem() {
@@ -58,11 +53,22 @@ void ListView::removeLastItem() {
 }
 
 void ListView::removeAllItems() {
-    while (!items_.empty()) {
-        RefPtr<Widget> item = items_.back();
-        items_.erase(items_.size() - 1);
-        if (item->getParent() == getInnerContainer()) removeChild(item.get(), true);
-    }
+    while (!items_.empty()) removeItem(static_cast<long>(items_.size()) - 1);
+}
+
+void ListView::removeChild(Node* child, bool cleanup) {
+    RefPtr<Node> keep = child;
+    ScrollView::removeChild(child, cleanup);
+    auto* widget = dynamic_cast<Widget*>(child);
+    if (!widget || !items_.contains(widget)) return;
+    items_.eraseObject(widget);
+    if (selectedIndex_ >= static_cast<long>(items_.size())) selectedIndex_ = -1;
+    doLayout();
+}
+
+void ListView::removeAllChildrenWithCleanup(bool cleanup) {
+    ScrollView::removeAllChildrenWithCleanup(cleanup);
+    items_.clear();
     selectedIndex_ = -1;
     doLayout();
 }

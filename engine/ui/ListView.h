@@ -57,6 +57,9 @@ public:
     float getItemsMargin() const { return margin_; }
     void setDirection(Direction direction) override;
     void doLayout() override;
+    // Removing an item as a child removes it from the list too.
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
 
     // -1 until an item has been touched.
     long getCurSelectedIndex() const { return selectedIndex_; }

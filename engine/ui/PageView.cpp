@@ -53,18 +53,30 @@ void PageView::removePage(Widget* page) {
 
 void PageView::removePageAtIndex(long index) {
     Widget* page = getItem(index);
-    if (!page) return;
-    RefPtr<Widget> keep = page;
-    pages_.erase(static_cast<size_t>(index));
-    removeChild(page, true);
+    if (page) removeChild(page, true);
+}
+
+void PageView::removeAllPages() {
+    while (!pages_.empty()) removePageAtIndex(getPageCount() - 1);
+}
+
+void PageView::removeChild(Node* child, bool cleanup) {
+    RefPtr<Node> keep = child;
+    ScrollView::removeChild(child, cleanup);
+    auto* page = dynamic_cast<Widget*>(child);
+    if (!page || !pages_.contains(page)) return;
+    pages_.eraseObject(page);
     const long last = getPageCount() - 1;
     currentPage_ = std::min(currentPage_, last);
     restingPage_ = std::min(restingPage_, last);
     doLayout();
 }
 
-void PageView::removeAllPages() {
-    while (!pages_.empty()) removePageAtIndex(getPageCount() - 1);
+void PageView::removeAllChildrenWithCleanup(bool cleanup) {
+    ScrollView::removeAllChildrenWithCleanup(cleanup);
+    pages_.clear();
+    currentPage_ = restingPage_ = -1;
+    doLayout();
 }
 
 Widget* PageView::getItem(long index) const {

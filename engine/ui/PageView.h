@@ -63,6 +63,9 @@ public:
 
     void setDirection(Direction direction) override;
     void doLayout() override;
+    // Removing a page as a child removes it from the view too.
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
 
     using ScrollView::addEventListener;
     void addEventListener(const PageViewCallback& callback) { pageCallback_ = callback; }

@@ -174,6 +174,12 @@ void ScrollView::finishAutoScroll() {
     onAutoScrollFinished();
 }
 
+void ScrollView::cleanup() {
+    autoScroll_.stop();
+    tracking_ = Tracking{};
+    Layout::cleanup();
+}
+
 void ScrollView::springBack() {
     const Vec2 position = getInnerContainerPosition();
     const Vec2 inside = clampToBounds(position);

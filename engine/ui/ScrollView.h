@@ -126,6 +126,8 @@ public:
     Node* getChildByTag(int tag) const;
 
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
+    // Also ends a programmed scroll (its timer is gone).
+    void cleanup() override;
 
 protected:
     ScrollView() = default;

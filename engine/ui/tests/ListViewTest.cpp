@@ -85,6 +85,9 @@ TEST_F(ListViewFixture, InsertingAndRemovingRelaysTheItemsAndTheInnerSizeNeverFa
     EXPECT_EQ(Vec2(60, 150), a->getPosition());
     EXPECT_EQ(nullptr, b->getParent());
     EXPECT_EQ(nullptr, view->getItem(5));
+    a->removeFromParent();  // behind the list's back: dropped at the next layout
+    view->forceDoLayout();
+    EXPECT_TRUE(view->getItems().empty());
 }
 
 // The toothpaste shelf: eleven 200 x 300 items 150 apart in a 660-wide view,
