@@ -35,6 +35,7 @@ public:
     void setInverted(bool inverted) { inverted_ = inverted; }
     bool isInverted() const { return inverted_; }
 
+    using Node::visit;
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
     void onEnter() override;

@@ -1,5 +1,7 @@
 #include "ClippingNode.h"
+#include "CpuRenderer.h"
 #include "ParticlesTestSupport.h"
+#include "RenderTexture.h"
 #include "actions/MoveBy.h"
 #include "scene/Sprite.h"
 
@@ -86,4 +88,47 @@ TEST_F(ClippingNodeTest, InvertedFlagAndAMissingStencil) {
             EXPECT_TRUE(renderer.calls[0].inverted);
         }
     }
+}
+
+TEST_F(ClippingNodeTest, RendererShowsChildrenOnlyWhereTheStencilPasses) {
+    CpuRenderer::getInstance()->reset();
+    // Stencil 10 x 10: left half alpha 255, right half alpha 100 (0.39).
+    std::vector<unsigned char> pixels;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) pixels.insert(pixels.end(), {255, 255, 255, static_cast<unsigned char>(x < 5 ? 255 : 100)});
+    RefPtr<Image> image(Image::create());
+    image->initWithRawData(pixels.data(), pixels.size(), 10, 10);
+    RefPtr<Texture2D> halves(Texture2D::createWithImage(image.get()));
+    struct Case {
+        float threshold;
+        bool inverted;
+        int left, right;  // drawn pixels in each half
+    };
+    const Case cases[] = {
+        {0, false, 50, 50}, {0.5f, false, 50, 0}, {0.5f, true, 0, 50}, {1, false, 50, 50}, {1, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Sprite* stencil = Sprite::createWithTexture(halves.get());
+        stencil->setPosition(5, 5);
+        Sprite* content = Sprite::createWithTexture(whiteTexture(10, 10).get());
+        content->setPosition(5, 5);
+        ClippingNode* clip = ClippingNode::create(stencil);
+        clip->setAlphaThreshold(c.threshold);
+        clip->setInverted(c.inverted);
+        clip->addChild(content);
+
+        RenderTexture* target = RenderTexture::create(10, 10);
+        target->begin();
+        clip->visit();
+        target->end();
+        CpuRenderer::getInstance()->render();
+        RefPtr<Image> drawn = target->newImage();
+        drawn->release();
+        int left = 0, right = 0;
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x) (x < 5 ? left : right) += drawn->getPixel(x, y).a != 0;
+        EXPECT_EQ(left, c.left) << c.threshold << " " << c.inverted;
+        EXPECT_EQ(right, c.right) << c.threshold << " " << c.inverted;
+    }
+    CpuRenderer::getInstance()->reset();
 }
