@@ -10,8 +10,8 @@ namespace engine {
 
 namespace {
 
-// Frames closer than this to the end count as the end (0.02 s steps are not
-// exact in binary).
+// Frame positions this close to a whole frame are that frame (0.02 s steps
+// are not exact in binary, and a key must apply on its own frame).
 constexpr double kFrameTolerance = 1e-4;
 
 Node* findInSubtree(Node* node, const std::string& name) {
@@ -111,6 +111,8 @@ void ActionTimeline::step(float dt) {
         return;
     }
     position_ += static_cast<double>(dt) * speed_ * FRAMES_PER_SECOND;
+    const double whole = std::round(position_);
+    if (std::fabs(position_ - whole) < kFrameTolerance) position_ = whole;
     bool reachedEnd = passEnd();
     applyTracks();
     if (reachedEnd) callLastFrame();
