@@ -3,6 +3,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "base/AutoreleasePool.h"
 #include <rapidjson/document.h>
 
 #include "ServicesTestSupport.h"
@@ -107,6 +109,7 @@ TEST(LibConvertTest, NodeAndWorldSpaceAreInverse) {
     Vec2 passed = Lib::convertPositionForNode(nullptr, Vec2(3, 4));
     EXPECT_FLOAT_EQ(passed.x, 3);
     EXPECT_FLOAT_EQ(Lib::convertPositionToWorld(nullptr, Vec2(3, 4)).y, 4);
+    AutoreleasePool::getInstance().clear();
 }
 
 class LibServicesTest : public ServicesTest {};
