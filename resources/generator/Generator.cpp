@@ -19,6 +19,7 @@
 #include "OutputFolder.h"
 #include "ParticleWriter.h"
 #include "Placeholder.h"
+#include "SceneFileCheck.h"
 #include "SkeletonWriter.h"
 #include "SoundWriter.h"
 #include "Sizes.h"
@@ -35,7 +36,7 @@ namespace fs = std::filesystem;
 using Task = std::function<bool(GlyphRasterizer&, std::string&)>;
 
 const std::set<std::string> kKinds = {"picture", "frame", "sheet", "sound", "font", "skeleton",
-                                      "particle", "imagelist", "atlaslist", "manifest", "text"};
+                                      "particle", "imagelist", "atlaslist", "manifest", "text", "scene"};
 
 std::string where(const CatalogueEntry& entry) {
     return "line " + std::to_string(entry.line) + " (" + entry.path + "): ";
@@ -103,9 +104,19 @@ public:
 
     bool copyCommitted(std::string& error) const {
         if (!options_.filesDir.empty() && !out_.copyTree(options_.filesDir, error)) return false;
-        for (const CatalogueEntry* entry : catalogue_.ofKind("text")) {
-            if (options_.filesDir.empty() || !fs::is_regular_file(fs::path(options_.filesDir) / entry->path)) {
-                error = where(*entry) + "no committed file for this text entry";
+        for (const char* kind : {"text", "scene"}) {
+            for (const CatalogueEntry* entry : catalogue_.ofKind(kind)) {
+                if (options_.filesDir.empty() || !fs::is_regular_file(fs::path(options_.filesDir) / entry->path)) {
+                    error = where(*entry) + "no committed file for this " + kind + " entry";
+                    return false;
+                }
+            }
+        }
+        for (const CatalogueEntry* entry : catalogue_.ofKind("scene")) {
+            bool ok = false;
+            std::string text = readFile(fs::path(options_.filesDir) / entry->path, ok);
+            if (!ok || !SceneFileCheck::check(text, catalogue_, error)) {
+                error = where(*entry) + (ok ? error : "cannot read the committed file");
                 return false;
             }
         }

@@ -338,7 +338,11 @@ TEST_F(GeneratorTest, BadEntriesFailTheRunWithTheirLine) {
         {"language/zz.json text -\n", "(language/zz.json): no committed file"},
         {"x.json skeleton 10x10 atlas=x.atlas anims=idle\n", "(x.json): animation idle needs name:seconds"},
         {"x.plist particle -\n", "(x.plist): a particle needs texture="},
+        {"res/none.csb scene -\n", "(res/none.csb): no committed file for this scene entry"},
+        {"res/bad.csb scene -\n", "(res/bad.csb): root/hand: picture nope.png is not a picture of the catalogue"},
     };
+    writeText(root_ / "files/res/bad.csb",
+              R"({"root": {"type": "Node", "children": [{"type": "Sprite", "name": "hand", "picture": "nope.png"}]}})");
     for (const Case& c : cases) {
         writeText(root_ / "catalogue.txt", c.line);
         std::string error;
