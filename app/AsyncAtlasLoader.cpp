@@ -38,7 +38,7 @@ void AsyncAtlasLoader::start() {
         std::lock_guard<std::mutex> guard(lock_);
         if (running_) return;
     }
-    // A loader that has finished does not start over: its list is used up.
+    // A worker that has ended but not been collected by the poll yet.
     if (worker_.joinable()) return;
     scheduler()->scheduleUpdate(this, 0, false, [this](float dt) { poll(dt); });
     {
