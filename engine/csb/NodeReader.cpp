@@ -47,8 +47,12 @@ Node* NodeReader::readNode(const Value& object, const std::string& path, int dep
         return nullptr;
     }
     std::string type;
-    if (!SceneJson::readString(object, "type", type, error) || type.empty()) {
-        error = path + ": " + (error.empty() ? "a node needs a \"type\"" : error);
+    if (!SceneJson::readString(object, "type", type, error)) {
+        error = path + ": " + error;
+        return nullptr;
+    }
+    if (type.empty()) {
+        error = path + ": a node needs a \"type\"";
         return nullptr;
     }
     Node* node = createOfType(type, object, error);
@@ -219,7 +223,8 @@ Node* NodeReader::createText(const Value& object, std::string& error) {
     std::string align = "left";
     float fontSize = 20;
     Size area;
-    if (!SceneJson::readString(object, "font", font, error) || !SceneJson::readString(object, "text", text, error) ||
+    if (!SceneJson::readResourcePath(object, "font", font, error) ||
+        !SceneJson::readString(object, "text", text, error) ||
         !SceneJson::readFloat(object, "fontSize", fontSize, error) ||
         !SceneJson::readString(object, "align", align, error) || !SceneJson::readSize(object, "size", area, error)) {
         return nullptr;
@@ -282,7 +287,8 @@ bool NodeReader::readChildren(Node* parent, const Value& object, const std::stri
     unsigned index = 0;
     for (const Value& item : children->value.GetArray()) {
         std::string name;
-        if (item.IsObject()) SceneJson::readString(item, "name", name, error);
+        std::string ignored;  // a bad name is reported by the child itself
+        if (item.IsObject()) SceneJson::readString(item, "name", name, ignored);
         Node* child = readNode(item, childPath(path, name, index), depth + 1, error);
         if (!child) return false;
         parent->addChild(child, child->getLocalZOrder());
