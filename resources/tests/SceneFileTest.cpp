@@ -16,7 +16,6 @@
 #include "image/TextureCache.h"
 #include "platform/FileUtils.h"
 #include "scene/Node.h"
-#include "ui/Widget.h"
 
 namespace resgen {
 namespace {
