@@ -1,0 +1,3 @@
+#include "pieces/GluePickerOwner.h"
+
+GluePickerOwner::~GluePickerOwner() = default;

@@ -1,0 +1,3 @@
+#include "pieces/PaintPickerOwner.h"
+
+PaintPickerOwner::~PaintPickerOwner() = default;

@@ -1,0 +1,3 @@
+#include "pieces/PickerOwner.h"
+
+PickerOwner::~PickerOwner() = default;

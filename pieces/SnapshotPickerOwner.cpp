@@ -1,0 +1,3 @@
+#include "pieces/SnapshotPickerOwner.h"
+
+SnapshotPickerOwner::~SnapshotPickerOwner() = default;

@@ -1,0 +1,3 @@
+#include "pieces/TreatmentPickerOwner.h"
+
+TreatmentPickerOwner::~TreatmentPickerOwner() = default;
