@@ -1,0 +1,24 @@
+#include "pieces/BraceTeeth.h"
+
+#include <new>
+
+#include "image/SpriteFrame.h"
+#include "image/Texture2D.h"
+
+BraceTeeth* BraceTeeth::createBraceTeeth(const std::string& image) {
+    auto* brace = new (std::nothrow) BraceTeeth();
+    if (!brace) return nullptr;
+    brace->initBraceTeeth(image);
+    brace->autorelease();
+    return brace;
+}
+
+BraceTeeth::~BraceTeeth() = default;
+
+void BraceTeeth::initBraceTeeth(const std::string& image) {
+    // A missing picture still gives a usable object (an empty sprite).
+    initWithFile(image);
+    is_clean = false;
+    scale_brace = 0;
+    rotation_brace = 0;
+}

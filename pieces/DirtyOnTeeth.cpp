@@ -1,0 +1,25 @@
+#include "pieces/DirtyOnTeeth.h"
+
+#include <new>
+
+#include "image/SpriteFrame.h"
+#include "image/Texture2D.h"
+
+DirtyOnTeeth* DirtyOnTeeth::createDirtyOnTeeth(const std::string& image) {
+    auto* dirtyOnTeeth = new (std::nothrow) DirtyOnTeeth();
+    if (!dirtyOnTeeth) return nullptr;
+    dirtyOnTeeth->initDirtyOnTeeth(image);
+    dirtyOnTeeth->autorelease();
+    return dirtyOnTeeth;
+}
+
+DirtyOnTeeth::~DirtyOnTeeth() = default;
+
+void DirtyOnTeeth::initDirtyOnTeeth(const std::string& image) {
+    // A missing picture still gives a usable object (an empty sprite).
+    initWithFile(image);
+    is_clean = false;
+    is_enable_clean = true;
+}
+
+void DirtyOnTeeth::checkRemoveDirtyOnTeeth() { is_clean = true; }

@@ -1,0 +1,28 @@
+#include "pieces/LazeAcne.h"
+
+#include <new>
+
+#include "image/SpriteFrame.h"
+#include "image/Texture2D.h"
+
+LazeAcne* LazeAcne::createLazeAcne(const std::string& image) {
+    auto* lazeAcne = new (std::nothrow) LazeAcne();
+    if (!lazeAcne) return nullptr;
+    lazeAcne->initLazeAcne(image);
+    lazeAcne->autorelease();
+    return lazeAcne;
+}
+
+LazeAcne::~LazeAcne() = default;
+
+void LazeAcne::initLazeAcne(const std::string& image) {
+    // A missing picture still gives a usable object (an empty sprite).
+    initWithFile(image);
+    is_clean = false;
+    is_enable_clean = true;
+    count_clean = 0;
+}
+
+void LazeAcne::enableCleanLazeAcne() { is_enable_clean = true; }
+
+void LazeAcne::cleanLazeAcne() { is_clean = true; }

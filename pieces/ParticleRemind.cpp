@@ -1,0 +1,31 @@
+#include "pieces/ParticleRemind.h"
+
+#include <new>
+
+#include "image/SpriteFrame.h"
+#include "image/Texture2D.h"
+
+#include "image/TextureCache.h"
+#include "services/Lib.h"
+
+using namespace engine;
+
+ParticleRemind* ParticleRemind::createParticleRemind(const std::string& name) {
+    auto* remind = new (std::nothrow) ParticleRemind();
+    if (!remind) return nullptr;
+    remind->initParticleRemind(name);
+    remind->autorelease();
+    return remind;
+}
+
+ParticleRemind::~ParticleRemind() = default;
+
+void ParticleRemind::initParticleRemind(const std::string& name) {
+    // A missing emitter gives an empty system that still carries the hint's state.
+    initWithFile("particles/" + name + ".plist");
+    setTexture(TextureCache::getInstance()->addImage("particles/" + name + ".png"));
+    setScale(2 * Lib::scale_of_sprite);
+    is_done_remind = false;
+}
+
+void ParticleRemind::hideParticle() { setVisible(false); }

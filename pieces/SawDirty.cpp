@@ -1,0 +1,28 @@
+#include "pieces/SawDirty.h"
+
+#include <new>
+
+#include "image/SpriteFrame.h"
+#include "image/Texture2D.h"
+
+SawDirty* SawDirty::createSawDirty(const std::string& image) {
+    auto* sawDirty = new (std::nothrow) SawDirty();
+    if (!sawDirty) return nullptr;
+    sawDirty->initSawDirty(image);
+    sawDirty->autorelease();
+    return sawDirty;
+}
+
+SawDirty::~SawDirty() = default;
+
+void SawDirty::initSawDirty(const std::string& image) {
+    // A missing picture still gives a usable object (an empty sprite).
+    initWithFile(image);
+    is_clean = false;
+    is_enable_clean = true;
+    count_clean = 0;
+}
+
+void SawDirty::enableCleanSawDirty() { is_enable_clean = true; }
+
+void SawDirty::cleanSawDirty() { is_clean = true; }

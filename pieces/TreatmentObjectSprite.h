@@ -1,0 +1,30 @@
+#pragma once
+
+// The family of small tool, dirt and tooth sprites that the stage scenes build
+// their mouths from. The members share no base class: each is an engine
+// sprite (ParticleRemind: a particle system) with public state fields.
+#include "pieces/BraceTeeth.h"
+#include "pieces/CreamBandTeeth.h"
+#include "pieces/Deflator.h"
+#include "pieces/DentalDrillHole.h"
+#include "pieces/DirtyOnTeeth.h"
+#include "pieces/DryTeeth.h"
+#include "pieces/GlueCrack.h"
+#include "pieces/GlueRed.h"
+#include "pieces/IceGum.h"
+#include "pieces/LazeAcne.h"
+#include "pieces/NeedleAcne.h"
+#include "pieces/ObjectClone.h"
+#include "pieces/ParticleRemind.h"
+#include "pieces/SawDirty.h"
+#include "pieces/Smell.h"
+#include "pieces/Sore.h"
+#include "pieces/TeethBroken.h"
+#include "pieces/TeethDirty.h"
+#include "pieces/TeethForPaint.h"
+#include "pieces/TeethLost.h"
+#include "pieces/Tissue.h"
+#include "pieces/Tongue.h"
+#include "pieces/TweezersDirty.h"
+#include "pieces/Vaacum.h"
+#include "pieces/Virus.h"
