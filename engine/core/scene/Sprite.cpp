@@ -30,6 +30,9 @@ Texture2D* emptyTexture(const std::string& name) {
 
 }  // namespace
 
+Sprite::Sprite() = default;
+Sprite::~Sprite() = default;
+
 Sprite* Sprite::create() {
     return finish(new (std::nothrow) Sprite(), [](Sprite* s) { return s->init(); });
 }

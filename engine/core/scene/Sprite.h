@@ -73,13 +73,16 @@ public:
     Quad& getQuad() { return quad_; }
     void setQuad(const Quad& quad) { quad_ = quad; }
 
+    ~Sprite() override;
     void setContentSize(const Size& size) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     void updateDisplayedOpacity(uint8_t parentOpacity) override;
     void updateDisplayedColor(const Color3B& parentColor) override;
 
 protected:
-    Sprite() = default;
+    // Out of line: the members' types are only declared here, so subclasses
+    // need not include them.
+    Sprite();
 
 private:
     void showTexture(Texture2D* texture);

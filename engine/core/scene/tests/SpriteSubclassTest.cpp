@@ -1,0 +1,21 @@
+// Only the sprite's own header: a game class derived from it must compile
+// without the texture and frame headers.
+#include <gtest/gtest.h>
+
+#include "scene/Sprite.h"
+
+namespace {
+
+class Badge : public engine::Sprite {
+public:
+    Badge() = default;
+};
+
+}  // namespace
+
+TEST(SpriteSubclassTest, DerivesWithOnlyTheSpriteHeader) {
+    auto* badge = new Badge();
+    EXPECT_TRUE(badge->init());
+    EXPECT_EQ(badge->getContentSize().width, 0);
+    badge->release();
+}
