@@ -37,6 +37,7 @@ void appendQuad(std::vector<QuadVertex>& out, const Quad& q) {
 }  // namespace
 
 Label::Label() = default;
+Label::~Label() = default;
 
 Label* Label::create() {
     return finish(new (std::nothrow) Label(), [](Label*) {});

@@ -104,6 +104,7 @@ public:
     // Where each character was placed (label points).
     const TextLayout::Result& getLayout() const { return layout_; }
 
+    ~Label() override;  // out of line: Sprite is only declared here
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
