@@ -73,6 +73,9 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
+ParticleSystem::ParticleSystem() = default;
+ParticleSystem::~ParticleSystem() = default;
+
 // --- set-up ---
 
 bool ParticleSystem::initWithTotalParticles(int count) {

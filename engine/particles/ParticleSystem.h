@@ -54,6 +54,8 @@ public:
     // 150 particles, nothing else set.
     bool init() override { return initWithTotalParticles(150); }
 
+    ~ParticleSystem() override;  // out of line, as the constructor: Texture2D is only declared here
+
     // --- running ---
     void update(float dt) override;
     void onEnter() override;
@@ -172,7 +174,7 @@ public:
     bool isBlendAdditive() const { return blendFunc_ == BlendFunc::ADDITIVE; }
 
 protected:
-    ParticleSystem() = default;
+    ParticleSystem();
 
     // Maps particles' startPos into the system's own space (see drawPosition).
     AffineTransform emissionToNode() const;

@@ -40,6 +40,9 @@ void barSpan(float midpoint, float rate, float fraction, float& low, float& high
 
 }  // namespace
 
+ProgressTimer::ProgressTimer() = default;
+ProgressTimer::~ProgressTimer() = default;
+
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
     auto* timer = new (std::nothrow) ProgressTimer();
     if (timer && timer->initWithSprite(sprite)) {

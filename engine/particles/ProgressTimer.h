@@ -59,10 +59,11 @@ public:
     // space; empty at 0 %.
     std::vector<QuadVertex> getVisibleTriangles() const;
 
+    ~ProgressTimer() override;  // out of line, as the constructor: Sprite is only declared here
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
-    ProgressTimer() = default;
+    ProgressTimer();
 
 private:
     // Polygon outline in the unit square; a fan from its first point.
