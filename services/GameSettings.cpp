@@ -15,6 +15,8 @@ const char* const GameSettings::kPublisherPlayQuery = "publisher.play_query";
 const char* const GameSettings::kPublisherAppStoreName = "publisher.app_store_name";
 const char* const GameSettings::kFanpageName = "publisher.fanpage_name";
 const char* const GameSettings::kFanpageId = "publisher.fanpage_id";
+const char* const GameSettings::kFanpageAddress = "publisher.fanpage_address";
+const char* const GameSettings::kPlayAppPrefix = "store.play_app_prefix";
 
 const std::vector<std::pair<std::string, std::string>>& GameSettings::defaults() {
     static const std::vector<std::pair<std::string, std::string>> table = {
@@ -29,6 +31,8 @@ const std::vector<std::pair<std::string, std::string>>& GameSettings::defaults()
         {kPublisherAppStoreName, "zandorix-games"},
         {kFanpageName, "ZandorixGames"},
         {kFanpageId, "100000000000001"},
+        {kFanpageAddress, "social.publisher.invalid/ZandorixGames"},
+        {kPlayAppPrefix, "https://play.store.invalid/store/apps/details?id="},
     };
     return table;
 }

@@ -21,6 +21,10 @@ public:
     static const char* const kPublisherAppStoreName;
     static const char* const kFanpageName;
     static const char* const kFanpageId;
+    // The social page's address as the info popup shows it.
+    static const char* const kFanpageAddress;
+    // An app's Play Store page: this prefix followed by the app's id.
+    static const char* const kPlayAppPrefix;
 
     // The host's value when it set one, else the committed default ("" for a
     // key that is not one of the above).
