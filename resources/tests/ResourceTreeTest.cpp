@@ -62,7 +62,7 @@ TEST(LanguageFiles, EachOfTheFifteenIsAnObjectWithEveryKeyAsATranslatedString) {
     }
 }
 
-TEST(Catalogue, TheGameCatalogueParsesAndKeepsTheSizesThePartsFix) {
+TEST(Catalogue, TheGameCatalogueParsesAndKeepsTheSizesTheGameFixes) {
     Catalogue catalogue;
     std::string error;
     ASSERT_TRUE(catalogue.load(std::string(RESOURCES_SOURCE_DIR) + "/catalogue.txt", error)) << error;
