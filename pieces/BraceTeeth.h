@@ -20,5 +20,5 @@ public:
 
 protected:
     BraceTeeth() = default;
-    ~BraceTeeth() override;
+    ~BraceTeeth() override;  // out of line, where the texture types are complete
 };

@@ -17,5 +17,5 @@ public:
 
 protected:
     CreamBandTeeth() = default;
-    ~CreamBandTeeth() override;
+    ~CreamBandTeeth() override;  // out of line, where the texture types are complete
 };

@@ -4,7 +4,6 @@
 
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
-
 #include "pieces/ParticleBursts.h"
 
 Deflator* Deflator::createDeflator(const std::string& image) {

@@ -24,5 +24,5 @@ public:
 
 protected:
     Deflator() = default;
-    ~Deflator() override;
+    ~Deflator() override;  // out of line, where the texture types are complete
 };

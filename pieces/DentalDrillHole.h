@@ -22,5 +22,5 @@ public:
 
 protected:
     DentalDrillHole() = default;
-    ~DentalDrillHole() override;
+    ~DentalDrillHole() override;  // out of line, where the texture types are complete
 };

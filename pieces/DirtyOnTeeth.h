@@ -20,5 +20,5 @@ public:
 
 protected:
     DirtyOnTeeth() = default;
-    ~DirtyOnTeeth() override;
+    ~DirtyOnTeeth() override;  // out of line, where the texture types are complete
 };

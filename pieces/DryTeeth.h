@@ -22,5 +22,5 @@ public:
 
 protected:
     DryTeeth() = default;
-    ~DryTeeth() override;
+    ~DryTeeth() override;  // out of line, where the texture types are complete
 };

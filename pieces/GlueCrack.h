@@ -20,5 +20,5 @@ public:
 
 protected:
     GlueCrack() = default;
-    ~GlueCrack() override;
+    ~GlueCrack() override;  // out of line, where the texture types are complete
 };

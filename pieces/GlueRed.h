@@ -20,5 +20,5 @@ public:
 
 protected:
     GlueRed() = default;
-    ~GlueRed() override;
+    ~GlueRed() override;  // out of line, where the texture types are complete
 };

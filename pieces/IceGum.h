@@ -22,5 +22,5 @@ public:
 
 protected:
     IceGum() = default;
-    ~IceGum() override;
+    ~IceGum() override;  // out of line, where the texture types are complete
 };

@@ -22,5 +22,5 @@ public:
 
 protected:
     LazeAcne() = default;
-    ~LazeAcne() override;
+    ~LazeAcne() override;  // out of line, where the texture types are complete
 };

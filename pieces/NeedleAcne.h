@@ -17,5 +17,5 @@ public:
 
 protected:
     NeedleAcne() = default;
-    ~NeedleAcne() override;
+    ~NeedleAcne() override;  // out of line, where the texture types are complete
 };

@@ -4,7 +4,6 @@
 
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
-
 #include "pieces/ParticleBursts.h"
 
 ObjectClone* ObjectClone::createObjectClone() {

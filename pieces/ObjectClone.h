@@ -15,5 +15,5 @@ public:
 
 protected:
     ObjectClone() = default;
-    ~ObjectClone() override;
+    ~ObjectClone() override;  // out of line, where the texture types are complete
 };

@@ -21,5 +21,5 @@ public:
 
 protected:
     ParticleRemind() = default;
-    ~ParticleRemind() override;
+    ~ParticleRemind() override;  // out of line, where the texture types are complete
 };

@@ -22,5 +22,5 @@ public:
 
 protected:
     SawDirty() = default;
-    ~SawDirty() override;
+    ~SawDirty() override;  // out of line, where the texture types are complete
 };

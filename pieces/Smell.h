@@ -22,5 +22,5 @@ public:
 
 protected:
     Smell() = default;
-    ~Smell() override;
+    ~Smell() override;  // out of line, where the texture types are complete
 };

@@ -30,5 +30,5 @@ public:
 
 protected:
     Sore() = default;
-    ~Sore() override;
+    ~Sore() override;  // out of line, where the texture types are complete
 };

@@ -18,5 +18,5 @@ public:
 
 protected:
     TeethBroken() = default;
-    ~TeethBroken() override;
+    ~TeethBroken() override;  // out of line, where the texture types are complete
 };

@@ -24,5 +24,5 @@ public:
 
 protected:
     TeethDirty() = default;
-    ~TeethDirty() override;
+    ~TeethDirty() override;  // out of line, where the texture types are complete
 };

@@ -25,5 +25,5 @@ public:
 
 protected:
     TeethForPaint() = default;
-    ~TeethForPaint() override;
+    ~TeethForPaint() override;  // out of line, where the texture types are complete
 };

@@ -17,5 +17,5 @@ public:
 
 protected:
     TeethLost() = default;
-    ~TeethLost() override;
+    ~TeethLost() override;  // out of line, where the texture types are complete
 };

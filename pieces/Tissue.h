@@ -22,5 +22,5 @@ public:
 
 protected:
     Tissue() = default;
-    ~Tissue() override;
+    ~Tissue() override;  // out of line, where the texture types are complete
 };

@@ -19,5 +19,5 @@ public:
 
 protected:
     Tongue() = default;
-    ~Tongue() override;
+    ~Tongue() override;  // out of line, where the texture types are complete
 };

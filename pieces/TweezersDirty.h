@@ -17,5 +17,5 @@ public:
 
 protected:
     TweezersDirty() = default;
-    ~TweezersDirty() override;
+    ~TweezersDirty() override;  // out of line, where the texture types are complete
 };

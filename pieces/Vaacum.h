@@ -15,5 +15,5 @@ public:
 
 protected:
     Vaacum() = default;
-    ~Vaacum() override;
+    ~Vaacum() override;  // out of line, where the texture types are complete
 };

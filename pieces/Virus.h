@@ -19,5 +19,5 @@ public:
 
 protected:
     Virus() = default;
-    ~Virus() override;
+    ~Virus() override;  // out of line, where the texture types are complete
 };
