@@ -7,12 +7,18 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <rapidjson/document.h>
 
 #include "Catalogue.h"
 #include "image/Image.h"
 #include "platform/FileUtils.h"
+#ifdef RESOURCES_HAVE_SPINE
+#include "spine/SkeletonData.h"
+#include "spine/SkeletonJson.h"
+#endif
 
 namespace resgen {
 namespace {
@@ -111,6 +117,40 @@ TEST(GeneratedTree, EveryCataloguedPathWasWrittenByTheBuild) {
     EXPECT_EQ(loadingImage.getHeight(), 1334);
     engine::FileUtils::destroyInstance();
 }
+
+#ifdef RESOURCES_HAVE_SPINE
+// The animations, skins and bones the games ask of each skeleton file.
+TEST(GeneratedTree, SkeletonsHoldTheAnimationsSkinsAndBonesTheirGamesUse) {
+    struct Case {
+        const char* path;
+        std::vector<std::string> animations, skins, bones;
+    };
+    std::vector<std::string> twelveVirusSkins;
+    for (int i = 1; i <= 12; ++i) twelveVirusSkins.push_back("virus" + std::to_string(i));
+    const Case cases[] = {
+        {"images/spine/virus_anim.json", {"idle", "die"}, twelveVirusSkins, {}},
+        {"images/spine/gift/qua_sau.json", {"xuathien", "idle", "click", "open", "idle2"}, {"default"}, {}},
+        {"images/spine/gift/qua_trc.json", {"xuathien", "idle", "click", "open", "idle2"}, {"default"}, {}},
+        {"images/minigames/HitVirus/ef1.json", {"idle", "ban"}, {"default"}, {"tia_duoi", "tia_tren"}},
+        {"CatchVirus/virus/virus_anim.json", {"idle", "sad"}, twelveVirusSkins, {}},
+        {"images/minigames/BridgeVirus/bridgevirus.json",
+         {"TB_Lost_1", "TB_Lost_2", "TB_Lost_3", "TB_Attack_1", "TB_Attack_2_fix", "TB_Attack_3", "TB_Win",
+          "TB_Idle", "TB_Walk", "Virus_Sad", "Virus_Idle", "Virus_Fun", "Tooth_Idle_1", "Tooth_Idle_2"},
+         {"default"},
+         {}},
+        {"images/minigames/PingPongVirus/virus.json", {"Idle"}, {"Yellow", "Purple", "Green"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        auto data = engine::SkeletonJson::parse(readText(fs::path(RESOURCES_OUTPUT_DIR) / c.path), 1.0f, error);
+        ASSERT_TRUE(data) << error;
+        for (const std::string& name : c.animations) EXPECT_TRUE(data->findAnimation(name)) << name;
+        for (const std::string& name : c.skins) EXPECT_TRUE(data->findSkin(name)) << name;
+        for (const std::string& name : c.bones) EXPECT_GE(data->findBoneIndex(name), 0) << name;
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace resgen
