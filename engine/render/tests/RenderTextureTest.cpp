@@ -169,6 +169,19 @@ TEST_F(RenderTest, EraseStampLowersTheAlphaCount) {
     EXPECT_EQ(pixelAt(*image, 0, 19), Color4B(45, 45, 45, 127));
 }
 
+TEST_F(RenderTest, ATintedStampMultipliesItsColourAndOpacityIntoTheTexture) {
+    RefPtr<RenderTexture> target = RenderTexture::create(2, 2);
+    Sprite* stamp = solidSprite(2, 2, Color4B::WHITE, 0, 0);
+    stamp->setColor(Color3B(255, 128, 0));
+    stamp->setOpacity(128);
+    target->begin();
+    stamp->visit();
+    target->end();
+    runFrame();
+    // Fragment (255, 128, 0, 128) over transparent black: rgb times 128 / 255, alpha 128 * 128 / 255.
+    EXPECT_EQ(pixelAt(*readBack(target), 1, 1), Color4B(128, 64, 0, 64));
+}
+
 TEST_F(RenderTest, EachPairHasItsOwnGroupInTheQueueItWasBegunIn) {
     RenderTexture* target = RenderTexture::create(2, 2);
     stamp(target, solidSprite(1, 1, RED, 0, 0));
