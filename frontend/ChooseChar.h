@@ -84,7 +84,7 @@ private:
     void buildBackground();
     void buildTopButtons();
     void buildStageButtons();
-    engine::Button* addStageButton(int number, const engine::Vec2& position, float iconRotation);
+    engine::Button* addStageButton(int number, float iconRotation);
     void settingButtonGamePlay();
     void createActionParticleForStageButton(engine::ParticleSystemQuad* sparkle, const engine::Vec2& centre);
     void buildChangeButtons();

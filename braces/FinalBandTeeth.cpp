@@ -1,0 +1,72 @@
+#include "braces/FinalBandTeeth.h"
+
+#include <new>
+
+#include "core/scene/Scene.h"
+#include "core/scene/Sprite.h"
+#include "platform/Device.h"
+#include "services/AudioManager2.h"
+#include "services/Lib.h"
+
+using namespace engine;
+
+namespace {
+
+const char* const kBackground = "images/bg_treatment_teeth.jpg";
+
+}  // namespace
+
+Scene* FinalBandTeeth::createScene() {
+    Scene* scene = Scene::create();
+    if (FinalBandTeeth* layer = FinalBandTeeth::create()) scene->addChild(layer);
+    return scene;
+}
+
+FinalBandTeeth* FinalBandTeeth::create() {
+    auto* layer = new (std::nothrow) FinalBandTeeth();
+    if (layer && layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+FinalBandTeeth::FinalBandTeeth() : parts_("sounds/bg_music_3.mp3") {
+    Lib::clearCacheFirst();
+    Device::setKeepScreenOn(true);
+    Lib::id_scene = 9;
+    audio_manager2 = AudioManager2::getInstance();
+    parts_.startMusic(0.8f);
+}
+
+FinalBandTeeth::~FinalBandTeeth() = default;
+
+bool FinalBandTeeth::init() {
+    if (!AdsScene::init()) return false;
+    initAdsScene();
+    const Size window = Lib::window_object;
+    Sprite* background = Sprite::create(kBackground);
+    const Size picture = background->getContentSize();
+    if (picture.width > 0 && picture.height > 0)
+        background->setScale(window.width / picture.width, window.height / picture.height);
+    background->setPosition(window.width / 2, window.height / 2);
+    addChild(background, 0);
+    parts_.build(this, StageSceneParts::Notices::Both);
+    return true;
+}
+
+void FinalBandTeeth::outGame() { parts_.outGame(); }
+
+void FinalBandTeeth::screenShot() { parts_.screenShot(); }
+
+void FinalBandTeeth::closeSnapshot() { parts_.closeSnapshot(); }
+
+void FinalBandTeeth::soundOnBg() { parts_.soundOnBg(); }
+
+void FinalBandTeeth::soundOffBg() { parts_.soundOffBg(); }
+
+void FinalBandTeeth::showPopupNetWork() { parts_.showPopupNetWork(); }
+
+void FinalBandTeeth::showPopupFailAds() { parts_.showPopupFailAds(); }
+

@@ -1,0 +1,72 @@
+#include "braces/GlueBandTeeth.h"
+
+#include <new>
+
+#include "core/scene/Scene.h"
+#include "core/scene/Sprite.h"
+#include "platform/Device.h"
+#include "services/AudioManager2.h"
+#include "services/Lib.h"
+
+using namespace engine;
+
+namespace {
+
+const char* const kBackground = "images/bg_treatment_teeth.jpg";
+
+}  // namespace
+
+Scene* GlueBandTeeth::createScene() {
+    Scene* scene = Scene::create();
+    if (GlueBandTeeth* layer = GlueBandTeeth::create()) scene->addChild(layer);
+    return scene;
+}
+
+GlueBandTeeth* GlueBandTeeth::create() {
+    auto* layer = new (std::nothrow) GlueBandTeeth();
+    if (layer && layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+GlueBandTeeth::GlueBandTeeth() : parts_("sounds/bg_music_3.mp3") {
+    Lib::clearCacheFirst();
+    Device::setKeepScreenOn(true);
+    Lib::id_scene = 8;
+    audio_manager2 = AudioManager2::getInstance();
+    parts_.startMusic(0.8f);
+}
+
+GlueBandTeeth::~GlueBandTeeth() = default;
+
+bool GlueBandTeeth::init() {
+    if (!AdsScene::init()) return false;
+    initAdsScene();
+    const Size window = Lib::window_object;
+    Sprite* background = Sprite::create(kBackground);
+    const Size picture = background->getContentSize();
+    if (picture.width > 0 && picture.height > 0)
+        background->setScale(window.width / picture.width, window.height / picture.height);
+    background->setPosition(window.width / 2, window.height / 2);
+    addChild(background, 0);
+    parts_.build(this, StageSceneParts::Notices::Both);
+    return true;
+}
+
+void GlueBandTeeth::outGame() { parts_.outGame(); }
+
+void GlueBandTeeth::screenShot() { parts_.screenShot(); }
+
+void GlueBandTeeth::closeSnapshot() { parts_.closeSnapshot(); }
+
+void GlueBandTeeth::soundOnBg() { parts_.soundOnBg(); }
+
+void GlueBandTeeth::soundOffBg() { parts_.soundOffBg(); }
+
+void GlueBandTeeth::showPopupNetWork() { parts_.showPopupNetWork(); }
+
+void GlueBandTeeth::showPopupFailAds() { parts_.showPopupFailAds(); }
+

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "frontend/StageSceneParts.h"
+#include "services/AdsScene.h"
+
+namespace engine {
+class Scene;
+}  // namespace engine
+
+// The bracket-gluing scene: for now only its background, the in-game menu with its popups
+// and its track, so that the front end's roads lead here.
+class GlueBandTeeth : public AdsScene {
+public:
+    static engine::Scene* createScene();
+    static GlueBandTeeth* create();
+
+    bool init() override;
+    std::string getClassName() const override { return "GlueBandTeeth"; }
+
+    // Reached through the scene-id dispatch (id 8).
+    void outGame();
+    void screenShot();
+    void closeSnapshot();
+    void soundOnBg();
+    void soundOffBg();
+    void showPopupNetWork();
+    void showPopupFailAds();
+
+    const StageSceneParts& getParts() const { return parts_; }
+
+protected:
+    GlueBandTeeth();
+    ~GlueBandTeeth() override;
+
+private:
+    StageSceneParts parts_;
+};

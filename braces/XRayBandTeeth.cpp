@@ -1,0 +1,71 @@
+#include "braces/XRayBandTeeth.h"
+
+#include <new>
+
+#include "core/scene/Scene.h"
+#include "core/scene/Sprite.h"
+#include "platform/Device.h"
+#include "services/AudioManager2.h"
+#include "services/Lib.h"
+
+using namespace engine;
+
+namespace {
+
+const char* const kBackground = "images/xray_background.png";
+
+}  // namespace
+
+Scene* XRayBandTeeth::createScene() {
+    Scene* scene = Scene::create();
+    if (XRayBandTeeth* layer = XRayBandTeeth::create()) scene->addChild(layer);
+    return scene;
+}
+
+XRayBandTeeth* XRayBandTeeth::create() {
+    auto* layer = new (std::nothrow) XRayBandTeeth();
+    if (layer && layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+XRayBandTeeth::XRayBandTeeth() : parts_("sounds/bg_music_3.mp3") {
+    Lib::clearCacheFirst();
+    Device::setKeepScreenOn(true);
+    Lib::id_scene = 7;
+    Lib::index_stage = 2;
+    Lib::check_clear_vector_stage_game = false;
+    Lib::check_done_game = false;
+    audio_manager2 = AudioManager2::getInstance();
+    parts_.startMusic(1.0f);
+}
+
+XRayBandTeeth::~XRayBandTeeth() = default;
+
+bool XRayBandTeeth::init() {
+    if (!AdsScene::init()) return false;
+    initAdsScene();
+    const Size window = Lib::window_object;
+    Sprite* background = Sprite::create(kBackground);
+    const Size picture = background->getContentSize();
+    if (picture.width > 0 && picture.height > 0)
+        background->setScale(window.width / picture.width, window.height / picture.height);
+    background->setPosition(window.width / 2, window.height / 2);
+    addChild(background, 0);
+    parts_.build(this, StageSceneParts::Notices::None);
+    return true;
+}
+
+void XRayBandTeeth::outGame() { parts_.outGame(); }
+
+void XRayBandTeeth::screenShot() { parts_.screenShot(); }
+
+void XRayBandTeeth::closeSnapshot() { parts_.closeSnapshot(); }
+
+void XRayBandTeeth::soundOnBg() { parts_.soundOnBg(); }
+
+void XRayBandTeeth::soundOffBg() { parts_.soundOffBg(); }
+

@@ -1,0 +1,68 @@
+#include "brushing/BrushTeeth.h"
+
+#include <new>
+
+#include "core/scene/Scene.h"
+#include "core/scene/Sprite.h"
+#include "platform/Device.h"
+#include "services/AudioManager2.h"
+#include "services/Lib.h"
+
+using namespace engine;
+
+namespace {
+
+const char* const kBackground = "images/bg_brush_teeth.png";
+
+}  // namespace
+
+Scene* BrushTeeth::createScene() {
+    Scene* scene = Scene::create();
+    if (BrushTeeth* layer = BrushTeeth::create()) scene->addChild(layer);
+    return scene;
+}
+
+BrushTeeth* BrushTeeth::create() {
+    auto* layer = new (std::nothrow) BrushTeeth();
+    if (layer && layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+BrushTeeth::BrushTeeth() : parts_("sounds/bg_music_1.mp3") {
+    Lib::clearCacheFirst();
+    Device::setKeepScreenOn(true);
+    Lib::id_scene = 4;
+    audio_manager2 = AudioManager2::getInstance();
+    parts_.startMusic(0.8f);
+}
+
+BrushTeeth::~BrushTeeth() = default;
+
+bool BrushTeeth::init() {
+    if (!AdsScene::init()) return false;
+    initAdsScene();
+    const Size window = Lib::window_object;
+    Sprite* background = Sprite::create(kBackground);
+    const Size picture = background->getContentSize();
+    if (picture.width > 0 && picture.height > 0)
+        background->setScale(window.width / picture.width, window.height / picture.height);
+    background->setPosition(window.width / 2, window.height / 2);
+    addChild(background, 0);
+    parts_.build(this, StageSceneParts::Notices::None);
+    return true;
+}
+
+void BrushTeeth::outGame() { parts_.outGame(); }
+
+void BrushTeeth::screenShot() { parts_.screenShot(); }
+
+void BrushTeeth::closeSnapshot() { parts_.closeSnapshot(); }
+
+void BrushTeeth::soundOnBg() { parts_.soundOnBg(); }
+
+void BrushTeeth::soundOffBg() { parts_.soundOffBg(); }
+

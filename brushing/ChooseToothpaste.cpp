@@ -1,0 +1,75 @@
+#include "brushing/ChooseToothpaste.h"
+
+#include <new>
+
+#include "core/scene/Scene.h"
+#include "core/scene/Sprite.h"
+#include "platform/Device.h"
+#include "services/AudioManager2.h"
+#include "services/Lib.h"
+
+using namespace engine;
+
+namespace {
+
+const char* const kBackground = "images/bg_choose_toothpaste.png";
+
+}  // namespace
+
+Scene* ChooseToothpaste::createScene() {
+    Scene* scene = Scene::create();
+    if (ChooseToothpaste* layer = ChooseToothpaste::create()) scene->addChild(layer);
+    return scene;
+}
+
+ChooseToothpaste* ChooseToothpaste::create() {
+    auto* layer = new (std::nothrow) ChooseToothpaste();
+    if (layer && layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+ChooseToothpaste::ChooseToothpaste() : parts_("sounds/bg_music_1.mp3") {
+    Lib::clearCacheFirst();
+    Device::setKeepScreenOn(true);
+    Lib::id_scene = 2;
+    Lib::index_stage = 0;
+    Lib::check_clear_vector_stage_game = false;
+    Lib::check_done_game = false;
+    audio_manager2 = AudioManager2::getInstance();
+    parts_.startMusic(0.8f);
+}
+
+ChooseToothpaste::~ChooseToothpaste() = default;
+
+bool ChooseToothpaste::init() {
+    if (!AdsScene::init()) return false;
+    initAdsScene();
+    const Size window = Lib::window_object;
+    Sprite* background = Sprite::create(kBackground);
+    const Size picture = background->getContentSize();
+    if (picture.width > 0 && picture.height > 0)
+        background->setScale(window.width / picture.width, window.height / picture.height);
+    background->setPosition(window.width / 2, window.height / 2);
+    addChild(background, 0);
+    parts_.build(this, StageSceneParts::Notices::Both);
+    return true;
+}
+
+void ChooseToothpaste::outGame() { parts_.outGame(); }
+
+void ChooseToothpaste::screenShot() { parts_.screenShot(); }
+
+void ChooseToothpaste::closeSnapshot() { parts_.closeSnapshot(); }
+
+void ChooseToothpaste::soundOnBg() { parts_.soundOnBg(); }
+
+void ChooseToothpaste::soundOffBg() { parts_.soundOffBg(); }
+
+void ChooseToothpaste::showPopupNetWork() { parts_.showPopupNetWork(); }
+
+void ChooseToothpaste::showPopupFailAds() { parts_.showPopupFailAds(); }
+

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "frontend/StageSceneParts.h"
+#include "services/AdsScene.h"
+
+namespace engine {
+class Scene;
+}  // namespace engine
+
+// The toothpaste scene, first of the brushing stage: for now only its background, the in-game menu with its popups
+// and its track, so that the front end's roads lead here.
+class ChooseToothpaste : public AdsScene {
+public:
+    static engine::Scene* createScene();
+    static ChooseToothpaste* create();
+
+    bool init() override;
+    std::string getClassName() const override { return "ChooseToothpaste"; }
+
+    // Reached through the scene-id dispatch (id 2).
+    void outGame();
+    void screenShot();
+    void closeSnapshot();
+    void soundOnBg();
+    void soundOffBg();
+    void showPopupNetWork();
+    void showPopupFailAds();
+
+    const StageSceneParts& getParts() const { return parts_; }
+
+protected:
+    ChooseToothpaste();
+    ~ChooseToothpaste() override;
+
+private:
+    StageSceneParts parts_;
+};

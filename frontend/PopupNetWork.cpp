@@ -1,0 +1,58 @@
+#include "frontend/PopupNetWork.h"
+
+#include <new>
+
+#include "core/actions/Actions.h"
+#include "core/scene/Sprite.h"
+#include "frontend/PopupDimmer.h"
+#include "label/Label.h"
+#include "services/LanguageManager.h"
+#include "services/Lib.h"
+
+using namespace engine;
+
+namespace {
+
+const char* const kWifiIcon = "images/wifi_icon.png";
+const int kMessageLineWidth = 640;
+const uint8_t kBlinkOpacity = 150;
+const float kBlinkHalf = 0.5f;
+
+}  // namespace
+
+PopupNetWork* PopupNetWork::create() {
+    auto* popup = new (std::nothrow) PopupNetWork();
+    if (popup && popup->init()) {
+        popup->build();
+        popup->autorelease();
+        return popup;
+    }
+    delete popup;
+    return nullptr;
+}
+
+PopupNetWork::~PopupNetWork() = default;
+
+void PopupNetWork::build() {
+    const float s = Lib::scale_of_sprite;
+    const Size window = Lib::window_object;
+    language_manager_ = LanguageManager::getInstance();
+    dimmer_ = PopupDimmer::addTo(this, [this] { hideOnTap(); });
+
+    message_ = Label::createWithBMFont(Lib::string_for_font_language, language_manager_->getStringForKey("NETWORK"),
+                                       TextHAlignment::CENTER, kMessageLineWidth);
+    message_->setScale(s);
+    message_->setPosition(window.width * 0.5f, window.height * 74.58f / 100);
+    addChild(message_, 0);
+
+    wifi_icon_ = Sprite::create(kWifiIcon);
+    wifi_icon_->setScale(s);
+    wifi_icon_->setPosition(window.width / 2, window.height / 2);
+    addChild(wifi_icon_, 0);
+    auto* blink = Sequence::create(FadeTo::create(kBlinkHalf, kBlinkOpacity), FadeIn::create(kBlinkHalf));
+    wifi_icon_->runAction(RepeatForever::create(blink));
+}
+
+void PopupNetWork::touchForBackGround() { PopupDimmer::listenOn(dimmer_, this, [this] { hideOnTap(); }); }
+
+void PopupNetWork::hideOnTap() { setVisible(false); }

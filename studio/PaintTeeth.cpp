@@ -1,0 +1,79 @@
+#include "studio/PaintTeeth.h"
+
+#include <new>
+
+#include "core/scene/Scene.h"
+#include "core/scene/Sprite.h"
+#include "platform/Device.h"
+#include "services/AudioManager2.h"
+#include "services/Lib.h"
+
+using namespace engine;
+
+namespace {
+
+const char* const kBackground = "images/bg_treatment_teeth.jpg";
+
+// The track follows the stage kind of the run that led here.
+std::string trackForStage(int stage) {
+    static const char* const kTracks[] = {"sounds/bg_music_1.mp3", "sounds/bg_music_2.mp3", "sounds/bg_music_3.mp3"};
+    return stage >= 0 && stage <= 2 ? kTracks[stage] : kTracks[0];
+}
+
+}  // namespace
+
+Scene* PaintTeeth::createScene() {
+    Scene* scene = Scene::create();
+    if (PaintTeeth* layer = PaintTeeth::create()) scene->addChild(layer);
+    return scene;
+}
+
+PaintTeeth* PaintTeeth::create() {
+    auto* layer = new (std::nothrow) PaintTeeth();
+    if (layer && layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+PaintTeeth::PaintTeeth() : parts_(trackForStage(Lib::index_stage)) {
+    Lib::clearCacheFirst();
+    Device::setKeepScreenOn(true);
+    Lib::id_scene = 10;
+    Lib::check_enable_sound_bg = false;
+    audio_manager2 = AudioManager2::getInstance();
+    parts_.startMusic(0.8f);
+}
+
+PaintTeeth::~PaintTeeth() = default;
+
+bool PaintTeeth::init() {
+    if (!AdsScene::init()) return false;
+    initAdsScene();
+    const Size window = Lib::window_object;
+    Sprite* background = Sprite::create(kBackground);
+    const Size picture = background->getContentSize();
+    if (picture.width > 0 && picture.height > 0)
+        background->setScale(window.width / picture.width, window.height / picture.height);
+    background->setPosition(window.width / 2, window.height / 2);
+    addChild(background, 0);
+    parts_.build(this, StageSceneParts::Notices::Both);
+    return true;
+}
+
+void PaintTeeth::outGame() { parts_.outGame(); }
+
+void PaintTeeth::screenShot() { parts_.screenShot(); }
+
+void PaintTeeth::closeSnapshot() { parts_.closeSnapshot(); }
+
+void PaintTeeth::soundOnBg() { parts_.soundOnBg(); }
+
+void PaintTeeth::soundOffBg() { parts_.soundOffBg(); }
+
+void PaintTeeth::showPopupNetWork() { parts_.showPopupNetWork(); }
+
+void PaintTeeth::showPopupFailAds() { parts_.showPopupFailAds(); }
+

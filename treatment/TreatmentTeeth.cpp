@@ -1,0 +1,74 @@
+#include "treatment/TreatmentTeeth.h"
+
+#include <new>
+
+#include "core/scene/Scene.h"
+#include "core/scene/Sprite.h"
+#include "platform/Device.h"
+#include "services/AudioManager2.h"
+#include "services/Lib.h"
+
+using namespace engine;
+
+namespace {
+
+const char* const kBackground = "images/bg_treatment_teeth.jpg";
+
+}  // namespace
+
+Scene* TreatmentTeeth::createScene() {
+    Scene* scene = Scene::create();
+    if (TreatmentTeeth* layer = TreatmentTeeth::create()) scene->addChild(layer);
+    return scene;
+}
+
+TreatmentTeeth* TreatmentTeeth::create() {
+    auto* layer = new (std::nothrow) TreatmentTeeth();
+    if (layer && layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+TreatmentTeeth::TreatmentTeeth() : parts_("sounds/bg_music_2.mp3") {
+    Lib::clearCacheFirst();
+    Device::setKeepScreenOn(true);
+    Lib::id_scene = 5;
+    Lib::index_stage = 1;
+    Lib::check_clear_vector_stage_game = false;
+    audio_manager2 = AudioManager2::getInstance();
+    parts_.startMusic(0.8f);
+}
+
+TreatmentTeeth::~TreatmentTeeth() = default;
+
+bool TreatmentTeeth::init() {
+    if (!AdsScene::init()) return false;
+    initAdsScene();
+    const Size window = Lib::window_object;
+    Sprite* background = Sprite::create(kBackground);
+    const Size picture = background->getContentSize();
+    if (picture.width > 0 && picture.height > 0)
+        background->setScale(window.width / picture.width, window.height / picture.height);
+    background->setPosition(window.width / 2, window.height / 2);
+    addChild(background, 0);
+    parts_.build(this, StageSceneParts::Notices::Both);
+    return true;
+}
+
+void TreatmentTeeth::outGame() { parts_.outGame(); }
+
+void TreatmentTeeth::screenShot() { parts_.screenShot(); }
+
+void TreatmentTeeth::closeSnapshot() { parts_.closeSnapshot(); }
+
+void TreatmentTeeth::soundOnBg() { parts_.soundOnBg(); }
+
+void TreatmentTeeth::soundOffBg() { parts_.soundOffBg(); }
+
+void TreatmentTeeth::showPopupNetWork() { parts_.showPopupNetWork(); }
+
+void TreatmentTeeth::showPopupFailAds() { parts_.showPopupFailAds(); }
+
