@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Animation.h"
+#include "SpineAnimation.h"
 #include "Skeleton.h"
 #include "base/Log.h"
 
@@ -16,7 +16,7 @@ constexpr long kMaxLoopsPerStep = 100;
 
 }  // namespace
 
-TrackEntry* AnimationState::setAnimation(int trackIndex, const Animation& animation, bool loop) {
+TrackEntry* AnimationState::setAnimation(int trackIndex, const SpineAnimation& animation, bool loop) {
     Track* track = trackAt(trackIndex);
     if (!track) return nullptr;
     track->queue.clear();
@@ -27,7 +27,7 @@ TrackEntry* AnimationState::setAnimation(int trackIndex, const Animation& animat
     return entry.get();
 }
 
-TrackEntry* AnimationState::addAnimation(int trackIndex, const Animation& animation, bool loop, float delay) {
+TrackEntry* AnimationState::addAnimation(int trackIndex, const SpineAnimation& animation, bool loop, float delay) {
     Track* track = trackAt(trackIndex);
     if (!track) return nullptr;
     const EntryPtr& previous = track->queue.empty() ? track->current : track->queue.back();
@@ -117,9 +117,9 @@ void AnimationState::reportProgress(const EntryPtr& entry, float to) {
     float from = entry->lastReportedTime_;
     if (to < 0 || to <= from) return;
     entry->lastReportedTime_ = to;
-    const Animation& animation = *entry->animation_;
+    const SpineAnimation& animation = *entry->animation_;
     float duration = animation.getDuration();
-    std::vector<Event> events;
+    std::vector<SpineEvent> events;
     bool completed = false;
     if (!entry->loop_ || duration <= 0) {
         animation.collectEvents(from, to, events);
@@ -134,11 +134,11 @@ void AnimationState::reportProgress(const EntryPtr& entry, float to) {
         }
         completed = lastLoop > firstLoop;
     }
-    for (const Event& event : events) notify(Notice::Event, entry, event);
+    for (const SpineEvent& event : events) notify(Notice::Event, entry, event);
     if (completed) notify(Notice::Complete, entry);
 }
 
-void AnimationState::notify(Notice notice, const EntryPtr& entry, const Event& event) {
+void AnimationState::notify(Notice notice, const EntryPtr& entry, const SpineEvent& event) {
     pending_.push_back(Pending{notice, entry, event});
 }
 

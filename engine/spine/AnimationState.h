@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "Event.h"
+#include "SpineEvent.h"
 #include "TrackEntry.h"
 
 namespace engine {
 
-class Animation;
+class SpineAnimation;
 class Skeleton;
 
 // Plays animations on numbered tracks; higher tracks are applied over lower
@@ -35,13 +35,13 @@ class Skeleton;
 class AnimationState {
 public:
     using EntryListener = std::function<void(TrackEntry* entry)>;
-    using EventListener = std::function<void(TrackEntry* entry, const Event& event)>;
+    using EventListener = std::function<void(TrackEntry* entry, const SpineEvent& event)>;
 
     // Replaces the track's current entry and drops its queue.
-    TrackEntry* setAnimation(int trackIndex, const Animation& animation, bool loop);
+    TrackEntry* setAnimation(int trackIndex, const SpineAnimation& animation, bool loop);
     // Queues an entry; on an empty track it becomes current at once and waits
     // `delay` seconds (when positive) before playing.
-    TrackEntry* addAnimation(int trackIndex, const Animation& animation, bool loop, float delay);
+    TrackEntry* addAnimation(int trackIndex, const SpineAnimation& animation, bool loop, float delay);
     void clearTrack(int trackIndex);
     void clearTracks();
     TrackEntry* getCurrent(int trackIndex) const;
@@ -72,7 +72,7 @@ private:
     struct Pending {
         Notice notice;
         EntryPtr entry;
-        Event event;
+        SpineEvent event;
     };
 
     Track* trackAt(int trackIndex);
@@ -81,7 +81,7 @@ private:
     void clearTrackQuietly(Track& track);
     // Reports events and completion from the last reported time up to `to`.
     void reportProgress(const EntryPtr& entry, float to);
-    void notify(Notice notice, const EntryPtr& entry, const Event& event = Event());
+    void notify(Notice notice, const EntryPtr& entry, const SpineEvent& event = SpineEvent());
     void drain();
     static float delayAfter(const TrackEntry& previous);
 

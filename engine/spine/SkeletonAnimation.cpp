@@ -65,7 +65,7 @@ void SkeletonAnimation::setSlotsToSetupPose() {
 }
 
 TrackEntry* SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bool loop) {
-    const Animation* animation = findAnimation(name);
+    const SpineAnimation* animation = findAnimation(name);
     if (!animation) {
         log("SkeletonAnimation: no animation %s", name.c_str());
         return nullptr;
@@ -74,7 +74,7 @@ TrackEntry* SkeletonAnimation::setAnimation(int trackIndex, const std::string& n
 }
 
 TrackEntry* SkeletonAnimation::addAnimation(int trackIndex, const std::string& name, bool loop, float delay) {
-    const Animation* animation = findAnimation(name);
+    const SpineAnimation* animation = findAnimation(name);
     if (!animation) {
         log("SkeletonAnimation: no animation %s", name.c_str());
         return nullptr;
@@ -82,12 +82,12 @@ TrackEntry* SkeletonAnimation::addAnimation(int trackIndex, const std::string& n
     return state_.addAnimation(trackIndex, *animation, loop, delay);
 }
 
-const Animation* SkeletonAnimation::findAnimation(const std::string& name) const {
+const SpineAnimation* SkeletonAnimation::findAnimation(const std::string& name) const {
     return data_->findAnimation(name);
 }
 
 float SkeletonAnimation::getAnimationDuration(const std::string& name) const {
-    const Animation* animation = findAnimation(name);
+    const SpineAnimation* animation = findAnimation(name);
     return animation ? animation->getDuration() : 0.0f;
 }
 

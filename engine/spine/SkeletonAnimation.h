@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class Animation;
+class SpineAnimation;
 class Atlas;
 class SkeletonData;
 
@@ -57,7 +57,7 @@ public:
     void clearTracks() { state_.clearTracks(); }
     TrackEntry* getCurrent(int trackIndex = 0) const { return state_.getCurrent(trackIndex); }
 
-    const Animation* findAnimation(const std::string& name) const;
+    const SpineAnimation* findAnimation(const std::string& name) const;
     // Seconds; 0 for an unknown animation.
     float getAnimationDuration(const std::string& name) const;
     // nullptr when the skeleton has no such bone.

@@ -23,15 +23,15 @@ const Skin* SkeletonData::findSkin(const std::string& name) const {
     return nullptr;
 }
 
-const Animation* SkeletonData::findAnimation(const std::string& name) const {
+const SpineAnimation* SkeletonData::findAnimation(const std::string& name) const {
     for (const auto& animation : animations_) {
         if (animation->getName() == name) return animation.get();
     }
     return nullptr;
 }
 
-const Event* SkeletonData::findEvent(const std::string& name) const {
-    for (const Event& event : events_) {
+const SpineEvent* SkeletonData::findEvent(const std::string& name) const {
+    for (const SpineEvent& event : events_) {
         if (event.name == name) return &event;
     }
     return nullptr;
@@ -55,11 +55,11 @@ Skin& SkeletonData::addSkin(const std::string& name) {
     return *skins_.back();
 }
 
-void SkeletonData::addAnimation(std::unique_ptr<Animation> animation) {
+void SkeletonData::addAnimation(std::unique_ptr<SpineAnimation> animation) {
     animations_.push_back(std::move(animation));
 }
 
-void SkeletonData::addEvent(Event event) {
+void SkeletonData::addEvent(SpineEvent event) {
     events_.push_back(std::move(event));
 }
 

@@ -51,9 +51,9 @@
 #include <string>
 #include <vector>
 
-#include "Animation.h"
+#include "SpineAnimation.h"
 #include "BoneData.h"
-#include "Event.h"
+#include "SpineEvent.h"
 #include "Skin.h"
 #include "SlotData.h"
 
@@ -65,30 +65,30 @@ public:
     const std::vector<BoneData>& getBones() const { return bones_; }
     const std::vector<SlotData>& getSlots() const { return slots_; }
     const std::vector<std::unique_ptr<Skin>>& getSkins() const { return skins_; }
-    const std::vector<std::unique_ptr<Animation>>& getAnimations() const { return animations_; }
-    const std::vector<Event>& getEvents() const { return events_; }
+    const std::vector<std::unique_ptr<SpineAnimation>>& getAnimations() const { return animations_; }
+    const std::vector<SpineEvent>& getEvents() const { return events_; }
 
     // Index, or -1.
     int findBoneIndex(const std::string& name) const;
     int findSlotIndex(const std::string& name) const;
     const Skin* findSkin(const std::string& name) const;
     const Skin* getDefaultSkin() const { return findSkin("default"); }
-    const Animation* findAnimation(const std::string& name) const;
-    const Event* findEvent(const std::string& name) const;
+    const SpineAnimation* findAnimation(const std::string& name) const;
+    const SpineEvent* findEvent(const std::string& name) const;
 
     // Building (the JSON reader).
     void addBone(BoneData bone);
     void addSlot(SlotData slot);
     Skin& addSkin(const std::string& name);
-    void addAnimation(std::unique_ptr<Animation> animation);
-    void addEvent(Event event);
+    void addAnimation(std::unique_ptr<SpineAnimation> animation);
+    void addEvent(SpineEvent event);
 
 private:
     std::vector<BoneData> bones_;
     std::vector<SlotData> slots_;
     std::vector<std::unique_ptr<Skin>> skins_;
-    std::vector<std::unique_ptr<Animation>> animations_;
-    std::vector<Event> events_;
+    std::vector<std::unique_ptr<SpineAnimation>> animations_;
+    std::vector<SpineEvent> events_;
 };
 
 }  // namespace engine

@@ -148,7 +148,7 @@ void readEventDefaults(const Json& root, SkeletonData& data) {
     const Json* events = member(root, "events");
     if (!events || !events->IsObject()) return;
     for (const auto& entry : events->GetObject()) {
-        Event event;
+        SpineEvent event;
         event.name = entry.name.GetString();
         event.intValue = static_cast<int>(number(entry.value, "int", 0));
         event.floatValue = number(entry.value, "float", 0);
@@ -217,17 +217,17 @@ void readBoneTimelines(const Json& bonesMap, float scale, const SkeletonData& da
     }
 }
 
-std::vector<Event> readEventKeys(const Json& keys, const SkeletonData& data, const std::string& animation) {
-    std::vector<Event> events;
+std::vector<SpineEvent> readEventKeys(const Json& keys, const SkeletonData& data, const std::string& animation) {
+    std::vector<SpineEvent> events;
     if (!keys.IsArray()) return events;
     for (const Json& key : keys.GetArray()) {
         std::string name = text(key, "name");
-        const Event* defaults = data.findEvent(name);
+        const SpineEvent* defaults = data.findEvent(name);
         if (!defaults) {
             log("SkeletonJson: animation %s keys an unknown event %s", animation.c_str(), name.c_str());
             continue;
         }
-        Event event = *defaults;
+        SpineEvent event = *defaults;
         event.time = number(key, "time", 0);
         event.intValue = static_cast<int>(number(key, "int", static_cast<float>(defaults->intValue)));
         event.floatValue = number(key, "float", defaults->floatValue);
@@ -243,11 +243,11 @@ void readAnimations(const Json& root, float scale, SkeletonData& data) {
     for (const auto& entry : animations->GetObject()) {
         std::string name = entry.name.GetString();
         std::vector<std::unique_ptr<Timeline>> timelines;
-        std::vector<Event> events;
+        std::vector<SpineEvent> events;
         if (const Json* bones = member(entry.value, "bones")) readBoneTimelines(*bones, scale, data, name, timelines);
         if (const Json* keys = member(entry.value, "events")) events = readEventKeys(*keys, data, name);
         float duration = lastKeyTime(entry.value);
-        data.addAnimation(std::make_unique<Animation>(name, duration, std::move(timelines), std::move(events)));
+        data.addAnimation(std::make_unique<SpineAnimation>(name, duration, std::move(timelines), std::move(events)));
     }
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Animation.h"
+#include "SpineAnimation.h"
 
 namespace engine {
 
-TrackEntry::TrackEntry(const Animation& animation, int trackIndex, bool loop, float delay)
+TrackEntry::TrackEntry(const SpineAnimation& animation, int trackIndex, bool loop, float delay)
     : animation_(&animation), trackIndex_(trackIndex), loop_(loop), delay_(delay) {}
 
 const std::string& TrackEntry::getAnimationName() const {

@@ -4,16 +4,16 @@
 
 namespace engine {
 
-class Animation;
+class SpineAnimation;
 
 // One animation played on a track of an AnimationState, current or queued.
 // A pointer to it stays valid while the entry is current or queued, and
 // during the end listener that reports its end.
 class TrackEntry {
 public:
-    TrackEntry(const Animation& animation, int trackIndex, bool loop, float delay);
+    TrackEntry(const SpineAnimation& animation, int trackIndex, bool loop, float delay);
 
-    const Animation& getAnimation() const { return *animation_; }
+    const SpineAnimation& getAnimation() const { return *animation_; }
     const std::string& getAnimationName() const;
     float getAnimationDuration() const;
     int getTrackIndex() const { return trackIndex_; }
@@ -32,7 +32,7 @@ public:
 private:
     friend class AnimationState;
 
-    const Animation* animation_;
+    const SpineAnimation* animation_;
     int trackIndex_;
     bool loop_;
     float delay_;

@@ -21,12 +21,12 @@ protected:
         state.setStartListener([this](TrackEntry* e) { notices.push_back("start " + e->getAnimationName()); });
         state.setEndListener([this](TrackEntry* e) { notices.push_back("end " + e->getAnimationName()); });
         state.setCompleteListener([this](TrackEntry* e) { notices.push_back("complete " + e->getAnimationName()); });
-        state.setEventListener([this](TrackEntry*, const Event& e) {
+        state.setEventListener([this](TrackEntry*, const SpineEvent& e) {
             notices.push_back("event " + e.name + " " + std::to_string(e.intValue) + " " + e.stringValue);
         });
     }
 
-    const Animation& anim(const char* name) { return *data->findAnimation(name); }
+    const SpineAnimation& anim(const char* name) { return *data->findAnimation(name); }
     std::string current(int track = 0) {
         TrackEntry* entry = state.getCurrent(track);
         return entry ? entry->getAnimationName() : "none";

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Animation.h"
+#include "SpineAnimation.h"
 #include "Atlas.h"
 #include "Skeleton.h"
 #include "SkeletonData.h"
@@ -37,7 +37,7 @@ TEST(SkeletonData, DurationIsTheLastKeyOverAllTimelines) {
         float duration;
     } cases[] = {{"idle", 1.0f}, {"die", 0.8f}, {"walk", 0.5f}, {"empty", 0.0f}};
     for (const Case& c : cases) {
-        const Animation* animation = data->findAnimation(c.name);
+        const SpineAnimation* animation = data->findAnimation(c.name);
         ASSERT_TRUE(animation) << c.name;
         EXPECT_FLOAT_EQ(animation->getDuration(), c.duration) << c.name;
     }
@@ -70,7 +70,7 @@ TEST(SkeletonData, BoneWorldPositionFollowsTimelinesDownTheParentChain) {
 TEST(SkeletonData, SteppedKeyHoldsUntilTheNextKey) {
     auto data = parseFixture();
     Skeleton skeleton(data);
-    const Animation* die = data->findAnimation("die");
+    const SpineAnimation* die = data->findAnimation("die");
     die->apply(skeleton, 0.3f);
     EXPECT_FLOAT_EQ(skeleton.findBone("hand")->pose().scaleX, 1);
     die->apply(skeleton, 0.5f);

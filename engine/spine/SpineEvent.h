@@ -6,7 +6,7 @@ namespace engine {
 
 // A named event key of an animation, with the values it carries (the
 // skeleton's event defaults where the key gives none).
-struct Event {
+struct SpineEvent {
     std::string name;
     float time = 0;
     int intValue = 0;
