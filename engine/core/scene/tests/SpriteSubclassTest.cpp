@@ -2,6 +2,7 @@
 // without the texture and frame headers.
 #include <gtest/gtest.h>
 
+#include "base/AutoreleasePool.h"
 #include "scene/Sprite.h"
 
 namespace {
@@ -18,4 +19,6 @@ TEST(SpriteSubclassTest, DerivesWithOnlyTheSpriteHeader) {
     EXPECT_TRUE(badge->init());
     EXPECT_EQ(badge->getContentSize().width, 0);
     badge->release();
+    // The stand-in empty texture is autoreleased; the leak check runs at exit.
+    engine::AutoreleasePool::getInstance().clear();
 }
