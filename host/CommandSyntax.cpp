@@ -44,7 +44,7 @@ const std::vector<Entry>& table() {
         {"dump", {"FILE:out"}},
         {"state", {"FILE:out"}},
         {"expect",
-         {"scene CLASS", "node SELECTOR:sel visible|hidden|absent", "store KEY VALUE...",
+         {"scene CLASS", "node SELECTOR:sel visible|hidden|absent", "store KEY VALUE...", "state FIELD=VALUE:cond...",
           "trace KIND [FIELD=VALUE:cond...]", "no-trace KIND [FIELD=VALUE:cond...]"}},
     };
     return entries;

@@ -2,10 +2,16 @@
 
 #include <cmath>
 
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include "Host.h"
 #include "SceneProbe.h"
 #include "Selector.h"
 #include "TextValue.h"
+#include "TraceWatch.h"
+#include "hostapi/StateRegistry.h"
 #include "platform/UserDefault.h"
 
 namespace engine {
@@ -36,6 +42,17 @@ const char* typeName(const Value& v) {
     }
 }
 
+// The field's JSON text in the object, or "(absent)".
+std::string fieldText(const std::string& json, const std::string& field) {
+    rapidjson::Document doc;
+    doc.Parse(json.c_str(), json.size());
+    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember(field.c_str())) return "(absent)";
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    doc[field.c_str()].Accept(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
 std::string conditionsText(const Command& c) {
     std::string text;
     for (size_t i = 2; i < c.args.size(); ++i) text += " " + c.args[i];
@@ -49,6 +66,7 @@ Outcome Expectation::check(const Command& c) {
     if (what == "scene") return scene(c);
     if (what == "node") return node(c);
     if (what == "store") return store(c);
+    if (what == "state") return state(c);
     if (what == "trace") return trace(c, true);
     return trace(c, false);
 }
@@ -87,6 +105,17 @@ Outcome Expectation::store(const Command& c) {
     if (storedValueIs(stored, expected)) return Outcome::ok();
     return Outcome::failed("expect store " + key + " " + expected + " failed: the store holds " + typeName(stored) +
                            " " + stored.asString());
+}
+
+Outcome Expectation::state(const Command& c) {
+    const std::string json = StateRegistry::toJson();
+    for (size_t i = 1; i < c.args.size(); ++i) {
+        TraceWatch::Condition condition = TraceWatch::condition(c.args[i]);
+        if (TraceWatch::objectMatches(json, {condition})) continue;
+        return Outcome::failed("expect state " + c.args[i] + " failed: the state holds " + condition.field + "=" +
+                               fieldText(json, condition.field));
+    }
+    return Outcome::ok();
 }
 
 std::string Expectation::window() const {

@@ -14,6 +14,8 @@ class Host;
 //   not, exists and is not shown; absent: the selector finds nothing (without
 //   any:, no shown node; with it, no node at all).
 // - store KEY VALUE: the stored value, compared by its stored type.
+// - state FIELD=VALUE...: fields of the state file (every provider asked
+//   now), compared as trace fields are.
 // - trace KIND FIELD=VALUE...: a line recorded after the one the previous
 //   `expect trace` matched (from the start of the run for the first) matches;
 //   the first such line becomes the new mark (see TraceWatch).
@@ -28,6 +30,7 @@ private:
     Outcome scene(const Command& c);
     Outcome node(const Command& c);
     Outcome store(const Command& c);
+    Outcome state(const Command& c);
     Outcome trace(const Command& c, bool wanted);
     std::string window() const;
 

@@ -36,6 +36,14 @@ bool kindIs(const rapidjson::Document& doc, const std::string& kind) {
     return it != doc.MemberEnd() && it->value.IsString() && kind == it->value.GetString();
 }
 
+bool fieldsMatch(const rapidjson::Document& doc, const std::vector<TraceWatch::Condition>& conditions) {
+    for (const TraceWatch::Condition& c : conditions) {
+        auto it = doc.FindMember(c.field.c_str());
+        if (it == doc.MemberEnd() || !valueMatches(it->value, c.value)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 TraceWatch::Condition TraceWatch::condition(const std::string& fieldEqualsValue) {
@@ -48,12 +56,13 @@ bool TraceWatch::lineMatches(const std::string& line, const std::string& kind,
                              const std::vector<Condition>& conditions) {
     rapidjson::Document doc;
     doc.Parse(line.c_str(), line.size());
-    if (doc.HasParseError() || !kindIs(doc, kind)) return false;
-    for (const Condition& c : conditions) {
-        auto it = doc.FindMember(c.field.c_str());
-        if (it == doc.MemberEnd() || !valueMatches(it->value, c.value)) return false;
-    }
-    return true;
+    return !doc.HasParseError() && kindIs(doc, kind) && fieldsMatch(doc, conditions);
+}
+
+bool TraceWatch::objectMatches(const std::string& json, const std::vector<Condition>& conditions) {
+    rapidjson::Document doc;
+    doc.Parse(json.c_str(), json.size());
+    return !doc.HasParseError() && doc.IsObject() && fieldsMatch(doc, conditions);
 }
 
 bool TraceWatch::takeFirstMatch(const std::string& kind, const std::vector<Condition>& conditions) {

@@ -22,6 +22,8 @@ public:
     // Splits FIELD=VALUE at the first '='.
     static Condition condition(const std::string& fieldEqualsValue);
     static bool lineMatches(const std::string& line, const std::string& kind, const std::vector<Condition>& conditions);
+    // The same comparison on the fields of any JSON object (the state file).
+    static bool objectMatches(const std::string& json, const std::vector<Condition>& conditions);
 
     void add(const std::string& line) { lines_.push_back(line); }
     // The first matching line after the mark becomes the mark; false (mark
