@@ -290,8 +290,8 @@ TEST_F(GeneratorTest, SkeletonsReadBackWithTheirAnimationsSkinsAndBox) {
     std::string error;
     auto data = engine::SkeletonJson::parse(readText(out("images/spine/HENRY.json")), 1.0f, error);
     ASSERT_TRUE(data) << error;
-    const engine::Animation* idle = data->findAnimation("idle");
-    const engine::Animation* done = data->findAnimation("done");
+    const engine::SpineAnimation* idle = data->findAnimation("idle");
+    const engine::SpineAnimation* done = data->findAnimation("done");
     ASSERT_TRUE(idle && done);
     EXPECT_FLOAT_EQ(idle->getDuration(), 2.0f);
     EXPECT_FLOAT_EQ(done->getDuration(), 1.25f);
