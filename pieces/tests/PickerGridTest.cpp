@@ -33,31 +33,11 @@ const std::vector<std::string> kStyles = {
 
 class PickerGridTest : public PickerTest {
 protected:
-    // Builds the owner of a picker kind on stage and returns that picker.
+    // Puts a new owner of the kind on stage and returns that kind's picker.
     ItemPickerPopup* build(const std::string& kind) {
-        Notebook notebook = [this](const std::string& e) { note(e); };
-        if (kind == "teeth" || kind == "fresh") {
-            auto* owner = TreatmentStandIn::create(notebook);
-            stage(owner);
-            if (kind == "teeth") return owner->teethPicker();
-            return owner->freshPicker();
-        }
-        if (kind == "glue") {
-            auto* owner = GlueStandIn::create(notebook);
-            stage(owner);
-            return owner->gluePicker();
-        }
-        if (kind == "colour" || kind == "sticker") {
-            auto* owner = PaintStandIn::create(notebook);
-            stage(owner);
-            if (kind == "colour") return owner->colourPicker();
-            return owner->stickerPicker();
-        }
-        auto* owner = SnapshotStandIn::create(notebook);
-        stage(owner);
-        if (kind == "pencil") return owner->pencilPicker();
-        if (kind == "stickerpaint") return owner->stickerPicker();
-        return owner->itemPicker();
+        OwnedPicker made = makeOwnerOf(kind, [this](const std::string& e) { note(e); });
+        stage(made.owner);
+        return made.picker;
     }
 };
 

@@ -24,27 +24,9 @@ std::vector<std::string> keys(const std::string& stem, int first, int last, cons
 class PickerScrollTest : public PickerTest {
 protected:
     ItemPickerPopup* build(const std::string& kind) {
-        Notebook notebook = [this](const std::string& e) { note(e); };
-        if (kind == "teeth" || kind == "fresh") {
-            auto* owner = TreatmentStandIn::create(notebook);
-            stage(owner);
-            return kind == "teeth" ? static_cast<ItemPickerPopup*>(owner->teethPicker()) : owner->freshPicker();
-        }
-        if (kind == "glue") {
-            auto* owner = GlueStandIn::create(notebook);
-            stage(owner);
-            return owner->gluePicker();
-        }
-        if (kind == "colour" || kind == "sticker") {
-            auto* owner = PaintStandIn::create(notebook);
-            stage(owner);
-            return kind == "colour" ? static_cast<ItemPickerPopup*>(owner->colourPicker()) : owner->stickerPicker();
-        }
-        auto* owner = SnapshotStandIn::create(notebook);
-        stage(owner);
-        if (kind == "pencil") return owner->pencilPicker();
-        if (kind == "stickerpaint") return owner->stickerPicker();
-        return owner->itemPicker();
+        OwnedPicker made = makeOwnerOf(kind, [this](const std::string& e) { note(e); });
+        stage(made.owner);
+        return made.picker;
     }
 };
 

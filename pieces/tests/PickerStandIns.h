@@ -273,3 +273,32 @@ private:
     PopupStickerPaint* sticker_ = nullptr;
     PopupItemForChar* item_ = nullptr;
 };
+
+// A new owner of a picker kind ("teeth", "fresh", "glue", "colour",
+// "sticker", "pencil", "stickerpaint", "item"), with all its pickers built,
+// and that kind's picker.
+struct OwnedPicker {
+    StandIn* owner = nullptr;
+    ItemPickerPopup* picker = nullptr;
+};
+
+inline OwnedPicker makeOwnerOf(const std::string& kind, Notebook notebook) {
+    if (kind == "teeth" || kind == "fresh") {
+        auto* owner = TreatmentStandIn::create(std::move(notebook));
+        if (kind == "teeth") return {owner, owner->teethPicker()};
+        return {owner, owner->freshPicker()};
+    }
+    if (kind == "glue") {
+        auto* owner = GlueStandIn::create(std::move(notebook));
+        return {owner, owner->gluePicker()};
+    }
+    if (kind == "colour" || kind == "sticker") {
+        auto* owner = PaintStandIn::create(std::move(notebook));
+        if (kind == "colour") return {owner, owner->colourPicker()};
+        return {owner, owner->stickerPicker()};
+    }
+    auto* owner = SnapshotStandIn::create(std::move(notebook));
+    if (kind == "pencil") return {owner, owner->pencilPicker()};
+    if (kind == "stickerpaint") return {owner, owner->stickerPicker()};
+    return {owner, owner->itemPicker()};
+}

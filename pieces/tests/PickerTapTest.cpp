@@ -18,27 +18,9 @@ class PickerTapTest : public PickerTest {
 protected:
     // The picker of a kind, shown, in its owner on stage.
     ItemPickerPopup* shown(const std::string& kind) {
-        Notebook notebook = [this](const std::string& e) { note(e); };
-        ItemPickerPopup* picker = nullptr;
-        if (kind == "teeth" || kind == "fresh") {
-            auto* owner = TreatmentStandIn::create(notebook);
-            stage(owner);
-            picker = kind == "teeth" ? static_cast<ItemPickerPopup*>(owner->teethPicker()) : owner->freshPicker();
-        } else if (kind == "glue") {
-            auto* owner = GlueStandIn::create(notebook);
-            stage(owner);
-            picker = owner->gluePicker();
-        } else if (kind == "colour" || kind == "sticker") {
-            auto* owner = PaintStandIn::create(notebook);
-            stage(owner);
-            picker = kind == "colour" ? static_cast<ItemPickerPopup*>(owner->colourPicker()) : owner->stickerPicker();
-        } else {
-            auto* owner = SnapshotStandIn::create(notebook);
-            stage(owner);
-            picker = kind == "pencil" ? static_cast<ItemPickerPopup*>(owner->pencilPicker())
-                     : kind == "stickerpaint" ? static_cast<ItemPickerPopup*>(owner->stickerPicker())
-                                              : owner->itemPicker();
-        }
+        OwnedPicker made = makeOwnerOf(kind, [this](const std::string& e) { note(e); });
+        stage(made.owner);
+        ItemPickerPopup* picker = made.picker;
         seconds(1);
         picker->setVisible(true);
         journal.clear();

@@ -275,28 +275,10 @@ TEST_F(PickerUnlockTest, EveryPickerWritesTheKeyThatItsNextBuildReads) {
         {"pencil", "sun", "sun_pencil"},                          {"stickerpaint", "sticker99", "sticker99_sticker_paint"},
         {"item", "item21", "item21_item_char"},
     };
-    auto pickerOf = [this](const std::string& kind) -> ItemPickerPopup* {
-        Notebook notebook = [this](const std::string& e) { note(e); };
-        if (kind == "teeth" || kind == "fresh") {
-            auto* owner = TreatmentStandIn::create(notebook);
-            stage(owner);
-            return kind == "teeth" ? static_cast<ItemPickerPopup*>(owner->teethPicker()) : owner->freshPicker();
-        }
-        if (kind == "glue") {
-            auto* owner = GlueStandIn::create(notebook);
-            stage(owner);
-            return owner->gluePicker();
-        }
-        if (kind == "colour" || kind == "sticker") {
-            auto* owner = PaintStandIn::create(notebook);
-            stage(owner);
-            return kind == "colour" ? static_cast<ItemPickerPopup*>(owner->colourPicker()) : owner->stickerPicker();
-        }
-        auto* owner = SnapshotStandIn::create(notebook);
-        stage(owner);
-        if (kind == "pencil") return owner->pencilPicker();
-        if (kind == "stickerpaint") return owner->stickerPicker();
-        return owner->itemPicker();
+    auto pickerOf = [this](const std::string& kind) {
+        OwnedPicker made = makeOwnerOf(kind, [this](const std::string& e) { note(e); });
+        stage(made.owner);
+        return made.picker;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
