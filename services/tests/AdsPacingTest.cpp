@@ -56,6 +56,7 @@ TEST_F(AdsPacingTest, AShownInterstitialLogsInOrderCountsAndEndsOnceAfterHalfASe
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("GMADSShowNumber"), 1);
     EXPECT_EQ(adCalls().back(), "show ads_interstitial");
     EXPECT_TRUE(MivoAds::getInstance()->isInterstitialShowing());
+    EXPECT_NE(MivoAds::getInstance()->getActionByTag(1234), nullptr) << "the auto-close carries its tag";
 
     const long long shownAt = Director::getInstance()->getTotalFrames();
     frames(100);  // the stand-in closes its ad after a second: no second event
