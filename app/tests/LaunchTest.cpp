@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include "AppTestSupport.h"
 #include "app/GameApplication.h"
 #include "app/LaunchLayout.h"
 #include "app/Loading.h"
 #include "core/director/Director.h"
+#include "hostapi/StateRegistry.h"
 #include "platform/Application.h"
 #include "platform/Device.h"
 #include "plugins/AdsPlugin.h"
@@ -88,6 +90,14 @@ TEST_F(LaunchHookTest, HandsTheLayoutToTheManagerAndLibThenRunsTheLoadingScene) 
     EXPECT_NEAR(Lib::ads_height, 10.8f, 1e-5f);
     EXPECT_EQ(Lib::window_object.width, 641);
     EXPECT_EQ(Lib::window_object.height, 1200);
+
+    // What the host's state file shows of the launch.
+    rapidjson::Document state;
+    state.Parse(StateRegistry::toJson().c_str());
+    ASSERT_TRUE(state.IsObject());
+    EXPECT_EQ(state["MivoManager::getBtnHValue"].GetInt(), 107);
+    EXPECT_NEAR(state["Lib::ads_height"].GetDouble(), 10.8, 1e-5);
+    EXPECT_EQ(state["Lib::window_object"][0].GetDouble(), 641);
 
     runFrames(1);
     EXPECT_EQ(Director::getInstance()->getRunningSceneClassName(), "Loading");
