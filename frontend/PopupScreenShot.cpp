@@ -95,7 +95,7 @@ void PopupScreenShot::actionSnapshot() {
     photo_path_ = FileUtils::getInstance()->getWritablePath() + kPhotoFile;
     // A texture cached from an earlier capture would win over this one.
     TextureCache::getInstance()->removeTextureForKey(photo_path_);
-    removeChildByTag(preview_tag_, true);
+    if (getChildByTag(preview_tag_)) removeChildByTag(preview_tag_, true);
     preview_ = nullptr;
 
     Image* image = SceneCapture::captureNode(getParent(), 1);

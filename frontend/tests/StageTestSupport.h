@@ -1,0 +1,92 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "FrontendTestSupport.h"
+#include "base/Trace.h"
+#include "core/scheduler/Scheduler.h"
+#include "data/Constants.h"
+#include "plugins/AnalyticsPlugin.h"
+#include "services/GameManager.h"
+
+// The front-end fixture plus: the trace lines of the test, the run state of
+// Lib as a fresh start leaves it, and helpers for the roads between scenes.
+class StageTest : public FrontendTest {
+protected:
+    void SetUp() override {
+        FrontendTest::SetUp();
+        engine::Trace::setListener([this](const std::string& line) { traceLines.push_back(line); });
+        engine::Director::getInstance()->getScheduler()->setTimeScale(1);
+        Lib::id_scene = 0;
+        Lib::index_of_char = 0;
+        Lib::check_clear_vector_stage_game = true;
+        Lib::check_done_game = false;
+        Lib::vector_stage_game.clear();
+        Lib::vector_tool_game_play_treatment.clear();
+        Lib::index_last_stage = -1;
+        Lib::index_last_tool_treatment = -1;
+        Lib::set_out_game.clear();
+        Lib::is_win_game = false;
+        Lib::is_playing_game = false;
+        Lib::index_game = 0;
+        Lib::enable_sound = true;
+        Lib::enable_sound_bg = true;
+        Lib::ads_height = 0;
+        Lib::string_for_font_language = "fonts/font_en.fnt";
+        engine::HostState::setOnline(true);
+        // Another test may have left the plug-in reset after the manager's one set-up.
+        engine::AnalyticsPlugin::init();
+    }
+    void TearDown() override {
+        engine::Director::getInstance()->getScheduler()->setTimeScale(1);
+        engine::Trace::setListener(nullptr);
+        FrontendTest::TearDown();
+    }
+
+    // Chooser skeletons of every character whose "done" lasts 2 s and "out"
+    // 1.5 s, with the begin and idle animations of the proposals.
+    void writeChooserSkeletons() const {
+        std::string animations = R"("idle":)" + turn(2) + R"(,"done":)" + turn(2) + R"(,"out":)" + turn(1.5f);
+        for (const char* stem : {"GP1", "GP2_1", "GP2_2", "GP2_3", "GP2_4", "GP2_5", "GP3", "GP4"}) {
+            animations += std::string(",\"") + stem + "_begin\":" + turn(1.2f);
+            animations += std::string(",\"") + stem + "_idle\":" + turn(2);
+        }
+        const std::string json = R"({"bones":[{"name":"root"}],"slots":[],"skins":{"default":{}},"animations":{)" +
+                                 animations + "}}";
+        for (const std::string& name : LIST_CHARACTER) resources.write("images/spine/" + name + ".json", json);
+    }
+
+    // Analytics events sent so far, in order.
+    std::vector<std::string> events() const { return fieldsOf("analytics", "name"); }
+    // The main layer classes of every scene change so far, in order.
+    std::vector<std::string> sceneChanges() const { return fieldsOf("scene", "scene"); }
+    int count(const std::string& kind, const std::string& fragment) const {
+        int found = 0;
+        for (const std::string& line : traceLines)
+            if (line.find("\"kind\":\"" + kind + "\"") != std::string::npos && line.find(fragment) != std::string::npos)
+                ++found;
+        return found;
+    }
+
+    std::vector<std::string> traceLines;
+
+private:
+    static std::string turn(float seconds) {
+        return R"({"bones":{"root":{"rotate":[{"time":0,"angle":0},{"time":)" + std::to_string(seconds) +
+               R"(,"angle":10}]}}})";
+    }
+
+    std::vector<std::string> fieldsOf(const std::string& kind, const std::string& field) const {
+        std::vector<std::string> values;
+        const std::string key = "\"" + field + "\":\"";
+        for (const std::string& line : traceLines) {
+            if (line.find("\"kind\":\"" + kind + "\"") == std::string::npos) continue;
+            const size_t at = line.find(key);
+            if (at == std::string::npos) continue;
+            const size_t begin = at + key.size();
+            values.push_back(line.substr(begin, line.find('"', begin) - begin));
+        }
+        return values;
+    }
+};
