@@ -308,7 +308,7 @@ Outcome ScriptRunner::event(const Command& c) {
     bool hasPayload = c.args.size() > 1;
     std::string payload = c.restFrom(1);
     Trace::record("event", {{"name", c.arg(0)}, {"payload", hasPayload ? TraceValue(payload) : TraceValue()}});
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(c.arg(0), hasPayload ? &payload : nullptr);
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(c.arg(0), hasPayload ? &payload[0] : nullptr);
     return Outcome::ok();
 }
 

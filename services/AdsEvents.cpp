@@ -10,6 +10,6 @@ void AdsEvents::dispatch(const std::string& name) {
 }
 
 void AdsEvents::dispatch(const std::string& name, const std::string& payload) {
-    std::string text = payload;  // listeners get a pointer they may read during the dispatch
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, &text);
+    // Listeners read the text during the synchronous dispatch only.
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, const_cast<char*>(payload.c_str()));
 }

@@ -3,8 +3,9 @@
 #include <string>
 
 // Sends the ads events to the scenes, synchronously, through the director's
-// event dispatcher. A payload travels as a `std::string*` user data (the form
-// the host's `event` command uses too); an event without one carries nullptr.
+// event dispatcher. A payload travels as a C string in the event's user data
+// (the form the host's `event` command uses too); an event without one carries
+// nullptr.
 class AdsEvents {
 public:
     static void dispatch(const std::string& name);

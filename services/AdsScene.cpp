@@ -80,8 +80,8 @@ void AdsScene::removeListeners() {
 }
 
 int AdsScene::payloadAsInt(const EventCustom* event) {
-    const auto* payload = event ? static_cast<const std::string*>(event->getUserData()) : nullptr;
-    return payload ? parseString<int>(*payload) : 0;
+    const auto* payload = event ? static_cast<const char*>(event->getUserData()) : nullptr;
+    return payload ? parseString<int>(payload) : 0;
 }
 
 void AdsScene::onAdmobInterstitialEvent(EventCustom* event) {

@@ -48,7 +48,7 @@ public:
         stream >> value;
         return value;
     }
-    // The event's payload (a std::string* user data, as every sender and the
+    // The event's payload (a C string in the user data, as every sender and the
     // host pass it) read as an int; 0 without a payload.
     static int payloadAsInt(const engine::EventCustom* event);
 

@@ -39,7 +39,7 @@ public:
 
 void dispatch(const std::string& name, const std::string* payload = nullptr) {
     std::string text = payload ? *payload : std::string();
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, payload ? &text : nullptr);
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, payload ? &text[0] : nullptr);
 }
 
 void dispatchAllFour() {
@@ -94,8 +94,8 @@ TEST_F(AdsSceneTest, PayloadReadsLikeAStringStream) {
     EventCustom none("admobRewardedVideoEvent");
     EXPECT_EQ(AdsScene::payloadAsInt(&none), 0);
     EXPECT_EQ(AdsScene::payloadAsInt(nullptr), 0);
-    std::string text = "12.000000";
-    EventCustom some("admobRewardedVideoEvent", &text);
+    char text[] = "12.000000";
+    EventCustom some("admobRewardedVideoEvent", text);
     EXPECT_EQ(AdsScene::payloadAsInt(&some), 12);
 }
 

@@ -153,8 +153,8 @@ protected:
 
 private:
     void record(engine::EventCustom* e) {
-        auto* payload = static_cast<std::string*>(e->getUserData());
-        events.push_back({e->getEventName(), payload ? *payload : "<none>",
+        auto* payload = static_cast<const char*>(e->getUserData());
+        events.push_back({e->getEventName(), payload ? std::string(payload) : "<none>",
                           engine::Director::getInstance()->getTotalFrames()});
     }
 
