@@ -164,3 +164,20 @@ TEST_F(ChooseCharTest, BoardAndAlbumSwitchPages) {
     screen->goToAchivementChar("NOBODY");
     EXPECT_EQ(album->index_page, 8);
 }
+
+TEST_F(ChooseCharTest, CharacterTakesTapsThatEndNearWhereTheyBegan) {
+    ChooseChar* screen = open();
+    const Rect box = screen->getCharacter()->getBoundingBox();
+    ASSERT_GT(box.size.height, 0);
+    const Vec2 middle(box.getMidX(), box.getMidY());
+    // Off the character: refused, nothing starts.
+    touch(Vec2(box.getMaxX() + 20, middle.y), Vec2(box.getMaxX() + 20, middle.y));
+    // On it, but let go more than 100 away.
+    touch(middle, middle + Vec2(0, 120));
+    EXPECT_TRUE(screen->isStageReady());
+    EXPECT_TRUE(events().empty());
+    touch(middle, middle + Vec2(0, 90));
+    EXPECT_FALSE(screen->isStageReady());
+    EXPECT_EQ(events().size(), 1u);
+    EXPECT_EQ(events()[0].rfind("menu_btn_spine", 0), 0u) << events()[0];
+}

@@ -52,10 +52,22 @@ protected:
             animations += std::string(",\"") + stem + "_begin\":" + turn(1.2f);
             animations += std::string(",\"") + stem + "_idle\":" + turn(2);
         }
-        const std::string json = R"({"bones":[{"name":"root"}],"slots":[],"skins":{"default":{}},"animations":{)" +
-                                 animations + "}}";
+        // One 400 x 700 region standing on the origin, so the character takes taps.
+        const std::string json =
+            R"({"bones":[{"name":"root"}],"slots":[{"name":"body","bone":"root","attachment":"body"}],)"
+            R"("skins":{"default":{"body":{"body":{"type":"region","y":350,"width":400,"height":700}}}},)"
+            R"("animations":{)" + animations + "}}";
         for (const std::string& name : LIST_CHARACTER) resources.write("images/spine/" + name + ".json", json);
     }
+
+    // A finger down and up at window points, a frame each.
+    static void touch(const engine::Vec2& down, const engine::Vec2& up) {
+        engine::Director::getInstance()->getInputQueue()->touchDown(1, down);
+        runFrames(1);
+        engine::Director::getInstance()->getInputQueue()->touchUp(1, up);
+        runFrames(1);
+    }
+    static void tapAt(const engine::Vec2& point) { touch(point, point); }
 
     // Analytics events sent so far, in order.
     std::vector<std::string> events() const { return fieldsOf("analytics", "name"); }
