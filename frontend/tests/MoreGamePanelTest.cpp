@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "FrontendTestSupport.h"
+#include "base/Trace.h"
 #include "core/events/EventDispatcher.h"
 #include "data/Constants.h"
 #include "frontend/MoreGamePanel.h"
@@ -186,6 +187,22 @@ TEST_F(MoreGamePanelTest, WithoutEntriesEveryTurnIsANoOp) {
     EXPECT_TRUE(logged("BACK"));
     EXPECT_EQ(panel->getCurrentPage(), 0);
     EXPECT_FALSE(logged("page = "));
+}
+
+TEST_F(MoreGamePanelTest, ButtonsClickOnlyWhileEffectsAreOn) {
+    std::vector<std::string> clicks;
+    Trace::setListener([&clicks](const std::string& line) {
+        if (line.find("\"playEffect\"") != std::string::npos && line.find("Music/click.mp3") != std::string::npos)
+            clicks.push_back(line);
+    });
+    stagedPanel();
+    tapAt(Vec2(375 + 220, 667));
+    EXPECT_EQ(clicks.size(), 1u);
+    Lib::enable_sound = false;
+    tapAt(Vec2(375 - 220, 667));
+    EXPECT_TRUE(logged("BACK"));
+    EXPECT_EQ(clicks.size(), 1u);
+    Trace::setListener(nullptr);
 }
 
 TEST_F(MoreGamePanelTest, CloseFoldsThePanelUntilTheMoreGamesButtonOpensIt) {
