@@ -7,6 +7,7 @@
 #include <rapidjson/writer.h>
 
 #include "base/Log.h"
+#include "base/TraceValueJson.h"
 
 namespace engine {
 namespace {
@@ -25,24 +26,6 @@ TraceState& state() {
 
 // Seconds rounded to the microsecond so that 0.02-s steps print cleanly.
 double roundedSeconds(double s) { return std::round(s * 1e6) / 1e6; }
-
-void writeValue(rapidjson::Writer<rapidjson::StringBuffer>& w, const TraceValue& v) {
-    switch (v.kind()) {
-        case TraceValue::Kind::Null: w.Null(); break;
-        case TraceValue::Kind::Bool: w.Bool(v.asInt() != 0); break;
-        case TraceValue::Kind::Int: w.Int64(v.asInt()); break;
-        case TraceValue::Kind::Number:
-            if (std::isfinite(v.asNumber())) w.Double(v.asNumber());
-            else w.Null();
-            break;
-        case TraceValue::Kind::String:
-            w.String(v.text().c_str(), static_cast<rapidjson::SizeType>(v.text().size()));
-            break;
-        case TraceValue::Kind::Json:
-            w.RawValue(v.text().c_str(), v.text().size(), rapidjson::kObjectType);
-            break;
-    }
-}
 
 void recordLog(const std::string& line) {
     if (Trace::enabled()) Trace::record("log", {{"text", line}});
@@ -76,7 +59,7 @@ std::string Trace::format(long long frame, double seconds, const char* kind,
     w.String(kind);
     for (const Field& f : fields) {
         w.Key(f.first);
-        writeValue(w, f.second);
+        writeTraceValue(w, f.second);
     }
     w.EndObject();
     return std::string(buffer.GetString(), buffer.GetSize());

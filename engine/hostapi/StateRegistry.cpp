@@ -1,9 +1,9 @@
 #include "StateRegistry.h"
 
-#include <cmath>
-
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+
+#include "base/TraceValueJson.h"
 
 namespace engine {
 namespace {
@@ -20,24 +20,6 @@ Providers::iterator find(const std::string& name) {
     for (auto it = all.begin(); it != all.end(); ++it)
         if (it->first == name) return it;
     return all.end();
-}
-
-void writeValue(rapidjson::Writer<rapidjson::StringBuffer>& w, const TraceValue& v) {
-    switch (v.kind()) {
-        case TraceValue::Kind::Null: w.Null(); break;
-        case TraceValue::Kind::Bool: w.Bool(v.asInt() != 0); break;
-        case TraceValue::Kind::Int: w.Int64(v.asInt()); break;
-        case TraceValue::Kind::Number:
-            if (std::isfinite(v.asNumber())) w.Double(v.asNumber());
-            else w.Null();
-            break;
-        case TraceValue::Kind::String:
-            w.String(v.text().c_str(), static_cast<rapidjson::SizeType>(v.text().size()));
-            break;
-        case TraceValue::Kind::Json:
-            w.RawValue(v.text().c_str(), v.text().size(), rapidjson::kObjectType);
-            break;
-    }
 }
 
 }  // namespace
@@ -84,7 +66,7 @@ std::string StateRegistry::toJson() {
     w.StartObject();
     for (const auto& entry : fields.entries()) {
         w.Key(entry.first.c_str(), static_cast<rapidjson::SizeType>(entry.first.size()));
-        writeValue(w, entry.second);
+        writeTraceValue(w, entry.second);
     }
     w.EndObject();
     return std::string(buffer.GetString(), buffer.GetSize());
