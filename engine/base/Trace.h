@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/TraceValue.h"
 
@@ -36,6 +37,7 @@ public:
                               std::initializer_list<Field> fields);
     // JSON text of a string array, for fields such as bridge arguments.
     static std::string jsonArray(const std::initializer_list<std::string>& items);
+    static std::string jsonArray(const std::vector<std::string>& items);
 };
 
 }  // namespace engine

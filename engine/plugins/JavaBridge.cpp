@@ -2,9 +2,6 @@
 
 #include <functional>
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "base/Log.h"
 #include "base/Trace.h"
 #include "hostapi/HostState.h"
@@ -63,18 +60,9 @@ char resultType(const std::string& signature) {
     return close == std::string::npos || close + 1 >= signature.size() ? '\0' : signature[close + 1];
 }
 
-std::string jsonStrings(const Args& items) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
-    w.StartArray();
-    for (const std::string& item : items) w.String(item.c_str(), static_cast<rapidjson::SizeType>(item.size()));
-    w.EndArray();
-    return std::string(buffer.GetString(), buffer.GetSize());
-}
-
 void record(const std::string& method, const Args& args, TraceValue result) {
     if (!Trace::enabled()) return;
-    Trace::record("bridge", {{"method", method}, {"args", TraceValue::json(jsonStrings(args))}, {"result", result}});
+    Trace::record("bridge", {{"method", method}, {"args", TraceValue::json(Trace::jsonArray(args))}, {"result", result}});
 }
 
 // The method to run, or nullptr (logged) when the call cannot be made.
