@@ -30,11 +30,24 @@ std::string lowerExtension(const std::string& path) {
     return ext;
 }
 
+void jpegErrorExit(j_common_ptr info);
+void jpegSilentMessage(j_common_ptr, int) {}
+
 // libjpeg reports fatal errors through a callback that must not return.
 struct JpegErrorManager {
     jpeg_error_mgr base;
     jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+
+    // The handlers for a (de)compressor's `err`: fatal errors jump back to
+    // `jump` with their text in `message`, warnings are dropped.
+    jpeg_error_mgr* install() {
+        jpeg_error_mgr* handlers = jpeg_std_error(&base);
+        base.error_exit = jpegErrorExit;
+        base.emit_message = jpegSilentMessage;
+        message[0] = '\0';
+        return handlers;
+    }
 };
 
 void jpegErrorExit(j_common_ptr info) {
@@ -43,17 +56,12 @@ void jpegErrorExit(j_common_ptr info) {
     longjmp(manager->jump, 1);
 }
 
-void jpegSilentMessage(j_common_ptr, int) {}
-
 // Kept free of C++ objects with destructors: longjmp may leave it.
 bool decompressJpeg(const unsigned char* data, size_t length, unsigned char* out, size_t outSize,
                     int* width, int* height, bool headerOnly, char* message) {
     jpeg_decompress_struct info;
     JpegErrorManager errors;
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = jpegErrorExit;
-    errors.base.emit_message = jpegSilentMessage;
-    errors.message[0] = '\0';
+    info.err = errors.install();
     if (setjmp(errors.jump)) {
         std::snprintf(message, JMSG_LENGTH_MAX, "%s", errors.message);
         jpeg_destroy_decompress(&info);
@@ -89,10 +97,7 @@ bool compressJpeg(const unsigned char* rgba, int width, int height, int quality,
                   unsigned long* outSize, char* message) {
     jpeg_compress_struct info;
     JpegErrorManager errors;
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = jpegErrorExit;
-    errors.base.emit_message = jpegSilentMessage;
-    errors.message[0] = '\0';
+    info.err = errors.install();
     if (setjmp(errors.jump)) {
         std::snprintf(message, JMSG_LENGTH_MAX, "%s", errors.message);
         jpeg_destroy_compress(&info);
