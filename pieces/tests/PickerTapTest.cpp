@@ -1,4 +1,3 @@
-#include <map>
 #include <string>
 #include <vector>
 
@@ -97,28 +96,34 @@ TEST_F(PickerTapTest, EveryOpenToothStyleCallsItsOwnSetterOnce) {
 }
 
 TEST_F(PickerTapTest, LockedTapsAreLoggedWhereOpenOnesAreAndStickersStayQuiet) {
-    // Without a video: the tap's own feedback, then the no-video notice.
-    const std::vector<std::pair<std::string, Journal>> cases = {
-        {"teeth", {"click", "showPopupFailAds"}},
-        {"glue", {"click", "event PopupGlueBandTeeth_glue_glue7_click", "showPopupFailAds"}},
-        {"colour", {"event PopupColorBottle_partern_flowerice_click", "click", "showPopupFailAds"}},
-        {"sticker", {"click", "showPopupFailAds"}},
-        {"stickerpaint", {"showPopupFailAds"}},
-        {"item", {"event PopupItemForChar_item_item7_click", "click", "showPopupFailAds"}},
+    // Without a video: the tap's own feedback, then the no-video notice; a
+    // locked colour is neither painted nor handed to the pencil.
+    struct Case {
+        const char* kind;
+        const char* item;
+        Journal expected;
     };
-    const std::map<std::string, std::string> lockedItem = {{"teeth", "teeth_cream"}, {"glue", "glue7"},
-                                                           {"colour", "flowerice"},  {"sticker", "sticker7"},
-                                                           {"stickerpaint", "sticker7"}, {"item", "item7"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.first);
-        ItemPickerPopup* picker = shown(c.first);
-        tapItem(picker, lockedItem.at(c.first));
+    const std::vector<Case> cases = {
+        {"teeth", "teeth_cream", {"click", "showPopupFailAds"}},
+        {"glue", "glue7", {"click", "event PopupGlueBandTeeth_glue_glue7_click", "showPopupFailAds"}},
+        {"colour", "flowerice", {"event PopupColorBottle_partern_flowerice_click", "click", "showPopupFailAds"}},
+        {"colour", "bottle1", {"event PopupColorBottle_color_bottle1_click", "click", "showPopupFailAds"}},
+        {"sticker", "sticker7", {"click", "showPopupFailAds"}},
+        {"pencil", "pencil7", {"event PopupPencil_pencil_pencil7_click", "click", "showPopupFailAds"}},
+        {"stickerpaint", "sticker7", {"showPopupFailAds"}},
+        {"item", "item7", {"event PopupItemForChar_item_item7_click", "click", "showPopupFailAds"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.item);
+        ItemPickerPopup* picker = shown(c.kind);
+        tapItem(picker, c.item);
         Journal seen;
         for (const std::string& e : journal)
             if (e.rfind("event show_ads", 0) != 0 && e != "event ads_rewarded") seen.push_back(e);
-        EXPECT_EQ(seen, c.second);
+        EXPECT_EQ(seen, c.expected);
         EXPECT_TRUE(picker->currentLocked);
         EXPECT_TRUE(picker->isVisible());
+        EXPECT_EQ(picker->pendingName, "");
     }
 }
 
