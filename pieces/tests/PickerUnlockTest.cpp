@@ -237,19 +237,46 @@ TEST_F(PickerUnlockTest, InTheStudioAPencilShownButUnpaidIsCompletedByAnAccessor
     EXPECT_EQ(rebuilt->buttons.at(6)->getName(), "pencil7");
 }
 
-TEST_F(PickerUnlockTest, ALockedPatternIsOnlyAskedForAndTheListStaysOpen) {
+TEST_F(PickerUnlockTest, ALockedPatternOrPaintColourIsOnlyAskedForAndTheListStaysOpen) {
     HostState::setAdAvailable(kRewardedUnit, true);
-    PopupPencil* pencil = studio()->pencilPicker();
-    pencil->setVisible(true);
-    journal.clear();
-    tapItem(pencil, "cow");
-    EXPECT_TRUE(ownerCalls().empty());
-    EXPECT_EQ(journal[0], "event PopupColorBottle_pencil_partern_cow_click");
-    EXPECT_EQ(journal[1], "click");
-    EXPECT_TRUE(pencil->isVisible());
-    EXPECT_EQ(pencil->pendingName, "cow");
-    ASSERT_TRUE(waitForKey("cow_pencil"));
-    EXPECT_TRUE(ownerCalls().empty()) << "the payout applies nothing";
+    struct Case {
+        const char* kind;
+        const char* item;
+        const char* event;
+        const char* key;
+        const char* applied;  // what the next tap after the payout hands over
+    };
+    const Case cases[] = {
+        {"pencil", "cow", "event PopupColorBottle_pencil_partern_cow_click", "cow_pencil",
+         "pencilParttern 255 255 255 cow"},
+        {"colour", "bottle1", "event PopupColorBottle_color_bottle1_click", "bottle1_colorbottle",
+         "bottle 255 252 176"},
+        {"colour", "candy", "event PopupColorBottle_partern_candy_click", "candy_colorbottle", "bottleParttern candy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        clearStage();  // one owner on stage takes the flag
+        freshStore();
+        OwnedPicker made = makeOwnerOf(c.kind, [this](const std::string& e) { note(e); });
+        stage(made.owner);
+        ItemPickerPopup* picker = made.picker;
+        picker->setVisible(true);
+        journal.clear();
+        tapItem(picker, c.item);
+        EXPECT_TRUE(ownerCalls().empty());
+        ASSERT_GE(journal.size(), 2u);
+        EXPECT_EQ(journal[0], c.event);
+        EXPECT_EQ(journal[1], "click");
+        EXPECT_TRUE(picker->isVisible());
+        EXPECT_EQ(picker->pendingName, c.item);
+        EXPECT_EQ(picker->pendingPosition, buttonOf(picker, c.item)->getPosition());
+        ASSERT_TRUE(waitForKey(c.key));
+        EXPECT_TRUE(ownerCalls().empty()) << "the payout applies nothing";
+
+        journal.clear();
+        tapItem(picker, c.item);
+        EXPECT_EQ(ownerCalls(), (std::vector<std::string>{c.applied}));
+    }
 }
 
 TEST_F(PickerUnlockTest, ClearingANameWithoutABadgeDoesNothing) {
