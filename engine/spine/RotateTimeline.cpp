@@ -6,8 +6,7 @@ namespace engine {
 
 void RotateTimeline::apply(Skeleton& skeleton, float time) const {
     float angle = 0;
-    curve_.sample(time, &angle);
-    Bone& bone = skeleton.getBones()[boneIndex_];
+    Bone& bone = sample(skeleton, time, &angle);
     bone.pose().rotation = bone.getData().rotation + angle;
 }
 

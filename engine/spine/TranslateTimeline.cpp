@@ -6,8 +6,7 @@ namespace engine {
 
 void TranslateTimeline::apply(Skeleton& skeleton, float time) const {
     float offset[kValues] = {0, 0};
-    curve_.sample(time, offset);
-    Bone& bone = skeleton.getBones()[boneIndex_];
+    Bone& bone = sample(skeleton, time, offset);
     bone.pose().x = bone.getData().x + offset[0];
     bone.pose().y = bone.getData().y + offset[1];
 }

@@ -1,0 +1,12 @@
+#include "BoneTimeline.h"
+
+#include "Skeleton.h"
+
+namespace engine {
+
+Bone& BoneTimeline::sample(Skeleton& skeleton, float time, float* values) const {
+    curve_.sample(time, values);
+    return skeleton.getBones()[boneIndex_];
+}
+
+}  // namespace engine
