@@ -181,8 +181,9 @@ TEST_F(StagePopupsTest, EachCaptureShowsAndWritesItsOwnPicture) {
     writePicture("images/bg_treatment_teeth.jpg", 8, 8);
     TreatmentTeeth* treatment = openTreatment();
     PopupScreenShot* popup = treatment->getParts().getPopupScreenShot();
-    // Past the manager's 3 s between album copies, whatever ran before.
-    runSeconds(3.2f);
+    // Well past the manager's 3 s between album copies, whatever ran before
+    // (its clock adds 0.2 s steps, so exactly 3 s may sum to just below 3).
+    runSeconds(3.5f);
     treatment->screenShot();
     ASSERT_NE(popup->getPreview(), nullptr);
     Texture2D* first = popup->getPreview()->getTexture();
