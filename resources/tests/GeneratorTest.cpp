@@ -12,6 +12,7 @@
 #include "image/Image.h"
 #include "image/SpriteFrameCache.h"
 #include "platform/FileUtils.h"
+#include "platform/tests/TempDir.h"
 
 #ifdef RESOURCES_HAVE_AUDIO
 #include "audio/AudioDuration.h"
@@ -66,9 +67,6 @@ void writeText(const fs::path& path, const std::string& text) {
 class GeneratorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("resgen-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
         writeText(root_ / "catalogue.txt", kFixture);
         writeText(root_ / "files/language/xx.json", R"({"YES": "Jä", "NO": "Нет", "NETWORK": "ß!"})");
         options_.cataloguePath = (root_ / "catalogue.txt").string();
@@ -76,10 +74,7 @@ protected:
         options_.outDir = (root_ / "out").string();
         options_.threads = 3;
     }
-    void TearDown() override {
-        engine::FileUtils::destroyInstance();
-        fs::remove_all(root_);
-    }
+    void TearDown() override { engine::FileUtils::destroyInstance(); }
 
     void generate() {
         std::string error;
@@ -90,7 +85,8 @@ protected:
         EXPECT_TRUE(image.initWithImageFile(out(relative).string())) << relative;
     }
 
-    fs::path root_;
+    TempDir scratch_{"resgen"};
+    fs::path root_ = scratch_.path();
     Generator::Options options_;
 };
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +19,7 @@
 #include "network/HttpClient.h"
 #include "network/tests/LoopbackHttpServer.h"
 #include "platform/FileUtils.h"
+#include "platform/tests/TempDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -50,8 +50,6 @@ std::string entry(const std::string& path, const std::string& content, const std
 class AssetsManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/assets-test-XXXXXX";
-        root_ = mkdtemp(pattern);
         fs::create_directories(root_ / "res");
         fs::create_directories(root_ / "writable");
         FileUtils::destroyInstance();
@@ -66,7 +64,6 @@ protected:
         managers_.clear();
         AutoreleasePool::getInstance().clear();
         FileUtils::destroyInstance();
-        fs::remove_all(root_);
     }
 
     static EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
@@ -110,7 +107,8 @@ protected:
         return std::find(events_.begin(), events_.end(), event) != events_.end();
     }
 
-    fs::path root_;
+    TempDir scratch_{"assets-test"};
+    fs::path root_ = scratch_.path();
     std::string storage_;
     LoopbackHttpServer server_;
     std::vector<RefPtr<AssetsManager>> managers_;

@@ -1,12 +1,8 @@
 #pragma once
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "platform/tests/TempDir.h"
 #include "ui/tests/UiFixture.h"
 
 namespace engine {
@@ -15,27 +11,11 @@ namespace engine {
 // memory, plus scene files written to a folder of the test's own.
 class SceneFileFixture : public UiFixture {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("csb-test-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
-        UiFixture::SetUp();
-    }
-    void TearDown() override {
-        UiFixture::TearDown();
-        std::filesystem::remove_all(folder_);
-    }
-
     // Writes a scene file and returns its path.
-    std::string writeScene(const std::string& name, const std::string& text) {
-        std::filesystem::path path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
-    }
+    std::string writeScene(const std::string& name, const std::string& text) { return folder_.write(name, text); }
 
 private:
-    std::filesystem::path folder_;
+    TempDir folder_{"csb-test"};
 };
 
 }  // namespace engine

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,38 +14,7 @@
 #include "image/SpriteFrameCache.h"
 #include "image/TextureCache.h"
 #include "platform/FileUtils.h"
-
-// A fresh folder under /tmp, removed with its contents at the end.
-class ScratchDir {
-public:
-    ScratchDir() {
-        char pattern[] = "/tmp/image-test-XXXXXX";
-        char* made = mkdtemp(pattern);
-        path_ = made ? std::string(made) + "/" : std::string();
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::string& path() const { return path_; }
-
-    std::string write(const std::string& relative, const std::vector<unsigned char>& bytes) const {
-        std::string full = path_ + relative;
-        std::filesystem::create_directories(std::filesystem::path(full).parent_path());
-        std::ofstream(full, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
-        return full;
-    }
-    std::string write(const std::string& relative, const std::string& text) const {
-        return write(relative, std::vector<unsigned char>(text.begin(), text.end()));
-    }
-
-private:
-    std::string path_;
-};
+#include "platform/tests/TempDir.h"
 
 // Resources in a scratch folder, empty caches, the test thread as main thread.
 class ImageModuleTest : public ::testing::Test {
@@ -92,6 +58,6 @@ protected:
         return resources.write(relative, image->encodePng(true));
     }
 
-    ScratchDir resources;
-    ScratchDir writable;
+    TempDir resources{"image-test"};
+    TempDir writable{"image-test"};
 };

@@ -111,7 +111,7 @@ TEST_F(LabelTest, UnreadableFontsGiveAnEmptyLabelNotANullOne) {
     EXPECT_EQ(missing->getContentSize(), Size(0, 0));
     EXPECT_TRUE(logs.contains("fonts/none.fnt"));
 
-    std::ofstream(root_ + "fonts/broken.fnt") << "this is not a font\n";
+    resources_.write("fonts/broken.fnt", "this is not a font\n");
     Label* broken = Label::createWithBMFont("fonts/broken.fnt", "AB");
     ASSERT_NE(broken, nullptr);
     EXPECT_EQ(broken->getContentSize(), Size(0, 0));

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "image/Image.h"
 #include "image/TextureCache.h"
 #include "platform/FileUtils.h"
+#include "platform/tests/TempDir.h"
 #include "scene/Renderer.h"
 
 namespace engine {
@@ -45,13 +44,12 @@ public:
 class LabelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/label-test-XXXXXX";
-        root_ = std::string(mkdtemp(pattern)) + "/";
-        std::filesystem::create_directories(root_ + "fonts");
-        std::filesystem::copy_file(std::string(TEST_SOURCE_DIR) + "/fixtures/mini.fnt", root_ + "fonts/mini.fnt");
-        writePage(root_ + "fonts/mini.png");
+        std::filesystem::create_directories(resources_.path() + "fonts");
+        std::filesystem::copy_file(std::string(TEST_SOURCE_DIR) + "/fixtures/mini.fnt",
+                                   resources_.path() + "fonts/mini.fnt");
+        resources_.write("fonts/mini.png", pagePicture());
         MainThreadQueue::getInstance().setMainThread();
-        FileUtils::getInstance()->setResourceRoot(root_);
+        FileUtils::getInstance()->setResourceRoot(resources_.path());
         BMFontConfiguration::purgeCache();
         TextureCache::getInstance()->removeAllTextures();
     }
@@ -60,20 +58,17 @@ protected:
         BMFontConfiguration::purgeCache();
         TextureCache::getInstance()->removeAllTextures();
         FileUtils::destroyInstance();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
 
-    static void writePage(const std::string& path) {
+    // The font's page: 64 x 32 opaque white, as PNG bytes.
+    static std::vector<unsigned char> pagePicture() {
         std::vector<unsigned char> pixels(64 * 32 * 4, 255);
         RefPtr<Image> image(Image::create());
         image->initWithRawData(pixels.data(), pixels.size(), 64, 32);
-        const std::vector<unsigned char> png = image->encodePng(true);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                    static_cast<std::streamsize>(png.size()));
+        return image->encodePng(true);
     }
 
-    std::string root_;
+    TempDir resources_{"label-test"};
 };
 
 }  // namespace engine

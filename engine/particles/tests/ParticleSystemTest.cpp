@@ -1,8 +1,6 @@
 #include <openssl/evp.h>
 #include <zlib.h>
 
-#include <fstream>
-
 #include "ParticleSystemQuad.h"
 #include "ParticlesTestSupport.h"
 #include "base/Log.h"
@@ -15,11 +13,6 @@ namespace {
 
 class ParticleSystemTest : public StageTest {
 protected:
-    void writeFile(const std::string& relative, const std::string& bytes) {
-        std::filesystem::create_directories(std::filesystem::path(root_ + relative).parent_path());
-        std::ofstream(root_ + relative, std::ios::binary) << bytes;
-    }
-
     static std::string pngBytes(int w, int h) {
         std::vector<unsigned char> pixels(static_cast<size_t>(w * h * 4), 200);
         RefPtr<Image> image(Image::create());
@@ -72,7 +65,7 @@ protected:
     }
 
     void writeDefinition(const std::string& relative, const ValueMap& map) {
-        writeFile(relative, Plist::toXml(Value(map)));
+        resources_.write(relative, Plist::toXml(Value(map)));
     }
 
     // Emits one particle per frame; each lives `life` seconds.
@@ -92,7 +85,7 @@ protected:
 }  // namespace
 
 TEST_F(ParticleSystemTest, ReadsTheDesignerFileAndItsTextureBesideIt) {
-    writeFile("particles/spark.png", pngBytes(8, 8));
+    resources_.write("particles/spark.png", pngBytes(8, 8));
     writeDefinition("particles/spark.plist", sparkDefinition());
     ParticleSystemQuad* system = ParticleSystemQuad::create("particles/spark.plist");
     ASSERT_NE(system, nullptr);
@@ -183,7 +176,7 @@ TEST_F(ParticleSystemTest, EndlessSystemsKeepEmittingAndNeverPassTheirTotal) {
 TEST_F(ParticleSystemTest, SameSeedSameParticles) {
     auto run = [this](uint32_t seed) {
         Random::seed(seed);
-        writeFile("particles/spark.png", pngBytes(8, 8));
+        resources_.write("particles/spark.png", pngBytes(8, 8));
         writeDefinition("particles/spark.plist", sparkDefinition());
         ParticleSystemQuad* system = ParticleSystemQuad::create("particles/spark.plist");
         scene_->addChild(system);

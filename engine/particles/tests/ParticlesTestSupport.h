@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "image/Texture2D.h"
 #include "image/TextureCache.h"
 #include "platform/FileUtils.h"
+#include "platform/tests/TempDir.h"
 #include "scene/Renderer.h"
 #include "scene/Scene.h"
 
@@ -82,10 +81,8 @@ inline float triangleArea(const std::vector<QuadVertex>& v) {
 class StageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/particles-test-XXXXXX";
-        root_ = std::string(mkdtemp(pattern)) + "/";
         MainThreadQueue::getInstance().setMainThread();
-        FileUtils::getInstance()->setResourceRoot(root_);
+        FileUtils::getInstance()->setResourceRoot(resources_.path());
         TextureCache::getInstance()->removeAllTextures();
         Director::getInstance()->setAnimationInterval(0.02);
         scene_ = Scene::create();
@@ -97,8 +94,6 @@ protected:
         AutoreleasePool::getInstance().clear();
         TextureCache::getInstance()->removeAllTextures();
         FileUtils::destroyInstance();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
 
     void runFrames(int n) {
@@ -113,7 +108,7 @@ protected:
         return RefPtr<Texture2D>(Texture2D::createWithImage(image.get()));
     }
 
-    std::string root_;
+    TempDir resources_{"particles-test"};
     Scene* scene_ = nullptr;
 };
 

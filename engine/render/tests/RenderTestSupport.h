@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -17,6 +15,7 @@
 #include "image/Texture2D.h"
 #include "image/TextureCache.h"
 #include "platform/FileUtils.h"
+#include "platform/tests/TempDir.h"
 #include "scene/Sprite.h"
 
 // A picture from pixels given row by row, top row first.
@@ -60,10 +59,7 @@ inline void PrintTo(const Color4B& c, std::ostream* os) {
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/render-test-XXXXXX";
-        char* made = mkdtemp(pattern);
-        writable_ = made ? std::string(made) + "/" : std::string();
-        engine::FileUtils::getInstance()->setWritablePath(writable_);
+        engine::FileUtils::getInstance()->setWritablePath(writable_.path());
         engine::Director::getInstance()->reset();
         engine::Director::getInstance()->setFrameSize(engine::Size(40, 30));
         engine::CpuRenderer::getInstance()->reset();
@@ -74,12 +70,10 @@ protected:
         engine::AutoreleasePool::getInstance().clear();
         engine::TextureCache::getInstance()->removeAllTextures();
         engine::Director::getInstance()->setFrameSize(engine::Size(750, 1334));
-        std::error_code ec;
-        std::filesystem::remove_all(writable_, ec);
         engine::FileUtils::destroyInstance();
     }
-    const std::string& writable() const { return writable_; }
+    const std::string& writable() const { return writable_.path(); }
 
 private:
-    std::string writable_;
+    TempDir writable_{"render-test"};
 };

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "platform/tests/TempDir.h"
 
 // A small skeleton: root (setup at (5, 0), turned 90 degrees) -> arm (10, 0)
 // -> hand (20, 0). "idle" turns the arm from 0 to 90 degrees and lifts it by
@@ -65,29 +64,14 @@ tip
   index: -1
 )";
 
-// A fresh folder under /tmp, removed at the end.
+// The fixture files in a fresh folder under /tmp, removed at the end.
 class SkeletonFiles {
 public:
-    SkeletonFiles() {
-        char pattern[] = "/tmp/spine-test-XXXXXX";
-        char* made = mkdtemp(pattern);
-        dir_ = made ? std::string(made) + "/" : std::string();
-    }
-    ~SkeletonFiles() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    SkeletonFiles(const SkeletonFiles&) = delete;
-    SkeletonFiles& operator=(const SkeletonFiles&) = delete;
-
-    std::string write(const std::string& name, const std::string& content) const {
-        std::ofstream(dir_ + name, std::ios::binary) << content;
-        return dir_ + name;
-    }
+    std::string write(const std::string& name, const std::string& content) const { return dir_.write(name, content); }
     std::string json() const { return write("skeleton.json", kSkeletonJson); }
     std::string atlas() const { return write("skeleton.atlas", kSkeletonAtlas); }
-    std::string path(const std::string& name) const { return dir_ + name; }
+    std::string path(const std::string& name) const { return dir_.path() + name; }
 
 private:
-    std::string dir_;
+    TempDir dir_{"spine-test"};
 };

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +10,7 @@
 #include "image/SpriteFrameCache.h"
 #include "image/Texture2D.h"
 #include "image/TextureCache.h"
+#include "platform/tests/TempDir.h"
 #include "scene/LayerColor.h"
 #include "scene/Sprite.h"
 
@@ -24,9 +21,7 @@ namespace {
 class SpriteTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/sprite-test-XXXXXX";
-        folder = mkdtemp(pattern);
-        picture = folder + "/pic.png";
+        picture = folder.path() + "pic.png";
         std::vector<unsigned char> pixels(40 * 20 * 4, 255);
         Image* image = Image::create();
         ASSERT_TRUE(image->initWithRawData(pixels.data(), pixels.size(), 40, 20));
@@ -36,8 +31,6 @@ protected:
         SpriteFrameCache::getInstance()->removeSpriteFrames();
         TextureCache::getInstance()->removeAllTextures();
         Director::getInstance()->reset();
-        std::remove(picture.c_str());
-        rmdir(folder.c_str());
     }
 
     static void expectVec(const Vec2& expected, const Vec2& actual) {
@@ -45,7 +38,7 @@ protected:
         EXPECT_NEAR(expected.y, actual.y, 1e-5);
     }
 
-    std::string folder;
+    TempDir folder{"sprite-test"};
     std::string picture;
 };
 
@@ -67,7 +60,7 @@ TEST_F(SpriteTest, ContentSizeIsThePicturesSize) {
 
 TEST_F(SpriteTest, AMissingPictureGivesAnEmptySpriteLoggedOnce) {
     LogCapture log;
-    const std::string missing = folder + "/missing.png";
+    const std::string missing = folder.path() + "missing.png";
     Sprite* a = Sprite::create(missing);
     Sprite* b = Sprite::create(missing);
     ASSERT_NE(nullptr, a);
