@@ -27,12 +27,8 @@ protected:
     SkeletonFiles files;
 };
 
-void expectRect(const Rect& actual, float x, float y, float w, float h) {
-    EXPECT_NEAR(actual.origin.x, x, 1e-3);
-    EXPECT_NEAR(actual.origin.y, y, 1e-3);
-    EXPECT_NEAR(actual.size.width, w, 1e-3);
-    EXPECT_NEAR(actual.size.height, h, 1e-3);
-}
+// The node's boxes are checked a little more loosely than the data's.
+constexpr double kBoxTolerance = 1e-3;
 
 }  // namespace
 
@@ -51,7 +47,7 @@ TEST_F(SkeletonAnimationTest, MissingFileGivesAnEmptySkeletonThatStaysSafe) {
     EXPECT_FLOAT_EQ(node->getAnimationDuration("idle"), 0);
     EXPECT_EQ(node->findBone("tia_duoi"), nullptr);
     node->setPosition(30, 40);
-    expectRect(node->getBoundingBox(), 30, 40, 0, 0);
+    expectRect(node->getBoundingBox(), 30, 40, 0, 0, kBoxTolerance);
 
     files.write("broken.json", "{ \"bones\": [ { \"name\": ");
     RefPtr<SkeletonAnimation> broken = SkeletonAnimation::createWithJsonFile(files.path("broken.json"), files.atlas());
@@ -84,11 +80,11 @@ TEST_F(SkeletonAnimationTest, BoundingBoxFollowsSkinAndNodeTransform) {
     node->setPosition(100, 50);
     node->setScale(0.5f);
     node->update(0);
-    expectRect(node->getBoundingBox(), 100, 35, 10, 53);
+    expectRect(node->getBoundingBox(), 100, 35, 10, 53, kBoxTolerance);
     EXPECT_TRUE(node->getBoundingBox().containsPoint(Vec2(105, 80)));
 
     ASSERT_TRUE(node->setSkin("virus1"));
-    expectRect(node->getBoundingBox(), 100 - 25, 50 - 30, 60, 68);
+    expectRect(node->getBoundingBox(), 100 - 25, 50 - 30, 60, 68, kBoxTolerance);
     EXPECT_EQ(node->getRegionQuads().front().regionName, "virus1/body");
 }
 

@@ -21,13 +21,6 @@ std::shared_ptr<SkeletonData> parseFixture(float scale = 1) {
     return data;
 }
 
-void expectRect(const Rect& actual, float x, float y, float w, float h) {
-    EXPECT_NEAR(actual.origin.x, x, 1e-4);
-    EXPECT_NEAR(actual.origin.y, y, 1e-4);
-    EXPECT_NEAR(actual.size.width, w, 1e-4);
-    EXPECT_NEAR(actual.size.height, h, 1e-4);
-}
-
 }  // namespace
 
 TEST(SkeletonData, DurationIsTheLastKeyOverAllTimelines) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
+#include "base/Rect.h"
 #include "platform/tests/TempDir.h"
 
 // A small skeleton: root (setup at (5, 0), turned 90 degrees) -> arm (10, 0)
@@ -75,3 +78,11 @@ public:
 private:
     TempDir dir_{"spine-test"};
 };
+
+// Each of origin and size within `tolerance` of the numbers given.
+inline void expectRect(const engine::Rect& actual, float x, float y, float w, float h, double tolerance = 1e-4) {
+    EXPECT_NEAR(actual.origin.x, x, tolerance);
+    EXPECT_NEAR(actual.origin.y, y, tolerance);
+    EXPECT_NEAR(actual.size.width, w, tolerance);
+    EXPECT_NEAR(actual.size.height, h, tolerance);
+}
