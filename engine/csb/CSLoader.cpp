@@ -38,6 +38,19 @@ bool parseScene(const std::string& text, rapidjson::Document& document, std::str
     return true;
 }
 
+// The top-level member `name` of a scene file, or nullptr with `error` set
+// (to `missing` when the file is sound but lacks the member).
+const rapidjson::Value* topMember(const std::string& text, rapidjson::Document& document, const char* name,
+                                  const char* missing, std::string& error) {
+    if (!parseScene(text, document, error)) return nullptr;
+    auto member = document.FindMember(name);
+    if (member == document.MemberEnd()) {
+        error = missing;
+        return nullptr;
+    }
+    return &member->value;
+}
+
 }  // namespace
 
 std::string CSLoader::readFile(const std::string& path, bool& found) {
@@ -65,15 +78,8 @@ ActionTimeline* CSLoader::createTimeline(const std::string& path) {
 Node* CSLoader::createNodeFromText(const std::string& text, const std::string& origin) {
     rapidjson::Document document;
     std::string error;
-    Node* root = nullptr;
-    if (parseScene(text, document, error)) {
-        auto member = document.FindMember("root");
-        if (member == document.MemberEnd()) {
-            error = "no \"root\" node";
-        } else {
-            root = NodeReader::read(member->value, error);
-        }
-    }
+    const rapidjson::Value* tree = topMember(text, document, "root", "no \"root\" node", error);
+    Node* root = tree ? NodeReader::read(*tree, error) : nullptr;
     if (!root) log("CSLoader: cannot read %s: %s", origin.c_str(), error.c_str());
     return root;
 }
@@ -81,15 +87,8 @@ Node* CSLoader::createNodeFromText(const std::string& text, const std::string& o
 ActionTimeline* CSLoader::createTimelineFromText(const std::string& text, const std::string& origin) {
     rapidjson::Document document;
     std::string error;
-    ActionTimeline* timeline = nullptr;
-    if (parseScene(text, document, error)) {
-        auto member = document.FindMember("timeline");
-        if (member == document.MemberEnd()) {
-            error = "the file has no timeline";
-        } else {
-            timeline = TimelineReader::read(member->value, error);
-        }
-    }
+    const rapidjson::Value* frames = topMember(text, document, "timeline", "the file has no timeline", error);
+    ActionTimeline* timeline = frames ? TimelineReader::read(*frames, error) : nullptr;
     if (!timeline) log("CSLoader: cannot read the timeline of %s: %s", origin.c_str(), error.c_str());
     return timeline;
 }
