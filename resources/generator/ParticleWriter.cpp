@@ -20,6 +20,16 @@ bool numberAttribute(const CatalogueEntry& entry, const std::string& key, double
     return false;
 }
 
+// A colour as the designer files keep it: four numbers of 0..1 under
+// PREFIXRed, PREFIXGreen, PREFIXBlue and PREFIXAlpha.
+void putColour(engine::ValueMap& map, const std::string& prefix, double red, double green, double blue,
+               double alpha) {
+    map[prefix + "Red"] = red;
+    map[prefix + "Green"] = green;
+    map[prefix + "Blue"] = blue;
+    map[prefix + "Alpha"] = alpha;
+}
+
 }  // namespace
 
 std::string ParticleWriter::plist(const CatalogueEntry& entry, std::string& error) {
@@ -79,22 +89,11 @@ std::string ParticleWriter::plist(const CatalogueEntry& entry, std::string& erro
     map["rotationStartVariance"] = 0.0;
     map["rotationEnd"] = 0.0;
     map["rotationEndVariance"] = 0.0;
-    map["startColorRed"] = colour.r / 255.0;
-    map["startColorGreen"] = colour.g / 255.0;
-    map["startColorBlue"] = colour.b / 255.0;
-    map["startColorAlpha"] = 1.0;
-    map["startColorVarianceRed"] = 0.1;
-    map["startColorVarianceGreen"] = 0.1;
-    map["startColorVarianceBlue"] = 0.1;
-    map["startColorVarianceAlpha"] = 0.0;
-    map["finishColorRed"] = colour.r / 255.0;
-    map["finishColorGreen"] = colour.g / 255.0;
-    map["finishColorBlue"] = colour.b / 255.0;
-    map["finishColorAlpha"] = 0.0;
-    map["finishColorVarianceRed"] = 0.0;
-    map["finishColorVarianceGreen"] = 0.0;
-    map["finishColorVarianceBlue"] = 0.0;
-    map["finishColorVarianceAlpha"] = 0.0;
+    const double red = colour.r / 255.0, green = colour.g / 255.0, blue = colour.b / 255.0;
+    putColour(map, "startColor", red, green, blue, 1.0);
+    putColour(map, "startColorVariance", 0.1, 0.1, 0.1, 0.0);
+    putColour(map, "finishColor", red, green, blue, 0.0);
+    putColour(map, "finishColorVariance", 0.0, 0.0, 0.0, 0.0);
     map["blendFuncSource"] = 770;       // source alpha
     map["blendFuncDestination"] = 1;    // one: additive
     map["textureFileName"] =
