@@ -1,17 +1,42 @@
 #include "minigames/MiniGameScene.h"
 
+#include "base/Log.h"
+#include "collection/PopupAchivement.h"
+#include "collection/PopupCollection.h"
 #include "core/director/Director.h"
 #include "core/scheduler/Scheduler.h"
+#include "core/scene/Sprite.h"
+#include "data/Constants.h"
 #include "frontend/PopupOutGame.h"
+#include "minigames/PopupGameOver.h"
 #include "services/Lib.h"
+#include "services/MivoManager.h"
+#include "ui/PageView.h"
 
 using namespace engine;
 
 namespace {
 
 const int kClawGame = 1;
-// Draws the popup above the claw game's raised pieces.
+// Draws the leave-game popup above the claw game's raised pieces.
 const float kClawPopupGlobalZ = 100;
+const char* const kGiftSound = "sounds/gift.mp3";
+
+const char* const kWinEvents[] = {"minigame_CatchVirut_win", "minigame_MemoryScene_win",  "minigame_FlaplyVirut_win",
+                                  "minigame_XayThap_win",    "minigame_HitVirus_win",     "minigame_Crocodile_win",
+                                  "minigame_BridgeVirut_win", "minigame_PingPongVirut_win"};
+const int kGameCount = 8;
+
+struct ScoreRow {
+    bool panels;
+    const char* bestScoreKey;
+    const char* suffix;
+};
+const ScoreRow kScoreRows[] = {{true, "CATCHVIRUSGAME", "/20"}, {false, "", ""}, {true, "FLAPLYGAME", "/10"},
+                               {true, "XAYTHAPGAME", "/10"},    {true, "HITVIRUSGAME", "/20"}, {false, "", ""},
+                               {false, "", ""},                 {false, "", ""}};
+
+bool isGame(int indexGame) { return indexGame >= 1 && indexGame <= kGameCount; }
 
 }  // namespace
 
@@ -24,6 +49,8 @@ bool MiniGameScene::init() {
     return true;
 }
 
+// The time seed of the original maps to the engine's seeded draws, so a run
+// repeats under the host's seed: nothing is reseeded here.
 void MiniGameScene::initMiniGame() {
     Lib::check_clear_vector_stage_game = false;
     Lib::check_done_game = false;
@@ -32,13 +59,90 @@ void MiniGameScene::initMiniGame() {
     Lib::is_win_game = false;
     if (out_game_popup_) return;
     out_game_popup_ = PopupOutGame::create();
-    if (Lib::index_game == kClawGame)
-        for (Node* child : out_game_popup_->getChildren()) child->setGlobalZOrder(kClawPopupGlobalZ);
+    if (Lib::index_game == kClawGame) setOutGamePopupGlobalZ(kClawPopupGlobalZ);
     out_game_popup_->setVisible(false);
     addChild(out_game_popup_, popup_z_);
 }
 
+void MiniGameScene::setOutGamePopupGlobalZ(float z) {
+    if (!out_game_popup_) return;
+    for (Node* child : out_game_popup_->getChildren()) child->setGlobalZOrder(z);
+}
+
 void MiniGameScene::outGame() {
-    out_game_popup_->setVisible(true);
+    if (out_game_popup_) out_game_popup_->setVisible(true);
     Director::getInstance()->getScheduler()->setTimeScale(0);
+}
+
+std::string MiniGameScene::winEventForGame(int indexGame) {
+    if (!isGame(indexGame)) return "";
+    return kWinEvents[indexGame - 1];
+}
+
+std::string MiniGameScene::lostEventForGame(int indexGame) { return PopupOutGame::lostEventForGame(indexGame); }
+
+bool MiniGameScene::showsScorePanels(int indexGame) { return !isGame(indexGame) || kScoreRows[indexGame - 1].panels; }
+
+std::string MiniGameScene::bestScoreKeyForGame(int indexGame) {
+    return isGame(indexGame) ? kScoreRows[indexGame - 1].bestScoreKey : "";
+}
+
+std::string MiniGameScene::scoreSuffixForGame(int indexGame) {
+    return isGame(indexGame) ? kScoreRows[indexGame - 1].suffix : "";
+}
+
+void MiniGameScene::win() {
+    const std::string event = winEventForGame(Lib::index_game);
+    if (!event.empty()) MivoManager::getInstance()->setLogEvent(event, "", "");
+    // Stand-in until the win popup lands in collection/: nothing is shown.
+    log("MiniGameScene: win popup not built yet");
+    if (Lib::index_game == kClawGame) setOutGamePopupGlobalZ(0);
+}
+
+void MiniGameScene::gameOver() {
+    const std::string event = lostEventForGame(Lib::index_game);
+    if (!event.empty()) MivoManager::getInstance()->setLogEvent(event, "", "");
+    game_over_popup_ = PopupGameOver::create();
+    if (game_over_popup_) addChild(game_over_popup_, popup_z_);
+}
+
+void MiniGameScene::showPopupCongratulation() {
+    // Stand-in until the congratulation popup lands in collection/.
+    Lib::playSoundOne(kGiftSound);
+    showPopupCollection();
+}
+
+void MiniGameScene::showPopupCollection() {
+    achivement_popup_ = PopupAchivement::create();
+    if (achivement_popup_) addChild(achivement_popup_, top_z_);
+    collection_popup_ = PopupCollection::create();
+    if (!collection_popup_) return;
+    addChild(collection_popup_, top_z_);
+    const int page = Lib::index_of_char;
+    collection_popup_->scrollToPage(page);
+    if (page >= 0 && page < static_cast<int>(collection_popup_->list_navigator.size()))
+        collection_popup_->navigator_active->setPosition(
+            collection_popup_->list_navigator[static_cast<size_t>(page)]->getPosition());
+}
+
+void MiniGameScene::closePopupCollection() {
+    MivoManager::getInstance()->setLogEvent("MiniGameScene_close_popupColection_click", "", "");
+    if (!collection_popup_ || !achivement_popup_) return;
+    collection_popup_->setVisible(false);
+    achivement_popup_->setVisible(true);
+    const long page = collection_popup_->page_view->getCurrentPageIndex();
+    achivement_popup_->scrollToPage(static_cast<int>(page / PopupAchivement::kCharactersPerPage));
+}
+
+void MiniGameScene::goToAchivementChar(const std::string& name) {
+    MivoManager::getInstance()->setLogEvent("minigame_go_to_achivement_click", "", "");
+    if (!collection_popup_ || !achivement_popup_) return;
+    collection_popup_->setVisible(true);
+    achivement_popup_->setVisible(false);
+    const int page = Lib::returnIndexString(LIST_CHARACTER, name);
+    if (page < 0) return;
+    collection_popup_->scrollToPage(page);
+    if (page < static_cast<int>(collection_popup_->list_navigator.size()))
+        collection_popup_->navigator_active->setPosition(
+            collection_popup_->list_navigator[static_cast<size_t>(page)]->getPosition());
 }

@@ -4,11 +4,17 @@
 
 #include "services/AdsScene.h"
 
+class PopupAchivement;
+class PopupCollection;
+class PopupComplete;
+class PopupCongratulation;
+class PopupGameOver;
 class PopupOutGame;
 
-// Base of the arcade mini-games: the leave-game popup and the hooks it calls.
-// For now only what the leave-game popup needs; the win and game-over flow
-// comes with the games.
+// Base of the eight arcade mini-games: the leave-game popup made hidden at
+// build, the win and game-over flow with their analytics events, and on the
+// character road the reward popups that follow a win. Games override the six
+// hooks; the popups reach their game only through them.
 class MiniGameScene : public AdsScene {
 public:
     static constexpr int kTopZ = 2000;
@@ -17,27 +23,69 @@ public:
     std::string getClassName() const override { return "MiniGameScene"; }
 
     // The game's quit button: shows the leave-game popup and freezes the
-    // scheduler (time scale 0).
+    // scheduler (time scale 0). The base resumeGame does not undo this.
     virtual void outGame();
+    // The game starts its music.
     virtual void soundBg() {}
+    // The game stops its music (before a popup leaves the scene).
     virtual void soundOffBg() {}
+    // The game starts a new instance of itself.
     virtual void replayGame() {}
+    // The leave-game popup's NO, after it hid itself.
     virtual void resumeGame() {}
     // The leave-game popup's YES on a game already won.
     virtual void setOutGame() {}
 
+    // Clears the run's outcome flags and makes the hidden leave-game popup
+    // (once; a second call keeps it).
     void initMiniGame();
 
+    // The game ended: logs the win or lose event of Lib::index_game and adds
+    // the win or game-over popup. Games 1, 3, 4 and 5 set
+    // Lib::string_score_current first; a won game sets its outcome flags.
+    void win();
+    void gameOver();
+
+    // The reward road of a win on the character road.
+    void showPopupCongratulation();
+    void showPopupCollection();
+    void closePopupCollection();
+    void goToAchivementChar(const std::string& name);
+
+    // Analytics events of a game by its index; "" outside 1..8.
+    static std::string winEventForGame(int indexGame);
+    static std::string lostEventForGame(int indexGame);
+    // What the result popups show of a game: the score panels (games 1, 3, 4
+    // and 5 and any index outside 1..8), the best-score key and the suffix
+    // of both numbers ("" where the game has none).
+    static bool showsScorePanels(int indexGame);
+    static std::string bestScoreKeyForGame(int indexGame);
+    static std::string scoreSuffixForGame(int indexGame);
+
     PopupOutGame* getPopupOutGame() const { return out_game_popup_; }
+    PopupComplete* getPopupComplete() const { return complete_popup_; }
+    PopupGameOver* getPopupGameOver() const { return game_over_popup_; }
+    PopupCongratulation* getPopupCongratulation() const { return congratulation_popup_; }
+    PopupAchivement* getPopupAchivement() const { return achivement_popup_; }
+    PopupCollection* getPopupCollection() const { return collection_popup_; }
 
 protected:
     MiniGameScene() = default;
     ~MiniGameScene() override;
 
-    // The layer's init, the ads hookup, then initMiniGame.
+    // The layer's init, the ads hookup, then initMiniGame. A game's init
+    // calls this first.
     bool init() override;
 
+    PopupComplete* complete_popup_ = nullptr;
+    PopupGameOver* game_over_popup_ = nullptr;
     PopupOutGame* out_game_popup_ = nullptr;
     int top_z_ = kTopZ;
     int popup_z_ = kPopupZ;
+    PopupCongratulation* congratulation_popup_ = nullptr;
+    PopupAchivement* achivement_popup_ = nullptr;
+    PopupCollection* collection_popup_ = nullptr;
+
+private:
+    void setOutGamePopupGlobalZ(float z);
 };

@@ -1,0 +1,263 @@
+#include "minigames/PopupGameOver.h"
+
+#include <new>
+
+#include "base/Log.h"
+#include "core/actions/Actions.h"
+#include "core/director/Director.h"
+#include "core/director/TransitionFade.h"
+#include "core/scene/Sprite.h"
+#include "frontend/PopupDimmer.h"
+#include "image/TextureCache.h"
+#include "label/Label.h"
+#include "minigames/CatchVirut.h"
+#include "minigames/MenuMiniGame.h"
+#include "minigames/MiniGameScene.h"
+#include "particles/ParticleSystemQuad.h"
+#include "platform/UserDefault.h"
+#include "services/LanguageManager.h"
+#include "services/Lib.h"
+#include "services/MivoManager.h"
+#include "spine/SkeletonAnimation.h"
+#include "spine/SpineAnimation.h"
+#include "ui/Button.h"
+
+using namespace engine;
+
+namespace {
+
+const char* const kPanel = "images/bg_info.png";
+const char* const kTitleRibbon = "images/title_bg.png";
+const char* const kTitleFormat = "images/gameover_title/%s.png";
+const char* const kScorePanel = "images/score_bg.png";
+const char* const kCloud = "images/cloud_black.png";
+const char* const kSkeleton = "images/spine/teeth_anim.json";
+const char* const kAtlas = "images/spine/teeth_anim.atlas";
+const char* const kLoseBegin = "lose_begin";
+const char* const kLoseIdle = "lose_idle";
+const char* const kParticle = "particles/particle_lose.plist";
+const char* const kParticleTexture = "particles/particle_lose.png";
+const char* const kBackFrame = "back_button.png";
+const char* const kReplayFrame = "replay_button.png";
+const char* const kNumberFont = "fonts/font_en.fnt";
+const char* const kClick = "sounds/click.mp3";
+const char* const kLoseSound = "sounds/lose_game.mp3";
+const char* const kReplayPlacement = "ads_replay_mini_game";
+
+const Color3B kScoreCaptionColour(29, 136, 1);
+const Color3B kBestCaptionColour(185, 16, 16);
+const Color3B kNumberColour(0, 144, 146);
+const int kClawGame = 1;
+const int kCaptionLineWidth = 280;
+const int kNumberLineWidth = 750;
+const int kParticleZ = 10;
+const float kSwaySeconds = 0.5f;
+
+std::string titlePicture() {
+    char path[128];
+    snprintf(path, sizeof path, kTitleFormat, Lib::string_language.c_str());
+    return path;
+}
+
+}  // namespace
+
+PopupGameOver* PopupGameOver::create() {
+    auto* popup = new (std::nothrow) PopupGameOver();
+    if (popup && popup->init()) {
+        popup->build();
+        popup->autorelease();
+        return popup;
+    }
+    delete popup;
+    return nullptr;
+}
+
+PopupGameOver::~PopupGameOver() = default;
+
+void PopupGameOver::build() {
+    user_default_ = UserDefault::getInstance();
+    manager_ = MivoManager::getInstance();
+    language_manager_ = LanguageManager::getInstance();
+    initAdsScene();
+    addShadeAndPanel();
+    addTitle();
+    addScorePanels();
+    addClouds();
+    addLoseAnimation();
+    addButtons();
+    addCaptions();
+    addNumbers();
+    hideScoreForGamesWithoutOne();
+    Lib::playSoundOne(kLoseSound);
+}
+
+Sprite* PopupGameOver::addScaledSprite(const std::string& picture, const Vec2& position, int z) {
+    Sprite* sprite = Sprite::create(picture);
+    sprite->setScale(Lib::scale_of_sprite);
+    sprite->setPosition(position);
+    addChild(sprite, z);
+    return sprite;
+}
+
+void PopupGameOver::addShadeAndPanel() {
+    const Size window = Lib::window_object;
+    shade_ = PopupDimmer::addTo(this);
+    panel_ = addScaledSprite(kPanel, Vec2(window.width / 2, window.height * 628 / 1334));
+}
+
+void PopupGameOver::addTitle() {
+    const Size window = Lib::window_object;
+    title_ribbon_ = addScaledSprite(kTitleRibbon, Vec2(window.width / 2, window.height * 1090 / 1334));
+    title_ = addScaledSprite(titlePicture(), Vec2(window.width / 2, window.height * 1135 / 1334));
+}
+
+void PopupGameOver::addScorePanels() {
+    const Size window = Lib::window_object;
+    const float y = window.height * 497 / 1334;
+    left_score_panel_ = addScaledSprite(kScorePanel, Vec2(window.width / 2, y));
+    const float halfWidth = left_score_panel_->getContentSize().width * Lib::scale_of_sprite / 2;
+    left_score_panel_->setPositionX(window.width / 2 - halfWidth);
+    right_score_panel_ = addScaledSprite(kScorePanel, Vec2(window.width / 2 + halfWidth, y));
+}
+
+Sprite* PopupGameOver::addCloud(const Vec2& place, const Vec2& firstSway) {
+    Sprite* cloud = addScaledSprite(kCloud, place);
+    auto* sway = Sequence::create(MoveTo::create(kSwaySeconds, place + firstSway),
+                                  MoveTo::create(kSwaySeconds, place - firstSway));
+    cloud->runAction(RepeatForever::create(sway));
+    return cloud;
+}
+
+void PopupGameOver::addClouds() {
+    const float s = Lib::scale_of_sprite;
+    const Size window = Lib::window_object;
+    cloud_a_ = addCloud(Vec2(window.width / 2 + 200 * s, window.height * 885 / 1334), Vec2(10 * s, 10 * s));
+    cloud_b_ = addCloud(Vec2(window.width / 2 - 200 * s, window.height * 761 / 1334), Vec2(10 * s, -10 * s));
+}
+
+void PopupGameOver::addLoseAnimation() {
+    const float s = Lib::scale_of_sprite;
+    const Vec2 place(Lib::window_object.width / 2, Lib::window_object.height * 812 / 1334);
+    SkeletonAnimation* animation = SkeletonAnimation::createWithJsonFile(kSkeleton, kAtlas, 1);
+    animation->setSkin("default");
+    animation->update(0);
+    animation->setScale(s);
+    animation->setPosition(place);
+    animation->setAnimation(0, kLoseBegin, false);
+    const SpineAnimation* begin = animation->findAnimation(kLoseBegin);
+    animation->addAnimation(0, kLoseIdle, true, begin ? begin->getDuration() : 0);
+    addChild(animation, 0);
+    lose_animation_ = animation;
+
+    ParticleSystemQuad* particle = ParticleSystemQuad::create(kParticle);
+    if (!particle) {
+        log("PopupGameOver: no particles from %s", kParticle);
+        return;
+    }
+    particle->setTexture(TextureCache::getInstance()->addImage(kParticleTexture));
+    particle->setPosition(place);
+    particle->setScale(s);
+    addChild(particle, kParticleZ);
+}
+
+void PopupGameOver::addButtons() {
+    const float s = Lib::scale_of_sprite;
+    const float y = panel_->getPositionY() - 342 * s;
+    const Vec2 backPlace(left_score_panel_->getPositionX(), y);
+    const Vec2 replayPlace(right_score_panel_->getPositionX(), y);
+    const bool claw = Lib::index_game == kClawGame;
+    if (claw) {
+        claw_back_picture_ = Sprite::createWithSpriteFrameName(kBackFrame);
+        claw_back_picture_->setScale(s);
+        claw_back_picture_->setPosition(backPlace);
+        addChild(claw_back_picture_, 0);
+    }
+    back_button_ = Button::create(kBackFrame, "", "", Widget::TextureResType::PLIST);
+    back_button_->setScale(s);
+    back_button_->setPosition(backPlace);
+    back_button_->addClickEventListener([this](Ref*) { outGame(); });
+    addChild(back_button_, 0);
+    if (claw) {
+        claw_replay_picture_ = Sprite::createWithSpriteFrameName(kReplayFrame);
+        claw_replay_picture_->setScale(s);
+        claw_replay_picture_->setPosition(replayPlace);
+        addChild(claw_replay_picture_, 0);
+    }
+    replay_button_ = Button::create(kReplayFrame, "", "", Widget::TextureResType::PLIST);
+    replay_button_->setScale(s);
+    replay_button_->setPosition(replayPlace);
+    replay_button_->addClickEventListener([this](Ref*) { replayGame(); });
+    addChild(replay_button_, 0);
+}
+
+Label* PopupGameOver::addLabel(const std::string& font, const std::string& text, int maxLineWidth, float scale,
+                               const Vec2& position, const Color3B& colour) {
+    Label* label = Label::createWithBMFont(font, text, TextHAlignment::CENTER, maxLineWidth);
+    label->setScale(scale);
+    label->setPosition(position);
+    label->setColor(colour);
+    addChild(label, 0);
+    return label;
+}
+
+void PopupGameOver::addCaptions() {
+    const float s = Lib::scale_of_sprite;
+    const std::string& font = Lib::string_for_font_language;
+    score_caption_ = addLabel(font, language_manager_->getStringForKey("YOURSCORE"), kCaptionLineWidth, s,
+                              left_score_panel_->getPosition() + Vec2(0, 52 * s), kScoreCaptionColour);
+    best_score_caption_ = addLabel(font, language_manager_->getStringForKey("HIGHSCORE"), kCaptionLineWidth, s,
+                                   right_score_panel_->getPosition() + Vec2(0, 52 * s), kBestCaptionColour);
+}
+
+void PopupGameOver::addNumbers() {
+    const float s = Lib::scale_of_sprite;
+    const std::string key = MiniGameScene::bestScoreKeyForGame(Lib::index_game);
+    const std::string suffix = MiniGameScene::scoreSuffixForGame(Lib::index_game);
+    const std::string best = key.empty() ? "" : std::to_string(user_default_->getIntegerForKey(key.c_str(), 0));
+    score_number_ = addLabel(kNumberFont, Lib::string_score_current + suffix, kNumberLineWidth, 1.8f * s,
+                             left_score_panel_->getPosition() + Vec2(0, -36 * s), kNumberColour);
+    best_score_number_ = addLabel(kNumberFont, best + suffix, kNumberLineWidth, 1.8f * s,
+                                  right_score_panel_->getPosition() + Vec2(0, -36 * s), kNumberColour);
+}
+
+void PopupGameOver::hideScoreForGamesWithoutOne() {
+    if (MiniGameScene::showsScorePanels(Lib::index_game)) return;
+    for (Node* node : std::initializer_list<Node*>{left_score_panel_, right_score_panel_, score_caption_,
+                                                   best_score_caption_, score_number_, best_score_number_})
+        node->setVisible(false);
+}
+
+MiniGameScene* PopupGameOver::parentGame() const { return dynamic_cast<MiniGameScene*>(getParent()); }
+
+void PopupGameOver::outGame() {
+    Lib::playSoundOne(kClick);
+    manager_->setLogEvent("PopupGameOver_out_game_click", "", "");
+    if (!is_enable_button_) return;
+    is_enable_button_ = false;
+    MiniGameScene* game = parentGame();
+    if (game) game->soundOffBg();
+    if (Lib::index_game == kClawGame)
+        if (auto* claw = dynamic_cast<CatchVirut*>(game)) claw->removeTexture();
+    Director::getInstance()->replaceScene(TransitionFade::create(kMenuTransitionSeconds, MenuMiniGame::createScene()));
+}
+
+void PopupGameOver::replayGame() {
+    if (!is_enable_button_) return;
+    Lib::playSoundOne(kClick);
+    is_enable_button_ = false;
+    is_waiting_replay_ = true;
+    manager_->showInterstial(kReplayPlacement);
+}
+
+// Only the first interstitial event after the replay request replays; any
+// other event (a stray one, or a second for the same request) just resumes
+// the music, so the game is never started twice.
+void PopupGameOver::onAdmobInterstitialEvent(EventCustom* /*event*/) {
+    log("onAdmobInterstitialEvent at PopupGameOver");
+    turnOnSound();
+    if (!is_waiting_replay_) return;
+    is_waiting_replay_ = false;
+    runAction(Sequence::create(DelayTime::create(kReplayDelay), CallFunc::create([this] {
+                                   if (MiniGameScene* game = parentGame()) game->replayGame();
+                               })));
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <string>
+
+#include "base/Vec2.h"
+#include "services/AdsScene.h"
+
+namespace engine {
+class Button;
+class Label;
+class Sprite;
+class UserDefault;
+}  // namespace engine
+
+class LanguageManager;
+class MiniGameScene;
+class MivoManager;
+
+// The lost popup of a mini-game: the score and best score (for the games that
+// keep one), back to the mini-game menu or, after an interstitial, a new
+// instance of the game. Its parent is the game; the first back or replay
+// spends its buttons.
+class PopupGameOver : public AdsScene {
+public:
+    static constexpr float kReplayDelay = 0.5f;
+    static constexpr float kMenuTransitionSeconds = 0.5f;
+
+    static PopupGameOver* create();
+    std::string getClassName() const override { return "PopupGameOver"; }
+
+    // The back button.
+    void outGame();
+    // The replay button: asks for the interstitial; the replay follows in
+    // the interstitial hook.
+    void replayGame();
+
+    void onAdmobInterstitialEvent(engine::EventCustom* event) override;
+
+    bool canAct() const { return is_enable_button_; }
+    engine::Button* getBackButton() const { return back_button_; }
+    engine::Button* getReplayButton() const { return replay_button_; }
+    engine::Label* getScoreLabel() const { return score_number_; }
+    engine::Label* getBestScoreLabel() const { return best_score_number_; }
+    engine::Sprite* getTitle() const { return title_; }
+    engine::Sprite* getLeftScorePanel() const { return left_score_panel_; }
+    engine::Sprite* getRightScorePanel() const { return right_score_panel_; }
+
+protected:
+    PopupGameOver() = default;
+    ~PopupGameOver() override;
+
+private:
+    void build();
+    void addShadeAndPanel();
+    void addTitle();
+    void addScorePanels();
+    void addClouds();
+    engine::Sprite* addCloud(const engine::Vec2& place, const engine::Vec2& firstSway);
+    void addLoseAnimation();
+    void addButtons();
+    void addCaptions();
+    void addNumbers();
+    void hideScoreForGamesWithoutOne();
+    engine::Sprite* addScaledSprite(const std::string& picture, const engine::Vec2& position, int z = 0);
+    engine::Label* addLabel(const std::string& font, const std::string& text, int maxLineWidth, float scale,
+                            const engine::Vec2& position, const engine::Color3B& colour);
+    MiniGameScene* parentGame() const;
+
+    engine::UserDefault* user_default_ = nullptr;
+    MivoManager* manager_ = nullptr;
+    LanguageManager* language_manager_ = nullptr;
+    bool is_enable_button_ = true;
+    // The replay waits for the one interstitial event of its request.
+    bool is_waiting_replay_ = false;
+
+    engine::Sprite* shade_ = nullptr;
+    engine::Sprite* panel_ = nullptr;
+    engine::Sprite* title_ribbon_ = nullptr;
+    engine::Sprite* title_ = nullptr;
+    engine::Sprite* left_score_panel_ = nullptr;
+    engine::Sprite* right_score_panel_ = nullptr;
+    engine::Sprite* cloud_a_ = nullptr;
+    engine::Sprite* cloud_b_ = nullptr;
+    engine::Node* lose_animation_ = nullptr;
+    engine::Button* back_button_ = nullptr;
+    engine::Button* replay_button_ = nullptr;
+    engine::Label* score_caption_ = nullptr;
+    engine::Label* best_score_caption_ = nullptr;
+    engine::Label* score_number_ = nullptr;
+    engine::Label* best_score_number_ = nullptr;
+    engine::Sprite* claw_back_picture_ = nullptr;
+    engine::Sprite* claw_replay_picture_ = nullptr;
+};
