@@ -1,11 +1,11 @@
 #include "CSLoader.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include "NodeReader.h"
 #include "SceneJson.h"
 #include "TimelineReader.h"
+#include "base/JsonText.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 
@@ -17,13 +17,7 @@ constexpr int kFormatVersion = 1;
 
 // Parses the text and checks the top level: an object, of our version.
 bool parseScene(const std::string& text, rapidjson::Document& document, std::string& error) {
-    // Iterative: the nesting of a file cannot exhaust the stack.
-    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    if (document.HasParseError()) {
-        error = std::string("not JSON: ") + rapidjson::GetParseError_En(document.GetParseError()) + " at offset " +
-                std::to_string(document.GetErrorOffset());
-        return false;
-    }
+    if (!JsonText::parse(text, document, error)) return false;
     if (!document.IsObject()) {
         error = "the top level is not an object";
         return false;

@@ -1,7 +1,8 @@
 #include "SceneFileCheck.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
+
+#include "base/JsonText.h"
 
 namespace resgen {
 
@@ -69,11 +70,7 @@ private:
 
 bool SceneFileCheck::check(const std::string& text, const Catalogue& catalogue, std::string& error) {
     rapidjson::Document document;
-    if (document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size()).HasParseError()) {
-        error = std::string("not JSON: ") + rapidjson::GetParseError_En(document.GetParseError()) + " at offset " +
-                std::to_string(document.GetErrorOffset());
-        return false;
-    }
+    if (!engine::JsonText::parse(text, document, error)) return false;
     if (!document.IsObject() || !document.HasMember("root")) {
         error = "a scene file is an object with a \"root\" node";
         return false;
