@@ -11,15 +11,9 @@ MainThreadQueue& MainThreadQueue::getInstance() {
     return *queue;
 }
 
-MainThreadQueue::MainThreadQueue() : mainThread_(std::this_thread::get_id()) {}
+MainThreadQueue::MainThreadQueue() : mainThread_(std::this_thread::get_id()), workers_(kWorkerCount) {}
 
 MainThreadQueue::~MainThreadQueue() { shutdown(); }
-
-void MainThreadQueue::startWorkers() {
-    if (!workers_.empty()) return;
-    stopping_ = false;
-    for (int i = 0; i < kWorkerCount; ++i) workers_.emplace_back([this] { workerLoop(); });
-}
 
 void MainThreadQueue::post(std::function<void()> task) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -30,32 +24,20 @@ void MainThreadQueue::runAsync(std::function<void()> work, std::function<void()>
     auto job = std::make_shared<Job>();
     job->work = std::move(work);
     job->completion = std::move(completion);
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        startWorkers();
-        jobs_.push_back(job);
-        toRun_.push_back(job);
-    }
-    workAvailable_.notify_one();
+    // Submitted under the lock, so that the workers take jobs in the order of
+    // jobs_.
+    std::lock_guard<std::mutex> lock(mutex_);
+    jobs_.push_back(job);
+    workers_.submit([this, job] { runJob(*job); });
 }
 
-void MainThreadQueue::workerLoop() {
-    for (;;) {
-        std::shared_ptr<Job> job;
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            workAvailable_.wait(lock, [this] { return stopping_ || !toRun_.empty(); });
-            if (toRun_.empty()) return;
-            job = toRun_.front();
-            toRun_.pop_front();
-        }
-        if (job->work) job->work();
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            job->done = true;
-        }
-        jobDone_.notify_all();
+void MainThreadQueue::runJob(Job& job) {
+    if (job.work) job.work();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        job.done = true;
     }
+    jobDone_.notify_all();
 }
 
 void MainThreadQueue::drain() {
@@ -82,14 +64,7 @@ size_t MainThreadQueue::pendingCount() {
 
 void MainThreadQueue::shutdown() {
     drain();
-    std::vector<std::thread> workers;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-        workers.swap(workers_);
-    }
-    workAvailable_.notify_all();
-    for (auto& t : workers) t.join();
+    workers_.stop();
 }
 
 }  // namespace engine

@@ -6,7 +6,8 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <vector>
+
+#include "base/WorkerPool.h"
 
 namespace engine {
 
@@ -44,18 +45,15 @@ private:
         std::function<void()> completion;
         bool done = false;
     };
-    void workerLoop();
-    void startWorkers();
+    // On a worker thread.
+    void runJob(Job& job);
 
     std::thread::id mainThread_;
     std::mutex mutex_;
-    std::condition_variable workAvailable_;
     std::condition_variable jobDone_;
     std::deque<std::function<void()>> posted_;
-    std::deque<std::shared_ptr<Job>> jobs_;      // in submission order
-    std::deque<std::shared_ptr<Job>> toRun_;     // waiting for a worker
-    std::vector<std::thread> workers_;
-    bool stopping_ = false;
+    std::deque<std::shared_ptr<Job>> jobs_;  // in submission order
+    WorkerPool workers_;
 };
 
 }  // namespace engine

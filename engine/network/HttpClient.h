@@ -9,7 +9,7 @@
 #include "HttpRequest.h"
 #include "HttpResponse.h"
 #include "HttpTransfer.h"
-#include "HttpWorkerPool.h"
+#include "base/WorkerPool.h"
 
 namespace engine {
 
@@ -63,7 +63,7 @@ private:
     static HttpTransferResult cannedResult(const CannedResponse& canned);
     static HttpTransferResult offlineResult();
 
-    HttpWorkerPool workers_;
+    WorkerPool workers_;
     std::atomic<bool> cancel_{false};
     std::map<std::string, CannedResponse> canned_;
     bool networkEnabled_ = true;

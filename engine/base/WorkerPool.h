@@ -9,14 +9,15 @@
 
 namespace engine {
 
-// A few threads that run blocking jobs in submission order. Started on the
-// first job; stop() lets them finish every queued job and joins them.
-class HttpWorkerPool {
+// A few threads that run blocking jobs, taken in submission order. Started on
+// the first job; stop() lets them finish every queued job and joins them. A
+// job after stop() starts them again.
+class WorkerPool {
 public:
-    explicit HttpWorkerPool(int threadCount) : threadCount_(threadCount) {}
-    ~HttpWorkerPool() { stop(); }
-    HttpWorkerPool(const HttpWorkerPool&) = delete;
-    HttpWorkerPool& operator=(const HttpWorkerPool&) = delete;
+    explicit WorkerPool(int threadCount) : threadCount_(threadCount) {}
+    ~WorkerPool() { stop(); }
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
 
     void submit(std::function<void()> job);
     void stop();

@@ -1,8 +1,8 @@
-#include "HttpWorkerPool.h"
+#include "base/WorkerPool.h"
 
 namespace engine {
 
-void HttpWorkerPool::submit(std::function<void()> job) {
+void WorkerPool::submit(std::function<void()> job) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (threads_.empty()) {
@@ -14,7 +14,7 @@ void HttpWorkerPool::submit(std::function<void()> job) {
     jobAvailable_.notify_one();
 }
 
-void HttpWorkerPool::stop() {
+void WorkerPool::stop() {
     std::vector<std::thread> threads;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -25,7 +25,7 @@ void HttpWorkerPool::stop() {
     for (auto& thread : threads) thread.join();
 }
 
-void HttpWorkerPool::workerLoop() {
+void WorkerPool::workerLoop() {
     for (;;) {
         std::function<void()> job;
         {
