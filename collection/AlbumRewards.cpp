@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "base/Log.h"
+#include "collection/PopupCollection.h"
 #include "core/actions/Actions.h"
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
@@ -33,6 +33,7 @@ const int kLeftWingTag = 0;
 const int kRightWingTag = 1;
 const int kCountLabelTag = 2;
 const int kShownCountCap = 99;
+const int kBurstZOrder = 1000;
 const float kPi = 3.14159265358979f;
 
 std::string donePicture(const std::string& key) { return "images/collectiondone/" + key + ".png"; }
@@ -46,7 +47,8 @@ std::string currentName() {
     return LIST_CHARACTER[Lib::index_of_char];
 }
 
-int specialStampCount() { return UserDefault::getInstance()->getIntegerForKey((currentName() + "_STAMP").c_str(), 0); }
+int specialStampCount() { return UserDefault::getInstance()->getIntegerForKey(currentName() + "_STAMP", 0); }
+
 
 template <typename T>
 T* atCurrent(const std::vector<T*>& list) {
@@ -55,23 +57,21 @@ T* atCurrent(const std::vector<T*>& list) {
     return list[index];
 }
 
-}  // namespace
-
-void AlbumRewards::createCongratulationSticker(const AlbumNodes& nodes) {
-    nodes_ = nodes;
-    if (!nodes_.album) {
-        log("AlbumRewards: no album to present the reward on");
-        return;
-    }
-    Lib::playSoundOne(kGiftSound);
-    if (nodes_.dimmer) {
-        nodes_.dimmer->setVisible(true);
-        nodes_.dimmer->setOpacity(255);
-    }
-    actionCreateStickerAchivement();
+// Every page's sticker button sits where HENRY's does.
+Vec2 commonStickerButtonPosition(const PopupCollection& album) {
+    if (album.list_button_sticker.empty() || !album.list_button_sticker[0]) return Vec2();
+    return album.list_button_sticker[0]->getPosition();
 }
 
-SkeletonAnimation* AlbumRewards::createGiftBoxHalf(const char* json, const char* atlas, int z) {
+Button* currentItemButton(PopupCollection& album, const std::string& key) {
+    const int index = Lib::index_of_char;
+    if (index < 0 || index >= PopupCollection::kPageCount) return nullptr;
+    for (Button* button : album.pageNodes(index).list_button)
+        if (button && button->getName() == key) return button;
+    return nullptr;
+}
+
+SkeletonAnimation* createGiftBoxHalf(PopupCollection& album, const char* json, const char* atlas, int z) {
     const float s = Lib::scale_of_sprite;
     const Size window = Lib::window_object;
     SkeletonAnimation* half = SkeletonAnimation::createWithJsonFile(json, atlas, 1);
@@ -85,8 +85,54 @@ SkeletonAnimation* AlbumRewards::createGiftBoxHalf(const char* json, const char*
     half->addAnimation(0, "open", false, 0);
     half->addAnimation(0, "idle2", true, 0);
     half->setPosition(window.width / 2, window.height / 2 - 500 * s);
-    nodes_.album->addChild(half, z);
+    album.addChild(half, z);
     return half;
+}
+
+// The special-stamp badge when the stamp lands: shown, wings set or grown,
+// and the count.
+void updateBadgeOnLanding(PopupCollection& album, Sprite* badge) {
+    badge->setVisible(true);
+    const int count = specialStampCount();
+    int shown = count;
+    if (badge->getChildrenCount() >= 2) {
+        auto* left = dynamic_cast<Sprite*>(badge->getChildByTag(kLeftWingTag));
+        auto* right = dynamic_cast<Sprite*>(badge->getChildByTag(kRightWingTag));
+        const std::string wings = AlbumRewards::wingPictureForCount(count);
+        if (!wings.empty()) {
+            if (left) left->setTexture(wings);
+            if (right) right->setTexture(wings);
+        }
+        if (count >= kShownCountCap) shown = kShownCountCap;
+        AlbumRewards::actionForLetterLogo(album, badge, left, right);
+    } else if (count == 20) {
+        Sprite* left = nullptr;
+        Sprite* right = nullptr;
+        AlbumRewards::addWings(badge, AlbumRewards::wingPictureForCount(count), &left, &right);
+        AlbumRewards::actionForLetterLogo(album, badge, left, right);
+    }
+    if (auto* label = dynamic_cast<Label*>(badge->getChildByTag(kCountLabelTag)))
+        label->setString(std::to_string(shown));
+}
+
+}  // namespace
+
+void AlbumRewards::createCongratulationSticker(PopupCollection& album) {
+    Lib::playSoundOne(kGiftSound);
+    if (Sprite* dimmer = album.sprite_background_no_touch) {
+        dimmer->setVisible(true);
+        dimmer->setOpacity(255);
+    }
+    actionCreateStickerAchivement(album);
+}
+
+void AlbumRewards::actionCreateStickerAchivement(PopupCollection& album) {
+    album.gift_box_back = createGiftBoxHalf(album, kGiftBackJson, kGiftBackAtlas, album.z_order_gift_back);
+    album.gift_box_front = createGiftBoxHalf(album, kGiftFrontJson, kGiftFrontAtlas, album.z_order_gift_front);
+    PopupCollection* owner = &album;
+    album.gift_box_front->runAction(
+        Sequence::create(DelayTime::create(giftOpeningDuration(album.gift_box_front)),
+                         CallFunc::create([owner] { showStickerFromBox(*owner); })));
 }
 
 float AlbumRewards::giftOpeningDuration(const SkeletonAnimation* front) {
@@ -95,170 +141,148 @@ float AlbumRewards::giftOpeningDuration(const SkeletonAnimation* front) {
            front->getAnimationDuration("click");
 }
 
-void AlbumRewards::actionCreateStickerAchivement() {
-    gift_box_back = createGiftBoxHalf(kGiftBackJson, kGiftBackAtlas, kZOrderGiftBack);
-    gift_box_front = createGiftBoxHalf(kGiftFrontJson, kGiftFrontAtlas, kZOrderGiftFront);
-    gift_box_front->runAction(Sequence::create(DelayTime::create(giftOpeningDuration(gift_box_front)),
-                                               CallFunc::create([this] { showStickerFromBox(); })));
-}
-
-void AlbumRewards::showStickerFromBox() {
+void AlbumRewards::showStickerFromBox(PopupCollection& album) {
     const float s = Lib::scale_of_sprite;
     Lib::playSoundOne(kStickerSound);
-    sticker_big = Sprite::create(bigStickerPicture(Lib::string_for_sticker_of_char));
-    sticker_big->setScale(0.126f * s);
-    sticker_big->setAnchorPoint(Vec2(0.5f, 0));
-    sticker_big->setPosition(Lib::window_object.width / 2, gift_box_back->getPositionY() + 500 * s);
-    nodes_.album->addChild(sticker_big, kZOrderStickerBig);
+    Sprite* sticker = Sprite::create(bigStickerPicture(Lib::string_for_sticker_of_char));
+    album.sticker_big = sticker;
+    sticker->setScale(0.126f * s);
+    sticker->setAnchorPoint(Vec2(0.5f, 0));
+    const float boxY = album.gift_box_back ? album.gift_box_back->getPositionY() : Lib::window_object.height / 2 - 500 * s;
+    sticker->setPosition(Lib::window_object.width / 2, boxY + 500 * s);
+    album.addChild(sticker, album.z_order_sticker_big);
 
-    Sprite* sticker = sticker_big;
-    sticker->runAction(Sequence::create(MoveBy::create(2, Vec2(0, 50 * s)), CallFunc::create([sticker] {
-                                            sticker->setLocalZOrder(kZOrderGiftFront);
-                                        })));
+    const int inFront = album.z_order_gift_front;
+    sticker->runAction(Sequence::create(MoveBy::create(2, Vec2(0, 50 * s)),
+                                        CallFunc::create([sticker, inFront] { sticker->setLocalZOrder(inFront); })));
+    PopupCollection* owner = &album;
     sticker->runAction(Sequence::create(ScaleTo::create(1, s), ScaleTo::create(0.2f, s, 1.3f * s),
                                         ScaleTo::create(0.2f, s), DelayTime::create(1),
-                                        CallFunc::create([this] { moveForSticker(); })));
+                                        CallFunc::create([owner] { moveForSticker(*owner); })));
 }
 
-void AlbumRewards::moveForSticker() {
-    if (nodes_.dimmer) nodes_.dimmer->setOpacity(0);
-    if (gift_box_back) gift_box_back->setVisible(false);
-    if (gift_box_front) gift_box_front->setVisible(false);
-    sticker_big->runAction(Sequence::create(
-        Spawn::create(ScaleTo::create(0.5f, 0), MoveTo::create(0.5f, commonStickerButtonPosition())),
-        CallFunc::create([this] { setShowStickerButton(); })));
+void AlbumRewards::moveForSticker(PopupCollection& album) {
+    if (album.sprite_background_no_touch) album.sprite_background_no_touch->setOpacity(0);
+    if (album.gift_box_back) album.gift_box_back->setVisible(false);
+    if (album.gift_box_front) album.gift_box_front->setVisible(false);
+    if (!album.sticker_big) return;
+    PopupCollection* owner = &album;
+    album.sticker_big->runAction(Sequence::create(
+        Spawn::create(ScaleTo::create(0.5f, 0), MoveTo::create(0.5f, commonStickerButtonPosition(album))),
+        CallFunc::create([owner] { setShowStickerButton(*owner); })));
 }
 
-void AlbumRewards::setShowStickerButton() {
+void AlbumRewards::setShowStickerButton(PopupCollection& album) {
     ParticleSystemQuad* burst = ParticleSystemQuad::create(kBurstPlist);
     if (!burst) burst = ParticleSystemQuad::create();
     burst->setTexture(TextureCache::getInstance()->addImage(kBurstPicture));
-    burst->setPosition(commonStickerButtonPosition());
-    nodes_.album->addChild(burst, kZOrderDimmer);
+    burst->setPosition(commonStickerButtonPosition(album));
+    album.addChild(burst, kBurstZOrder);
 
-    Button* button = currentStickerButton();
+    Button* button = atCurrent(album.list_button_sticker);
     if (!button || button->isVisible()) {
-        actionStampDone();
+        actionStampDone(album);
         return;
     }
     button->setVisible(true);
     button->setOpacity(0);
-    button->runAction(Sequence::create(FadeIn::create(0.5f), CallFunc::create([this] { actionStampDone(); })));
+    PopupCollection* owner = &album;
+    button->runAction(
+        Sequence::create(FadeIn::create(0.5f), CallFunc::create([owner] { actionStampDone(*owner); })));
 }
 
-void AlbumRewards::actionStampDone() {
+void AlbumRewards::actionStampDone(PopupCollection& album) {
     const float s = Lib::scale_of_sprite;
     const Size window = Lib::window_object;
-    sprite_stamp_effect = Sprite::create(kStampFlash);
-    sprite_stamp_effect->setScale(s);
-    sprite_stamp_effect->setVisible(false);
-    nodes_.album->addChild(sprite_stamp_effect, kZOrderButton);
+    album.sprite_stamp_effect = Sprite::create(kStampFlash);
+    album.sprite_stamp_effect->setScale(s);
+    album.sprite_stamp_effect->setVisible(false);
+    album.addChild(album.sprite_stamp_effect, album.z_order_button);
 
     std::string picture;
     if (Lib::is_achivement) {
         picture = donePicture(Lib::string_check_name_tool);
-        configStamp(Lib::string_check_name_tool);
+        configStamp(album, Lib::string_check_name_tool);
     } else {
         picture = Lib::check_stamp_special ? kSpecialStamp : donePicture(Lib::string_key_stamp);
-        configStamp(Lib::string_key_stamp);
+        configStamp(album, Lib::string_key_stamp);
     }
 
-    sprite_stamp = Sprite::create(picture);
-    sprite_stamp->setScale(scale_stamp);
-    sprite_stamp->setRotation(rotation_stamp);
-    sprite_stamp->setPosition(window.width + 1.5f * sprite_stamp->getContentSize().width * s, window.height / 2);
+    Sprite* stamp = Sprite::create(picture);
+    album.sprite_stamp = stamp;
+    stamp->setScale(album.scale_stamp);
+    stamp->setRotation(album.rotation_stamp);
+    stamp->setPosition(window.width + 1.5f * stamp->getContentSize().width * s, window.height / 2);
     if (!Lib::is_achivement && Lib::check_stamp_special) {
         const std::string wings = wingPictureForCount(specialStampCount());
-        if (!wings.empty()) addWings(sprite_stamp, wings);
+        if (!wings.empty()) addWings(stamp, wings);
     }
-    nodes_.album->addChild(sprite_stamp, kZOrderButton);
-    sprite_stamp->runAction(Sequence::create(
+    album.addChild(stamp, album.z_order_button);
+    PopupCollection* owner = &album;
+    stamp->runAction(Sequence::create(
         JumpTo::create(0.75f, Vec2(window.width / 2, window.height / 2), 50 * s, 1),
-        JumpTo::create(0.75f, position_stamp, 10 * s, 1), CallFunc::create([this] { showEffectStamp(); }),
-        ScaleTo::create(0.1f, 1.05f * scale_stamp), ScaleTo::create(0.1f, scale_stamp),
-        CallFunc::create([this] {
-            sprite_stamp = nullptr;
-            changeTextureForButton();
-            hideBackgroundNoTouch();
+        JumpTo::create(0.75f, album.position_stamp, 10 * s, 1),
+        CallFunc::create([owner] { showEffectStamp(*owner); }), ScaleTo::create(0.1f, 1.05f * album.scale_stamp),
+        ScaleTo::create(0.1f, album.scale_stamp), CallFunc::create([owner] {
+            owner->sprite_stamp = nullptr;
+            changeTextureForButton(*owner);
+            hideBackgroundNoTouch(*owner);
         }),
         RemoveSelf::create()));
 }
 
-void AlbumRewards::showEffectStamp() {
-    if (!sprite_stamp_effect) return;
+void AlbumRewards::showEffectStamp(PopupCollection& album) {
+    Sprite* flash = album.sprite_stamp_effect;
+    if (!flash) return;
     const float s = Lib::scale_of_sprite;
-    sprite_stamp_effect->setPosition(position_stamp);
-    sprite_stamp_effect->setVisible(true);
-    sprite_stamp_effect->runAction(Sequence::create(ScaleTo::create(0.1f, 1.05f * s), ScaleTo::create(0.1f, s),
-                                                    Hide::create(),
-                                                    CallFunc::create([this] { sprite_stamp_effect = nullptr; }),
-                                                    RemoveSelf::create()));
+    flash->setPosition(album.position_stamp);
+    flash->setVisible(true);
+    PopupCollection* owner = &album;
+    flash->runAction(Sequence::create(ScaleTo::create(0.1f, 1.05f * s), ScaleTo::create(0.1f, s), Hide::create(),
+                                      CallFunc::create([owner] { owner->sprite_stamp_effect = nullptr; }),
+                                      RemoveSelf::create()));
 }
 
-void AlbumRewards::changeTextureForButton() {
+void AlbumRewards::changeTextureForButton(PopupCollection& album) {
     Lib::playSoundOne(kStampSound);
     if (Lib::check_stamp_special) {
-        if (Sprite* badge = currentBadge()) updateBadgeOnLanding(badge);
+        if (Sprite* badge = atCurrent(album.list_letter_logo)) updateBadgeOnLanding(album, badge);
         return;
     }
-    const std::string key = awardedStampKey();
-    if (Button* button = currentItemButton(key)) {
+    const std::string key = Lib::is_achivement ? Lib::string_check_name_tool : Lib::string_key_stamp;
+    if (Button* button = currentItemButton(album, key)) {
         const std::string picture = donePicture(key);
         button->loadTextures(picture, picture, picture, Widget::TextureResType::LOCAL);
     }
 }
 
-void AlbumRewards::updateBadgeOnLanding(Sprite* badge) {
-    badge->setVisible(true);
-    const int count = specialStampCount();
-    int shown = count;
-    if (badge->getChildrenCount() >= 2) {
-        auto* left = dynamic_cast<Sprite*>(badge->getChildByTag(kLeftWingTag));
-        auto* right = dynamic_cast<Sprite*>(badge->getChildByTag(kRightWingTag));
-        const std::string wings = wingPictureForCount(count);
-        if (!wings.empty()) {
-            if (left) left->setTexture(wings);
-            if (right) right->setTexture(wings);
-        }
-        if (count >= kShownCountCap) shown = kShownCountCap;
-        actionForLetterLogo(badge, left, right);
-    } else if (count == 20) {
-        Sprite* left = nullptr;
-        Sprite* right = nullptr;
-        addWings(badge, wingPictureForCount(count), &left, &right);
-        actionForLetterLogo(badge, left, right);
-    }
-    if (auto* label = dynamic_cast<Label*>(badge->getChildByTag(kCountLabelTag)))
-        label->setString(std::to_string(shown));
+void AlbumRewards::hideBackgroundNoTouch(PopupCollection& album) {
+    if (album.sprite_background_no_touch) album.sprite_background_no_touch->setVisible(false);
 }
 
-void AlbumRewards::hideBackgroundNoTouch() {
-    if (nodes_.dimmer) nodes_.dimmer->setVisible(false);
-}
-
-void AlbumRewards::configStamp(const std::string& key) {
+void AlbumRewards::configStamp(PopupCollection& album, const std::string& key) {
     if (Lib::check_stamp_special) {
-        if (Sprite* badge = currentBadge()) {
-            scale_stamp = Lib::scale_of_sprite;
-            rotation_stamp = badge->getRotation();
-            position_stamp = badge->getPosition();
+        if (Sprite* badge = atCurrent(album.list_letter_logo)) {
+            album.scale_stamp = Lib::scale_of_sprite;
+            album.rotation_stamp = badge->getRotation();
+            album.position_stamp = badge->getPosition();
         }
         return;
     }
-    if (Button* button = currentItemButton(key)) {
-        scale_stamp = button->getScale();
-        rotation_stamp = button->getRotation();
-        position_stamp = button->getPosition();
+    if (Button* button = currentItemButton(album, key)) {
+        album.scale_stamp = button->getScale();
+        album.rotation_stamp = button->getRotation();
+        album.position_stamp = button->getPosition();
     }
 }
 
-void AlbumRewards::actionForLetterLogo(Sprite* badge, Sprite* leftWing, Sprite* rightWing) {
-    if (leftWing)
-        leftWing->runAction(RepeatForever::create(
-            Sequence::create(RotateTo::create(0.5f, 10), RotateTo::create(0.5f, -20))));
-    if (rightWing)
-        rightWing->runAction(RepeatForever::create(
-            Sequence::create(RotateTo::create(0.5f, -10), RotateTo::create(0.5f, 20))));
+void AlbumRewards::actionForLetterLogo(PopupCollection&, Sprite* badge, Sprite* left_wing, Sprite* right_wing) {
+    if (left_wing)
+        left_wing->runAction(
+            RepeatForever::create(Sequence::create(RotateTo::create(0.5f, 10), RotateTo::create(0.5f, -20))));
+    if (right_wing)
+        right_wing->runAction(
+            RepeatForever::create(Sequence::create(RotateTo::create(0.5f, -10), RotateTo::create(0.5f, 20))));
     if (!badge) return;
     const float bob = 5 * Lib::scale_of_sprite;
     const float radians = badge->getRotation() * kPi / 180;
@@ -296,25 +320,4 @@ void AlbumRewards::addWings(Sprite* carrier, const std::string& picture, Sprite*
     carrier->addChild(rightWing);
     if (left) *left = leftWing;
     if (right) *right = rightWing;
-}
-
-std::string AlbumRewards::awardedStampKey() const {
-    return Lib::is_achivement ? Lib::string_check_name_tool : Lib::string_key_stamp;
-}
-
-Button* AlbumRewards::currentItemButton(const std::string& key) const {
-    const int index = Lib::index_of_char;
-    if (index < 0 || index >= static_cast<int>(nodes_.item_buttons.size())) return nullptr;
-    for (Button* button : nodes_.item_buttons[index])
-        if (button && button->getName() == key) return button;
-    return nullptr;
-}
-
-Sprite* AlbumRewards::currentBadge() const { return atCurrent(nodes_.letter_logos); }
-
-Button* AlbumRewards::currentStickerButton() const { return atCurrent(nodes_.sticker_buttons); }
-
-Vec2 AlbumRewards::commonStickerButtonPosition() const {
-    if (nodes_.sticker_buttons.empty() || !nodes_.sticker_buttons[0]) return Vec2();
-    return nodes_.sticker_buttons[0]->getPosition();
 }

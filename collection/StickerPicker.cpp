@@ -1,6 +1,7 @@
 #include "collection/StickerPicker.h"
 
 #include "base/Log.h"
+#include "collection/PopupCollection.h"
 #include "core/actions/Actions.h"
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
@@ -14,6 +15,7 @@ namespace {
 
 const float kFadeTime = 0.25f;
 const float kItemGap = 13;
+const char* const kSmallStickerFolder = "images/stickerachivement/small/";
 
 template <typename T>
 T* at(const std::vector<T*>& list, int index) {
@@ -23,11 +25,11 @@ T* at(const std::vector<T*>& list, int index) {
 
 }  // namespace
 
-void StickerPicker::showListSticker(const AlbumNodes& nodes, const std::string& name) {
+void StickerPicker::showListSticker(PopupCollection& album, const std::string& name) {
     const int index = Lib::returnIndexString(LIST_CHARACTER, name);
-    index_list_view = index;
-    ListView* list = at(nodes.sticker_lists, index);
-    Sprite* backdrop = at(nodes.sticker_list_backdrops, index);
+    album.index_list_view = index;
+    ListView* list = at(album.list_list_view, index);
+    Sprite* backdrop = at(album.list_bg_list_view, index);
     if (!list || !backdrop) return;
 
     if (list->isVisible()) {
@@ -36,25 +38,26 @@ void StickerPicker::showListSticker(const AlbumNodes& nodes, const std::string& 
         return;
     }
     list->setVisible(true);
-    if (index < static_cast<int>(list_check_list_view.size()) && !list_check_list_view[index]) {
+    if (index < static_cast<int>(album.list_check_list_view.size()) && !album.list_check_list_view[index]) {
+        PopupCollection* owner = &album;
         list->runAction(Sequence::create(DelayTime::create(0.01f),
-                                         CallFunc::create([this, nodes] { scrollOfListview(nodes); })));
-        list_check_list_view[index] = true;
+                                         CallFunc::create([owner] { scrollOfListview(*owner); })));
+        album.list_check_list_view[index] = true;
     }
     backdrop->setVisible(true);
     backdrop->setOpacity(0);
     backdrop->runAction(FadeIn::create(kFadeTime));
 }
 
-void StickerPicker::scrollOfListview(const AlbumNodes& nodes) {
-    ListView* list = at(nodes.sticker_lists, index_list_view);
+void StickerPicker::scrollOfListview(PopupCollection& album) {
+    ListView* list = at(album.list_list_view, album.index_list_view);
     if (!list) return;
-    setPositionForListviewButton(list);
+    setPositionForListviewButton(album, list);
     const long count = static_cast<long>(list->getItems().size());
     if (count > 0) list->scrollToItem(count - 1, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), 1.0f);
 }
 
-void StickerPicker::setPositionForListviewButton(ListView* list) {
+void StickerPicker::setPositionForListviewButton(PopupCollection&, ListView* list) {
     if (!list) return;
     const float s = Lib::scale_of_sprite;
     const float innerHeight = list->getInnerContainerSize().height;
@@ -66,18 +69,19 @@ void StickerPicker::setPositionForListviewButton(ListView* list) {
     }
 }
 
-void StickerPicker::selectedItemEvent(const AlbumNodes& nodes, Ref* sender, ListView::EventType type) {
+void StickerPicker::selectedItemEvent(PopupCollection& album, Ref* sender, ListView::EventType type) {
     if (type != ListView::EventType::ON_SELECTED_ITEM_END) return;
     auto* list = dynamic_cast<ListView*>(sender);
     if (!list || list->getCurSelectedIndex() < 0) return;
     Widget* item = list->getItem(list->getCurSelectedIndex());
     if (!item) return;
     const int character = item->getTag();
-    if (character < 0 || character >= static_cast<int>(LIST_CHARACTER.size())) return;
+    if (character < 0 || character >= PopupCollection::kPageCount ||
+        character >= static_cast<int>(LIST_CHARACTER.size()))
+        return;
     const std::string sticker = item->getName();
-    UserDefault::getInstance()->setStringForKey((LIST_CHARACTER[character] + "_MAIN_STICKER").c_str(), sticker);
-    if (character < static_cast<int>(nodes.wallpapers.size()))
-        changeBgTextureSticker(nodes.wallpapers[character], sticker);
+    UserDefault::getInstance()->setStringForKey(LIST_CHARACTER[character] + "_MAIN_STICKER", sticker);
+    changeBgTextureSticker(album.pageNodes(character).list_sticker_bg, sticker);
 }
 
 void StickerPicker::changeBgTextureSticker(const std::vector<Sprite*>& sprites, const std::string& stickerName) {
@@ -90,6 +94,6 @@ void StickerPicker::changeBgTextureSticker(const std::vector<Sprite*>& sprites, 
     for (Sprite* sprite : sprites) {
         if (!sprite) continue;
         sprite->setVisible(true);
-        sprite->setTexture("images/stickerachivement/small/" + picture);
+        sprite->setTexture(kSmallStickerFolder + picture);
     }
 }

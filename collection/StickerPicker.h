@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "collection/AlbumNodes.h"
 #include "ui/ListView.h"
 
 namespace engine {
@@ -11,25 +10,21 @@ class Ref;
 class Sprite;
 }  // namespace engine
 
+class PopupCollection;
+
 // The album's sticker picker: each page's sticker button opens or closes the
 // list of the stickers its character owns; choosing one stores it as the
 // character's main sticker ("%s_MAIN_STICKER") and re-textures the page's
-// wallpaper.
+// wallpaper. The open-list and scrolled-once state is the album's.
 class StickerPicker {
 public:
-    // The album's sticker buttons call this with their page's character name.
-    void showListSticker(const AlbumNodes& nodes, const std::string& name);
+    // The sticker buttons' handler, with their page's character name.
+    static void showListSticker(PopupCollection& album, const std::string& name);
     // Lays out the open list and scrolls its last item to the centre.
-    void scrollOfListview(const AlbumNodes& nodes);
-    // The sticker lists' event handler.
-    void selectedItemEvent(const AlbumNodes& nodes, engine::Ref* sender, engine::ListView::EventType type);
-
+    static void scrollOfListview(PopupCollection& album);
     // A column from the top of the inner container, 13 design pixels apart.
-    static void setPositionForListviewButton(engine::ListView* list);
+    static void setPositionForListviewButton(PopupCollection& album, engine::ListView* list);
+    // The sticker lists' event handler.
+    static void selectedItemEvent(PopupCollection& album, engine::Ref* sender, engine::ListView::EventType type);
     static void changeBgTextureSticker(const std::vector<engine::Sprite*>& sprites, const std::string& stickerName);
-
-    // Per character: its list has been opened (and scrolled) once.
-    std::vector<bool> list_check_list_view = std::vector<bool>(12, false);
-    // The character whose list was toggled last.
-    int index_list_view = 0;
 };
