@@ -26,6 +26,8 @@ struct Received {
 class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Before any worker can be the queue's first user (and so its main thread).
+        MainThreadQueue::getInstance().setMainThread();
         client_->setNetworkEnabled(true);
         client_->clearCannedResponses();
         Trace::setListener([this](const std::string& line) { trace_.push_back(line); });
