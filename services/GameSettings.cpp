@@ -4,6 +4,11 @@
 
 using namespace engine;
 
+// The build passes the key of its key file (resources/CMakeLists.txt).
+#ifndef TOOTH_DEFAULT_TEXTURE_KEY
+#define TOOTH_DEFAULT_TEXTURE_KEY ""
+#endif
+
 const char* const GameSettings::kGameInfoUrl = "remote.game_info_url";
 const char* const GameSettings::kPublisherInfoUrl = "remote.publisher_info_url";
 const char* const GameSettings::kPlaySearchPrefix = "store.play_search_prefix";
@@ -17,6 +22,7 @@ const char* const GameSettings::kFanpageName = "publisher.fanpage_name";
 const char* const GameSettings::kFanpageId = "publisher.fanpage_id";
 const char* const GameSettings::kFanpageAddress = "publisher.fanpage_address";
 const char* const GameSettings::kPlayAppPrefix = "store.play_app_prefix";
+const char* const GameSettings::kTextureKey = "memory.texture_key";
 
 const std::vector<std::pair<std::string, std::string>>& GameSettings::defaults() {
     static const std::vector<std::pair<std::string, std::string>> table = {
@@ -33,6 +39,7 @@ const std::vector<std::pair<std::string, std::string>>& GameSettings::defaults()
         {kFanpageId, "100000000000001"},
         {kFanpageAddress, "social.publisher.invalid/ZandorixGames"},
         {kPlayAppPrefix, "https://play.store.invalid/store/apps/details?id="},
+        {kTextureKey, TOOTH_DEFAULT_TEXTURE_KEY},
     };
     return table;
 }

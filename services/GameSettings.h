@@ -25,6 +25,10 @@ public:
     static const char* const kFanpageAddress;
     // An app's Play Store page: this prefix followed by the app's id.
     static const char* const kPlayAppPrefix;
+    // The 128-bit key of the memory game's encrypted sheet, 32 hex digits
+    // (parts 0 to 3). Its default is the build's key file, the one the
+    // resource generator seals the sheet with; a secret: never log it.
+    static const char* const kTextureKey;
 
     // The host's value when it set one, else the committed default ("" for a
     // key that is not one of the above).
