@@ -8,8 +8,15 @@
 #include "core/scene/Scene.h"
 #include "core/scene/Sprite.h"
 #include "frontend/ChooseChar.h"
+#include "label/BMFontConfiguration.h"
 #include "label/Label.h"
+#include "minigames/BridgeVirus.h"
 #include "minigames/CatchVirut.h"
+#include "minigames/Crocodile.h"
+#include "minigames/FlaplyVirut.h"
+#include "minigames/MiniGameStandIn.h"
+#include "minigames/PingPongVirus.h"
+#include "minigames/XayThap.h"
 #include "platform/Device.h"
 #include "services/AudioManager2.h"
 #include "services/LanguageManager.h"
@@ -22,13 +29,28 @@ using namespace engine;
 namespace {
 
 const char* const kBackground = "images/bg_menu_mini_game.jpg";
+const char* const kCloud = "images/cloud_white.png";
 const char* const kBackButton = "back_button.png";
-const char* const kClawPicture = "images/catch_virus_game.png";
 const char* const kMusic = "sounds/bg_music_menu_mini_game.mp3";
 const char* const kClick = "sounds/click.mp3";
+const char* const kButtonPictures[] = {
+    "images/catch_virus_game.png", "images/memory_game.png",      "images/flapy_game.png",
+    "images/build_house_game.png", "images/hit_virus_game.png",   "images/crocodile_game.png",
+    "images/bridge_virus_game.png", "images/pingpong_virus_game.png"};
 const Color3B kTitleColour(4, 78, 208);
 const int kCharacterSelection = 1;
 const int kTreatment = 5;
+const int kContentZ = 10;
+const int kTitleLineWidth = 700;
+const float kMusicVolume = 0.8f;
+const float kGameTransitionSeconds = 0.5f;
+const float kCharTransitionSeconds = 1.0f;
+const float kFramesPerSecond = 60;
+// Design rows below the title: the first 184, then 235 apart.
+const float kFirstRowDrop = 184;
+const float kRowSpacing = 235;
+
+bool isGame(int indexGame) { return indexGame >= 1 && indexGame <= MenuMiniGame::kGameCount; }
 
 }  // namespace
 
@@ -51,6 +73,7 @@ MenuMiniGame* MenuMiniGame::create() {
 MenuMiniGame::MenuMiniGame() {
     Device::setKeepScreenOn(true);
     Lib::clearCacheFirst();
+    BMFontConfiguration::purgeCache();
     Lib::check_clear_vector_stage_game = false;
     Lib::set_out_game = "game";
     if (Lib::id_scene == kTreatment) {
@@ -66,24 +89,71 @@ MenuMiniGame::~MenuMiniGame() = default;
 
 bool MenuMiniGame::init() {
     if (!AdsScene::init()) return false;
+    language_manager_ = LanguageManager::getInstance();
     addBackground();
+    addClouds();
     addBackButton();
     addTitle();
-    addClawButton();
+    addGameButtons();
     initAdsScene();
     game_manager->setCurrentScreen("MenuMiniGameScene", "MenuMiniGameScene");
-    if (Lib::enable_sound_bg) AudioManager2::getInstance()->playBackgroundMusic(kMusic, true, 0.8f);
+    if (Lib::enable_sound_bg) AudioManager2::getInstance()->playBackgroundMusic(kMusic, true, kMusicVolume);
+    scheduleUpdate();
     return true;
+}
+
+std::string MenuMiniGame::buttonPictureForGame(int indexGame) {
+    return isGame(indexGame) ? kButtonPictures[indexGame - 1] : "";
+}
+
+Scene* MenuMiniGame::createGameScene(int indexGame) {
+    switch (indexGame) {
+        case kClawGame: return CatchVirut::createScene();
+        // Stand-in until the memory game lands.
+        case kMemoryGame: return MiniGameStandIn::createScene(MiniGameStandIn::memoryGame());
+        case kFlappyGame: return FlaplyVirut::createScene();
+        case kTowerGame: return XayThap::createScene();
+        // Stand-in until the hit-the-virus game lands.
+        case kHitVirusGame: return MiniGameStandIn::createScene(MiniGameStandIn::hitVirusGame());
+        case kCrocodileGame: return Crocodile::createScene();
+        case kBridgeGame: return BridgeVirus::createScene();
+        case kPingPongGame: return PingPongVirus::createScene();
+        default: return nullptr;
+    }
+}
+
+Button* MenuMiniGame::getGameButton(int indexGame) const {
+    return isGame(indexGame) ? game_buttons_[static_cast<size_t>(indexGame - 1)] : nullptr;
 }
 
 void MenuMiniGame::addBackground() {
     const Size window = Lib::window_object;
-    Sprite* background = Sprite::create(kBackground);
-    const Size picture = background->getContentSize();
+    background_ = Sprite::create(kBackground);
+    const Size picture = background_->getContentSize();
     if (picture.width > 0 && picture.height > 0)
-        background->setScale(window.width / picture.width, window.height / picture.height);
-    background->setPosition(window.width / 2, window.height / 2);
-    addChild(background, 0);
+        background_->setScale(window.width / picture.width, window.height / picture.height);
+    background_->setPosition(window.width / 2, window.height / 2);
+    addChild(background_, 0);
+}
+
+void MenuMiniGame::addClouds() {
+    const float s = Lib::scale_of_sprite;
+    const Size window = Lib::window_object;
+    const Vec2 places[] = {{window.width * 180 / 750, window.height * 1218 / 1334},
+                           {window.width * 688 / 750, window.height * 1050 / 1334},
+                           {window.width * 650 / 750, window.height * 362 / 1334},
+                           {window.width * 35 / 750, window.height * 165 / 1334},
+                           {window.width * 614 / 750, 0}};
+    for (const Vec2& place : places) {
+        Sprite* cloud = Sprite::create(kCloud);
+        cloud->setScale(s);
+        cloud->setPosition(place);
+        addChild(cloud, 0);
+        list_cloud_.pushBack(cloud);
+    }
+    // The last one rests on the bottom edge.
+    Sprite* last = list_cloud_.at(list_cloud_.size() - 1);
+    last->setPositionY(last->getContentSize().height * s / 2);
 }
 
 void MenuMiniGame::addBackButton() {
@@ -94,29 +164,40 @@ void MenuMiniGame::addBackButton() {
     back_button_->setPosition(
         Vec2((size.width / 2 + 20) * s, Lib::window_object.height - (size.height / 2 + 10) * s - Lib::ads_height));
     back_button_->addClickEventListener([this](Ref*) { goBack(); });
-    addChild(back_button_, 10);
+    addChild(back_button_, kContentZ);
 }
 
 void MenuMiniGame::addTitle() {
     const Size window = Lib::window_object;
-    Label* title = Label::createWithBMFont(Lib::string_for_font_language,
-                                           LanguageManager::getInstance()->getStringForKey("SELECTGAME"),
-                                           TextHAlignment::CENTER, 700);
-    title->setColor(kTitleColour);
-    title->setScale(Lib::scale_of_sprite);
-    title_y_ = window.height * 1046 / 1334;
-    title->setPosition(window.width / 2, title_y_);
-    addChild(title, 10);
+    title_ = Label::createWithBMFont(Lib::string_for_font_language, language_manager_->getStringForKey("SELECTGAME"),
+                                     TextHAlignment::CENTER, kTitleLineWidth);
+    title_->setColor(kTitleColour);
+    title_->setScale(Lib::scale_of_sprite);
+    title_->setPosition(window.width / 2, window.height * 1046 / 1334);
+    addChild(title_, kContentZ);
 }
 
-void MenuMiniGame::addClawButton() {
+// Two columns about the centre line, spaced by the claw button's width; the
+// last row by its own buttons' widths.
+void MenuMiniGame::addGameButtons() {
     const float s = Lib::scale_of_sprite;
-    claw_button_ = Button::create(kClawPicture);
-    claw_button_->setScale(s);
-    const float width = claw_button_->getNormalTextureSize().width;
-    claw_button_->setPosition(Vec2(Lib::window_object.width / 2 - (width / 2 + 10) * s, title_y_ - 184 * s));
-    claw_button_->addClickEventListener([this](Ref*) { goToClawGame(); });
-    addChild(claw_button_, 10);
+    const float centre = Lib::window_object.width / 2;
+    float columnWidth = 0;
+    for (int index = 1; index <= kGameCount; ++index) {
+        Button* button = Button::create(buttonPictureForGame(index));
+        button->setScale(s);
+        if (index == kClawGame) columnWidth = button->getNormalTextureSize().width;
+        const int row = (index - 1) / 2;
+        const bool lastRow = index > kGameCount - 2;
+        const float width = lastRow ? button->getNormalTextureSize().width : columnWidth;
+        const float offset = (width / 2 + 10) * s;
+        const float x = index % 2 == 1 ? centre - offset : centre + offset;
+        const float y = title_->getPositionY() - (kFirstRowDrop + kRowSpacing * static_cast<float>(row)) * s;
+        button->setPosition(Vec2(x, y));
+        button->addClickEventListener([this, index](Ref*) { goToGame(index); });
+        addChild(button, kContentZ);
+        game_buttons_.push_back(button);
+    }
 }
 
 bool MenuMiniGame::takeButtons() {
@@ -125,12 +206,16 @@ bool MenuMiniGame::takeButtons() {
     return true;
 }
 
-void MenuMiniGame::goToClawGame() {
-    if (!takeButtons()) return;
-    Lib::index_game = kClawGame;
+void MenuMiniGame::goToGame(int indexGame) {
+    if (!isGame(indexGame) || !takeButtons()) return;
+    Lib::index_game = indexGame;
     Lib::playSoundOne(kClick);
     AudioManager2::getInstance()->stopBackgroundMusic();
-    Director::getInstance()->replaceScene(TransitionFade::create(0.5f, CatchVirut::createScene()));
+    Scene* game = createGameScene(indexGame);
+    if (indexGame == kPingPongGame)
+        Director::getInstance()->replaceScene(game);
+    else
+        Director::getInstance()->replaceScene(TransitionFade::create(kGameTransitionSeconds, game));
 }
 
 void MenuMiniGame::goBack() {
@@ -138,7 +223,7 @@ void MenuMiniGame::goBack() {
     AudioManager2::getInstance()->stopBackgroundMusic();
     Lib::playSoundOne(kClick);
     if (Lib::id_scene == kCharacterSelection) {
-        Director::getInstance()->replaceScene(TransitionFadeTR::create(1.0f, ChooseChar::createScene()));
+        Director::getInstance()->replaceScene(TransitionFadeTR::create(kCharTransitionSeconds, ChooseChar::createScene()));
         return;
     }
     Director::getInstance()->popScene();
@@ -147,3 +232,16 @@ void MenuMiniGame::goBack() {
 }
 
 void MenuMiniGame::onAdmobInterstitialEvent(EventCustom* /*event*/) { turnOnSound(); }
+
+void MenuMiniGame::update(float dt) {
+    AdsScene::update(dt);
+    for (Sprite* cloud : list_cloud_) driftCloud(cloud);
+}
+
+// A fixed step per frame, not scaled by the frame time.
+void MenuMiniGame::driftCloud(Sprite* cloud) const {
+    const float window = Lib::window_object.width;
+    const float halfWidth = cloud->getContentSize().width * Lib::scale_of_sprite / 2;
+    cloud->setPositionX(cloud->getPositionX() - window / (drift_divisor_ * kFramesPerSecond));
+    if (cloud->getPositionX() <= -halfWidth) cloud->setPositionX(window + halfWidth);
+}

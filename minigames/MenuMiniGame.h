@@ -1,19 +1,36 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "base/RefVector.h"
 #include "services/AdsScene.h"
 
 namespace engine {
 class Button;
+class Label;
 class Scene;
+class Sprite;
 }  // namespace engine
 
-// The mini-game menu. For now: its title, the claw game's button and the
-// back button, with the roads in and out that the front end relies on.
+class LanguageManager;
+
+// The mini-game menu: eight game buttons in two columns under the title,
+// drifting clouds, and a back button to character selection (character road)
+// or down to the treatment scene it was pushed over (unlock road). The first
+// button that acts spends them all.
 class MenuMiniGame : public AdsScene {
 public:
     static constexpr int kClawGame = 1;
+    static constexpr int kMemoryGame = 2;
+    static constexpr int kFlappyGame = 3;
+    static constexpr int kTowerGame = 4;
+    static constexpr int kHitVirusGame = 5;
+    static constexpr int kCrocodileGame = 6;
+    static constexpr int kBridgeGame = 7;
+    static constexpr int kPingPongGame = 8;
+    static constexpr int kGameCount = 8;
+    static constexpr float kDriftDivisor = 10;
 
     static engine::Scene* createScene();
     static MenuMiniGame* create();
@@ -22,9 +39,22 @@ public:
     std::string getClassName() const override { return "MenuMiniGame"; }
 
     void onAdmobInterstitialEvent(engine::EventCustom* event) override;
+    void update(float dt) override;
 
-    void goToClawGame();
+    // A game button (index 1..8): the game's scene replaces the menu.
+    void goToGame(int indexGame);
+    void goToClawGame() { goToGame(kClawGame); }
     void goBack();
+
+    // The picture of a game's button; "" outside 1..8.
+    static std::string buttonPictureForGame(int indexGame);
+    // A new scene of the game; nullptr outside 1..8.
+    static engine::Scene* createGameScene(int indexGame);
+
+    bool areButtonsEnabled() const { return buttons_enabled_; }
+    engine::Button* getGameButton(int indexGame) const;
+    engine::Button* getBackButton() const { return back_button_; }
+    const engine::RefVector<engine::Sprite>& getClouds() const { return list_cloud_; }
 
 protected:
     MenuMiniGame();
@@ -32,13 +62,19 @@ protected:
 
 private:
     void addBackground();
+    void addClouds();
     void addBackButton();
     void addTitle();
-    void addClawButton();
+    void addGameButtons();
     bool takeButtons();
+    void driftCloud(engine::Sprite* cloud) const;
 
+    engine::Sprite* background_ = nullptr;
     engine::Button* back_button_ = nullptr;
-    engine::Button* claw_button_ = nullptr;
-    float title_y_ = 0;
+    LanguageManager* language_manager_ = nullptr;
+    engine::Label* title_ = nullptr;
+    std::vector<engine::Button*> game_buttons_;
+    engine::RefVector<engine::Sprite> list_cloud_;
+    float drift_divisor_ = kDriftDivisor;
     bool buttons_enabled_ = true;
 };

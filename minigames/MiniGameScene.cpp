@@ -91,9 +91,22 @@ std::string MiniGameScene::scoreSuffixForGame(int indexGame) {
     return isGame(indexGame) ? kScoreRows[indexGame - 1].suffix : "";
 }
 
+// The outcome flags are set here for every game, before the popup reads
+// them; a game setting them again after the call changes nothing.
+void MiniGameScene::setWinFlags() {
+    Lib::is_win_game = true;
+    if (Lib::is_playing_game) {
+        Lib::check_done_game = true;
+        Lib::is_done_achivement = true;
+    } else {
+        Lib::unlock_tool = true;
+    }
+}
+
 void MiniGameScene::win() {
     const std::string event = winEventForGame(Lib::index_game);
     if (!event.empty()) MivoManager::getInstance()->setLogEvent(event, "", "");
+    setWinFlags();
     // Stand-in until the win popup lands in collection/: nothing is shown.
     log("MiniGameScene: win popup not built yet");
     if (Lib::index_game == kClawGame) setOutGamePopupGlobalZ(0);

@@ -42,9 +42,14 @@ public:
 
     // The game ended: logs the win or lose event of Lib::index_game and adds
     // the win or game-over popup. Games 1, 3, 4 and 5 set
-    // Lib::string_score_current first; a won game sets its outcome flags.
+    // Lib::string_score_current first. win() also sets the outcome flags
+    // (setWinFlags).
     void win();
     void gameOver();
+    // A won game: Lib::is_win_game, and on the character road
+    // (Lib::is_playing_game) Lib::check_done_game and Lib::is_done_achivement,
+    // on the unlock road Lib::unlock_tool.
+    static void setWinFlags();
 
     // The reward road of a win on the character road.
     void showPopupCongratulation();
