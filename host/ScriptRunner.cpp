@@ -1,6 +1,5 @@
 #include "ScriptRunner.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include "hostapi/HostState.h"
 #include "hostapi/Settings.h"
 #include "hostapi/StateRegistry.h"
+#include "image/Image.h"
 #include "network/HttpClient.h"
 #include "platform/Device.h"
 #include "platform/UserDefault.h"
@@ -45,13 +45,6 @@ bool isOneOf(const std::string& name, std::initializer_list<const char*> names) 
 bool needsRunningApp(const std::string& name) {
     return isOneOf(name, {"tap", "down", "move", "up", "cancel", "drag", "back", "accel", "background",
                           "foreground", "ad", "event"});
-}
-
-bool isJpegName(const std::string& name) {
-    size_t dot = name.rfind('.');
-    std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
-    for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return extension == "jpg" || extension == "jpeg";
 }
 
 bool readFile(const std::string& path, std::vector<unsigned char>& bytes) {
@@ -329,7 +322,8 @@ Outcome ScriptRunner::screenshot(const Command& c) {
     if (!picture) return Outcome::error("screenshot: nothing to draw into");
     // Encoded here rather than saved through the file layer, so that host
     // output never shows in the game's trace as a file write.
-    std::vector<unsigned char> bytes = isJpegName(c.arg(0)) ? picture->encodeJpeg() : picture->encodePng(false);
+    const bool jpeg = Image::formatForFileName(c.arg(0)) == Image::Format::Jpeg;
+    std::vector<unsigned char> bytes = jpeg ? picture->encodeJpeg() : picture->encodePng(false);
     picture->release();
     if (bytes.empty()) return Outcome::error("screenshot: the picture could not be encoded");
     return writeOutput(c.arg(0), std::string(bytes.begin(), bytes.end()));

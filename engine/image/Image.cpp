@@ -302,16 +302,23 @@ std::vector<unsigned char> Image::encodeJpeg(int quality) const {
     return out;
 }
 
+Image::Format Image::formatForFileName(const std::string& path) {
+    const std::string ext = lowerExtension(path);
+    if (ext == ".png") return Format::Png;
+    if (ext == ".jpg" || ext == ".jpeg") return Format::Jpeg;
+    return Format::Unknown;
+}
+
 bool Image::saveToFile(const std::string& path, bool isToRGB) const {
     if (isEmpty()) {
         log("Image: nothing to save to \"%s\" (empty image)", path.c_str());
         return false;
     }
-    std::string ext = lowerExtension(path);
+    const Format format = formatForFileName(path);
     std::vector<unsigned char> bytes;
-    if (ext == ".png") {
+    if (format == Format::Png) {
         bytes = encodePng(!isToRGB);
-    } else if (ext == ".jpg" || ext == ".jpeg") {
+    } else if (format == Format::Jpeg) {
         bytes = encodeJpeg();
     } else {
         log("Image: cannot save \"%s\": only .png, .jpg and .jpeg are written", path.c_str());

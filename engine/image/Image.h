@@ -69,6 +69,9 @@ public:
 
     // Sniffs the format of an encoded file from its first bytes.
     static Format detectFormat(const unsigned char* data, size_t length);
+    // The format a file name asks for by its extension, in any case: Png for
+    // ".png", Jpeg for ".jpg" and ".jpeg", else Unknown.
+    static Format formatForFileName(const std::string& path);
 
 private:
     void reset();

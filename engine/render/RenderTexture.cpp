@@ -32,14 +32,6 @@ bool climbsOut(const std::string& name) {
     return false;
 }
 
-bool hasJpegExtension(const std::string& name) {
-    const size_t dot = name.rfind('.');
-    if (dot == std::string::npos) return false;
-    std::string ext = name.substr(dot);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext == ".jpg" || ext == ".jpeg";
-}
-
 }  // namespace
 
 RenderTexture* RenderTexture::create(int width, int height) {
@@ -168,7 +160,7 @@ Texture2D* RenderTexture::addToTextureCache(const std::string& key) const {
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName, bool isRGBA, SaveCallback callback) {
-    return saveToFile(fileName, hasJpegExtension(fileName) ? Format::JPEG : Format::PNG, isRGBA, std::move(callback));
+    return saveToFile(fileName, Image::formatForFileName(fileName) == Image::Format::Jpeg ? Format::JPEG : Format::PNG, isRGBA, std::move(callback));
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName, Format format, bool isRGBA, SaveCallback callback) {
