@@ -64,6 +64,7 @@ const char* const kScreen = "HitVirus_scene";
 const char* const kStartEvent = "minigame_HitVirus_start";
 const char* const kReplayEvent = "minigame_HitVirus_btn_replay";
 const char* const kSkinFormat = "virus%d";
+const char* const kVirusName = "virus";
 
 const int kToothCount = 16;
 const float kToothScale = 1.46f;
@@ -257,6 +258,7 @@ void HitVirus::addVirusPool() {
         virus->setPosition(toothPosition(current_slot_));
         virus->setRotation(static_cast<float>(LIST_TOOTH_ROTATION[current_slot_]));
         virus->setVisible(false);
+        virus->setName(kVirusName);
         addChild(virus, virus_z_);
         virus_pool_.pushBack(virus);
     }
@@ -334,6 +336,9 @@ void HitVirus::replayGame() {
 }
 
 void HitVirus::setOutGame() {
+    // Once ended, the result popup is already up: a second one would log the
+    // win again.
+    if (is_ended_) return;
     is_ended_ = true;
     setDoneGame();
 }

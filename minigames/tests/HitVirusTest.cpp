@@ -260,6 +260,10 @@ TEST_F(HitVirusTest, QuittingAWonGameOpensTheWinPopupAtOnce) {
     EXPECT_EQ(game->getPopupGameOver(), nullptr);
     EXPECT_EQ(count("analytics", "minigame_HitVirus_lost"), 0);
     EXPECT_EQ(count("analytics", "minigame_HitVirus_win"), 1);
+    // The clock is over too: the game ends only once.
+    runSeconds(HitVirus::kPlaySeconds);
+    game->setOutGame();
+    EXPECT_EQ(count("analytics", "minigame_HitVirus_win"), 1);
 }
 
 TEST_F(HitVirusTest, BestScoreIsWrittenOnlyWhenBeaten) {
