@@ -9,6 +9,7 @@
 #include <rapidjson/document.h>
 
 #include "Generator.h"
+#include "ResourceTestSupport.h"
 #include "image/Image.h"
 #include "image/SpriteFrameCache.h"
 #include "platform/FileUtils.h"
@@ -51,13 +52,6 @@ particles/spark.plist  particle -  texture=particles/spark.png  mode=radius  dur
 particles/spark.png    picture  32x32  shape=ellipse
 images/spine/HENRY.json  skeleton  420x760  atlas=images/spine/HENRY.atlas  origin=bottom  skins=default,virus1  anims=idle:2,done:1.25
 )";
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void writeText(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());

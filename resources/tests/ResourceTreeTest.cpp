@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -13,6 +12,7 @@
 #include <rapidjson/document.h>
 
 #include "Catalogue.h"
+#include "ResourceTestSupport.h"
 #include "image/Image.h"
 #include "platform/FileUtils.h"
 #ifdef RESOURCES_HAVE_SPINE
@@ -29,13 +29,6 @@ const char* const kLanguageCodes[] = {"en", "fr", "ge", "pt", "es", "it", "nl", 
                                       "tr", "jp", "kr", "cn", "vi", "id", "th"};
 const char* const kKeys[] = {"COLLECTION", "SELECTGAME", "SHAKE", "OUTGAME", "YES", "NO",
                              "PLAYMINIGAME", "WATCHVIDEO", "YOURSCORE", "HIGHSCORE", "NETWORK"};
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(LanguageFiles, EachOfTheFifteenIsAnObjectWithEveryKeyAsATranslatedString) {
     fs::path folder = fs::path(RESOURCES_SOURCE_DIR) / "files/language";
