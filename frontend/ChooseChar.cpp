@@ -486,9 +486,14 @@ void ChooseChar::startStage() {
     Director::getInstance()->replaceScene(TransitionFade::create(0.5f, next));
 }
 
+// A tap on the character or the bubble leaves the buttons ready, so the home
+// button checks for a start of its own; and once it replaces the screen, no
+// stage may start behind its fade.
 void ChooseChar::goHome() {
-    if (!buttons_ready_) return;
+    if (!buttons_ready_ || start_scheduled_) return;
     buttons_ready_ = false;
+    stage_ready_ = false;
+    start_pending_ = false;
     game_manager->hideBanners();
     Lib::playSoundOne(kClick);
     Director::getInstance()->replaceScene(TransitionFade::create(0.5f, HomeScene::createScene()));
