@@ -664,7 +664,9 @@ void PopupCollection::actionAchivement(std::string character, int target_stage, 
 }
 
 void PopupCollection::onAdmobInterstitialEvent(EventCustom* /*event*/) {
-    if (kind_of_stage >= AlbumChallenge::kBrushing && kind_of_stage <= AlbumChallenge::kBraces) {
+    const bool pending = kind_of_stage >= AlbumChallenge::kBrushing && kind_of_stage <= AlbumChallenge::kBraces;
+    if (pending && !jump_scheduled_) {
+        jump_scheduled_ = true;
         const int stage = kind_of_stage;
         runAction(Sequence::create(DelayTime::create(kJumpDelay), CallFunc::create([stage] {
             // The album goes with the scenes it replaces, so nothing of it is used here.

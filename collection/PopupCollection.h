@@ -161,4 +161,7 @@ private:
     void buildNavigators();
     void placePage(int index_char);
     void turnToPage(int index);
+
+    // A second interstitial event before the jump must not replace twice.
+    bool jump_scheduled_ = false;
 };

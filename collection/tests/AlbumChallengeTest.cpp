@@ -159,7 +159,10 @@ TEST_F(AlbumChallengeTest, OnlyTheFirstTapStartsAndAStrayInterstitialOnlyResumes
     EXPECT_EQ(Lib::string_check_name_tool, "HOOK");
     EXPECT_EQ(album->kind_of_stage, 1);
     EXPECT_EQ(count("audio", "sounds/click.mp3"), 1);
-    runSeconds(0.6f);
+    // The ad's own event after the one the request sent: still one jump.
+    runSeconds(0.2f);
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("admobInterstialEvent", payload);
+    runSeconds(0.8f);
     // The pop to the bare root scene, then the replace.
     EXPECT_EQ(sceneChanges(), (std::vector<std::string>{"Scene", "TreatmentTeeth"}));
 }
