@@ -363,9 +363,11 @@ void MoreGamePanel::closePanel() {
         ScaleTo::create(kBounceSeconds, 1.3f)));
 }
 
-// The more-games button stays enabled while invisible.
+// The more-games button sits over the middle of the pages: left enabled while
+// invisible, it would take the taps meant for the app shown there.
 void MoreGamePanel::openPanel() {
     enabled_ = true;
+    more_games_button_->setEnabled(false);
     for (Sprite* button : buttons_) {
         button->runAction(ScaleTo::create(kButtonFadeSeconds, 1.0f));
         button->runAction(FadeIn::create(kButtonFadeSeconds));

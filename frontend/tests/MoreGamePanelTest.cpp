@@ -207,6 +207,7 @@ TEST_F(MoreGamePanelTest, ButtonsClickOnlyWhileEffectsAreOn) {
 
 TEST_F(MoreGamePanelTest, CloseFoldsThePanelUntilTheMoreGamesButtonOpensIt) {
     writeList({app("A", 100), app("B", 50)});
+    writePicture("teethgameasset/ourgame.png", 300, 150);
     MoreGamePanel* panel = stagedPanel();
     tapAt(Vec2(375 + 200, 667 + 90));  // close
     EXPECT_FALSE(panel->isPanelEnabled());
@@ -224,4 +225,12 @@ TEST_F(MoreGamePanelTest, CloseFoldsThePanelUntilTheMoreGamesButtonOpensIt) {
     tapAt(Vec2(375 + 220, 667));
     EXPECT_TRUE(logged("NEXT"));
     EXPECT_EQ(panel->getCurrentPage(), 1);
+    // The faded-out more-games button no longer covers the app in the middle.
+    int clicks = 0;
+    Director::getInstance()->getEventDispatcher()->addCustomEventListener(EVENT_MORE_GAME_CLICK,
+                                                                          [&clicks](EventCustom*) { ++clicks; });
+    runSeconds(0.5f);
+    tapAt(Vec2(375, 667));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(logged("HandleClickGame CALLED - CLICKED GAME : B"));
 }
