@@ -6,6 +6,7 @@
 #include "core/events/EventDispatcher.h"
 #include "data/Constants.h"
 #include "frontend/MoreGamePanel.h"
+#include "plugins/AnalyticsPlugin.h"
 #include "services/GameSettings.h"
 #include "ui/Button.h"
 #include "ui/RadioButton.h"
@@ -144,7 +145,17 @@ TEST_F(MoreGamePanelTest, InstalledAndUncheckedEntriesAreLeftOut) {
                app("Shown", 10), app("OutOfRange", 50)},
               {"0", "1", "2", "3", "4", "9"});
     HostState::setAppInstalled(storeLink("com.zandorix.Installed"), true);
+    UserDefault::getInstance()->setIntegerForKey("CLICK_MENU_Installed", 3);
+    AnalyticsPlugin::init();
+    std::vector<std::string> installs;
+    Trace::setListener([&installs](const std::string& line) {
+        if (line.find("_MGInstall_") != std::string::npos) installs.push_back(line);
+    });
     MoreGamePanel* panel = MoreGamePanel::create();
+    Trace::setListener(nullptr);
+    // Tapped three times before it was installed: that is logged once.
+    ASSERT_EQ(installs.size(), 1u);
+    EXPECT_NE(installs[0].find("\"name\":\"Installed_MGInstall_3\""), std::string::npos) << installs[0];
     EXPECT_EQ(names(panel->getEntries()), (std::vector<std::string>{"Shown"}));
     EXPECT_EQ(panel->getPageCount(), 1);
     EXPECT_TRUE(logged("more game entry 1 skipped"));
@@ -175,6 +186,21 @@ TEST_F(MoreGamePanelTest, ShownPagesLoseOneStepAndATapTenSteps) {
     EXPECT_EQ(panel->getCurrentPage(), 0) << "from the last page the turn goes back to the first";
     EXPECT_EQ(stored("A"), 98);
     EXPECT_EQ(stored("C"), 28);
+}
+
+TEST_F(MoreGamePanelTest, WeightsStopAtZeroAndAWeightRunOutIsRefilledNextTime) {
+    writeList({app("A", 100), app("B", 1)});
+    MoreGamePanel* panel = stagedPanel();
+    tapAt(Vec2(375 - 220, 667));  // back from the first page: the last
+    runSeconds(0.5f);
+    EXPECT_EQ(panel->getCurrentPage(), 1);
+    EXPECT_EQ(stored("B"), 0);
+    panel->onChangedRadioButtonSelect(tapAreaOf(panel, 1));
+    EXPECT_EQ(stored("B"), 0);
+    log.clear();
+    MoreGamePanel::create();
+    EXPECT_TRUE(logged("load icon: B with weigh:1"));
+    EXPECT_EQ(stored("B"), 1);
 }
 
 TEST_F(MoreGamePanelTest, WithoutEntriesEveryTurnIsANoOp) {
