@@ -99,6 +99,19 @@ TEST_F(StagePopupsTest, MenuOpensWithItsSoundRowClosedAndSnapsBackWhenClosed) {
     EXPECT_EQ(menu->getMusicOnButton()->getPosition(), menu->getSoundPlace());
 }
 
+TEST_F(StagePopupsTest, MusicOnStartsTheTrackOfASceneThatBeganWithout) {
+    Lib::enable_sound_bg = false;
+    TreatmentTeeth* treatment = openTreatment();
+    MainMenu* menu = treatment->getParts().getMainMenu();
+    EXPECT_EQ(count("audio", "\"op\":\"playMusic\""), 0);
+    menu->volumeOn();
+    EXPECT_EQ(count("audio", R"("op":"playMusic","file":"sounds/bg_music_2.mp3","loop":true,"volume":1.0)"), 1);
+    menu->volumeOff();
+    menu->volumeOn();
+    EXPECT_EQ(count("audio", "\"op\":\"playMusic\""), 1);
+    EXPECT_EQ(count("audio", "\"op\":\"resumeMusic\""), 1);
+}
+
 TEST_F(StagePopupsTest, MenuTogglesShowTheSettingsOfTheMomentItIsBuilt) {
     Lib::enable_sound = false;
     Lib::enable_sound_bg = true;
