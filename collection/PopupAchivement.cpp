@@ -1,28 +1,89 @@
 #include "collection/PopupAchivement.h"
 
+#include <algorithm>
 #include <new>
 
+#include "base/Log.h"
+#include "collection/StampLists.h"
 #include "core/actions/Actions.h"
 #include "core/director/Director.h"
 #include "core/director/TransitionFadeTR.h"
+#include "core/scene/Sprite.h"
 #include "data/Constants.h"
 #include "frontend/ChooseChar.h"
 #include "frontend/PopupDimmer.h"
+#include "image/TextureCache.h"
+#include "minigames/MiniGameScene.h"
+#include "particles/ParticleSystemQuad.h"
+#include "platform/UserDefault.h"
 #include "services/Lib.h"
 #include "ui/Button.h"
-#include "ui/Layout.h"
-#include "ui/PageView.h"
+#include "ui/HBox.h"
+
+#if __has_include("studio/SnapshotTeeth.h")
+#include "studio/SnapshotTeeth.h"
+#define BOARD_HAS_SNAPSHOT 1
+#endif
 
 using namespace engine;
 
 namespace {
 
-const char* const kCloseButton = "images/popupteethsticker/close_popup_button.png";
+const char* const kBackground = "images/bg_choose_toothpaste.png";
+const char* const kCupEffect = "images/cup_effect.png";
+const char* const kCup = "images/cup.png";
+const char* const kParticle = "particles/particle_achievements.plist";
+const char* const kParticleTexture = "particles/particle_achievements.png";
+const char* const kParticleAdditive = "particles/particle_achievements2.plist";
+const char* const kParticleAdditiveTexture = "particles/particle_achievements2.png";
+const char* const kBackFrame = "back_button.png";
+const char* const kPrevFrame = "prev_toothpaste_button.png";
+const char* const kNextFrame = "next_toothpaste_button.png";
+const char* const kDotFrame = "navigator.png";
+const char* const kActiveDotFrame = "navigator_active.png";
+const char* const kBadgeGlow = "images/achivement_effect2.png";
+const char* const kBadgeCup = "images/achivement_cup.png";
 const char* const kClick = "sounds/click.mp3";
+
 const int kCharacterSelection = 1;
-const int kColumns = 2;
+const int kPhotoStudio = 11;
+const float kTileFadeSeconds = 1.0f;
+const float kLayoutDelay = 0.01f;
+const float kScrollDelay = 0.01f;
+const float kCupPulseSeconds = 0.5f;
+const float kCupTurnSeconds = 2.0f;
+const float kCupPulseScale = 1.2f;
+// Button grid, in the page's own coordinates.
+const float kColumnGap = 24;
+const float kUpperRowY = 780;
+const float kLowerRowY = 345;
+const float kDesignHeight = 1334;
+// Marks and badge, in a character button's own (unscaled) coordinates.
+const float kMarksPerRow = 5;
+const float kUpperMarkY = 68;
+const float kLowerMarkY = 35;
+const float kMarkGap = 7;
+const Vec2 kBadgePlace(184, 127);
+const float kBadgeCupRotation = 10;
 
 std::string characterPicture(const std::string& name) { return "images/popupachivement/" + name + ".png"; }
+
+// Acts on touch ended only, as every board button does.
+Widget::TouchCallback onTouchEnded(std::function<void()> action) {
+    return [action](Ref*, Widget::TouchEventType type) {
+        if (type == Widget::TouchEventType::ENDED) action();
+    };
+}
+
+ParticleSystemQuad* makeParticles(const char* plist, const char* texture) {
+    ParticleSystemQuad* particle = ParticleSystemQuad::create(plist);
+    if (!particle) {
+        log("PopupAchivement: no particles from %s", plist);
+        return nullptr;
+    }
+    particle->setTexture(TextureCache::getInstance()->addImage(texture));
+    return particle;
+}
 
 }  // namespace
 
@@ -37,70 +98,293 @@ PopupAchivement* PopupAchivement::create() {
     return nullptr;
 }
 
+// The page dots go with their list.
 PopupAchivement::~PopupAchivement() = default;
 
 void PopupAchivement::build() {
-    dimmer_ = PopupDimmer::addTo(this);
-    addPages();
-    addCloseButton();
+    buildBackground();
+    buildCup();
+    buildParticles();
+    buildBackButton();
+    buildPageView();
+    buildPageButtons();
+    buildPageDots();
+    // Buttons keep the page origin until then.
+    sprite_background_->runAction(Sequence::create(DelayTime::create(kLayoutDelay),
+                                                   CallFunc::create([this] { setPositionForButtonChar(); })));
 }
 
-void PopupAchivement::addPages() {
+Sprite* PopupAchivement::addFrameSprite(const std::string& frame, const Vec2& position, int z) {
+    Sprite* sprite = Sprite::createWithSpriteFrameName(frame);
+    sprite->setScale(Lib::scale_of_sprite);
+    sprite->setPosition(position);
+    addChild(sprite, z);
+    return sprite;
+}
+
+void PopupAchivement::buildBackground() {
+    const Size window = Lib::window_object;
+    sprite_background_ = Sprite::create(kBackground);
+    const Size picture = sprite_background_->getContentSize();
+    if (picture.width > 0 && picture.height > 0)
+        sprite_background_->setScale(window.width / picture.width, window.height / picture.height);
+    sprite_background_->setPosition(window.width / 2, window.height / 2);
+    addChild(sprite_background_);
+    touchForBackGround();
+}
+
+void PopupAchivement::touchForBackGround() { PopupDimmer::listenOn(sprite_background_, this); }
+
+void PopupAchivement::buildCup() {
     const float s = Lib::scale_of_sprite;
+    const Size window = Lib::window_object;
+    const Vec2 place(window.width / 2, window.height * 1102 / kDesignHeight);
+    cup_effect_ = Sprite::create(kCupEffect);
+    cup_effect_->setScale(s);
+    cup_effect_->setPosition(place);
+    addChild(cup_effect_, z_order_cup_);
+    cup_effect_->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(kCupPulseSeconds, kCupPulseScale * s),
+                                                                  ScaleTo::create(kCupPulseSeconds, s))));
+    cup_effect_->runAction(RepeatForever::create(
+        Sequence::create(RotateTo::create(kCupTurnSeconds, 180), RotateTo::create(kCupTurnSeconds, 360))));
+
+    cup_ = Sprite::create(kCup);
+    cup_->setScale(s);
+    cup_->setPosition(place);
+    addChild(cup_, z_order_cup_);
+}
+
+void PopupAchivement::buildParticles() {
+    const float s = Lib::scale_of_sprite;
+    particle_ = makeParticles(kParticle, kParticleTexture);
+    particle_additive_ = makeParticles(kParticleAdditive, kParticleAdditiveTexture);
+    if (particle_additive_) particle_additive_->setBlendAdditive(true);
+    for (ParticleSystemQuad* particle : {particle_, particle_additive_}) {
+        if (!particle) continue;
+        particle->setScale(s);
+        particle->setPosition(cup_effect_->getPosition());
+        addChild(particle, z_order_particle_);
+    }
+}
+
+void PopupAchivement::buildBackButton() {
+    const float s = Lib::scale_of_sprite;
+    back_button_ = Button::create(kBackFrame, kBackFrame, kBackFrame, Widget::TextureResType::PLIST);
+    back_button_->setScale(s);
+    const Size size = back_button_->getNormalTextureSize();
+    back_button_->setPosition(Vec2((size.width / 2 + 10) * s,
+                                   Lib::window_object.height - ((size.height / 2 + 10) * s + Lib::ads_height)));
+    back_button_->addTouchEventListener(onTouchEnded([this] { closePopupAchivement(); }));
+    addChild(back_button_, z_order_button_);
+}
+
+Button* PopupAchivement::buildCharacterButton(const std::string& name) {
+    const std::string picture = characterPicture(name);
+    Button* button = Button::create(picture, picture, picture);
+    button->setScale(Lib::scale_of_sprite);
+    button->addTouchEventListener(onTouchEnded([this, name] { goToAchivementChar(name); }));
+    addStarForButton(button, name);
+    return button;
+}
+
+void PopupAchivement::buildPageView() {
     const Size window = Lib::window_object;
     page_view_ = PageView::create();
     page_view_->setContentSize(window);
-    page_view_->setClippingEnabled(true);
-    addChild(page_view_, 10);
-    const int count = static_cast<int>(LIST_CHARACTER.size());
-    for (int first = 0; first < count; first += kCharactersPerPage) {
-        Layout* page = Layout::create();
-        page->setContentSize(window);
-        for (int i = first; i < count && i < first + kCharactersPerPage; ++i) {
-            const std::string name = LIST_CHARACTER[static_cast<size_t>(i)];
-            Button* button = Button::create(characterPicture(name));
-            button->setScale(s);
-            const int slot = i - first;
-            button->setPosition(Vec2(window.width * (slot % kColumns == 0 ? 0.3f : 0.7f),
-                                     window.height * (0.68f - 0.2f * static_cast<float>(slot / kColumns))));
-            button->addClickEventListener([this, name](Ref*) { goToCharacter(name); });
+    page_view_->setAnchorPoint(Vec2(0.5f, 0.5f));
+    page_view_->setPosition(Vec2(window.width / 2, window.height / 2));
+    page_view_->addEventListener([this](Ref* sender, PageView::EventType type) { pageViewEvent(sender, type); });
+    const size_t count = LIST_CHARACTER.size();
+    for (int index = 0; index < kPageCount; ++index) {
+        HBox* page = HBox::create(window);
+        page_view_->insertPage(page, index);
+        for (size_t i = static_cast<size_t>(index * kCharactersPerPage);
+             i < count && i < static_cast<size_t>((index + 1) * kCharactersPerPage); ++i) {
+            Button* button = buildCharacterButton(LIST_CHARACTER[i]);
             page->addChild(button);
+            character_buttons_.push_back(button);
         }
-        page_view_->addPage(page);
+    }
+    addChild(page_view_, z_order_page_view_);
+}
+
+void PopupAchivement::buildPageButtons() {
+    const float s = Lib::scale_of_sprite;
+    const Size window = Lib::window_object;
+    const float y = window.height * 63 / kDesignHeight;
+    prev_button_ = Button::create(kPrevFrame, "", "", Widget::TextureResType::PLIST);
+    prev_button_->setScale(s);
+    prev_button_->setPosition(Vec2(window.width / 2 - 201 * s, y));
+    prev_button_->addTouchEventListener(onTouchEnded([this] { prevPageviewChar(); }));
+    addChild(prev_button_, z_order_button_);
+    next_button_ = Button::create(kNextFrame, "", "", Widget::TextureResType::PLIST);
+    next_button_->setScale(s);
+    next_button_->setPosition(Vec2(window.width / 2 + 201 * s, y));
+    next_button_->addTouchEventListener(onTouchEnded([this] { nextPageviewChar(); }));
+    addChild(next_button_, z_order_button_);
+}
+
+void PopupAchivement::buildPageDots() {
+    const float s = Lib::scale_of_sprite;
+    const Size window = Lib::window_object;
+    const float y = window.height * 63 / kDesignHeight;
+    page_dots_.pushBack(addFrameSprite(kDotFrame, Vec2(window.width / 2 - 64 * s, y), z_order_button_));
+    page_dots_.pushBack(addFrameSprite(kDotFrame, Vec2(window.width / 2, y), z_order_button_));
+    active_dot_ = addFrameSprite(kActiveDotFrame, page_dots_.at(0)->getPosition(), z_order_button_);
+}
+
+Button* PopupAchivement::getCharacterButton(const std::string& name) const {
+    const int index = Lib::returnIndexString(LIST_CHARACTER, name);
+    if (index < 0 || index >= static_cast<int>(character_buttons_.size())) return nullptr;
+    return character_buttons_[static_cast<size_t>(index)];
+}
+
+// --- layout and marks ---
+
+void PopupAchivement::setPositionForButtonChar() {
+    if (character_buttons_.empty()) return;
+    const float s = Lib::scale_of_sprite;
+    const Size window = Lib::window_object;
+    const float w = character_buttons_.front()->getContentSize().width;
+    const float columns[] = {window.width / 2 - (w + kColumnGap) * s, window.width / 2,
+                             window.width / 2 + (w + kColumnGap) * s};
+    const float rows[] = {window.height * kUpperRowY / kDesignHeight, window.height * kLowerRowY / kDesignHeight};
+    for (size_t i = 0; i < character_buttons_.size(); ++i) {
+        const size_t cell = i % kCharactersPerPage;
+        character_buttons_[i]->setPosition(Vec2(columns[cell % 3], rows[cell / 3]));
     }
 }
 
-void PopupAchivement::addCloseButton() {
-    const float s = Lib::scale_of_sprite;
-    const Size window = Lib::window_object;
-    close_button_ = Button::create(kCloseButton, kCloseButton, kCloseButton);
-    close_button_->setScale(s);
-    const Size size = close_button_->getNormalTextureSize();
-    close_button_->setPosition(Vec2(window.width - (size.width / 2 + 20) * s,
-                                    window.height - (size.height / 2 + 20) * s - Lib::ads_height));
-    close_button_->addClickEventListener([this](Ref*) { closePopup(); });
-    addChild(close_button_, 20);
+bool PopupAchivement::markStyleFor(const std::string& name, MarkStyle& style) {
+    if (Lib::returnIndexString(LIST_CHARACTER, name) < 0) return false;
+    if (name == "PRINCESS") style = {"crown_off.png", "crown_on.png", 82};
+    else if (name == "SANTA") style = {"sock_off.png", "sock_on.png", 62};
+    else style = {"star_off.png", "star_on.png", 67};
+    return true;
 }
 
+Vec2 PopupAchivement::markSlot(int slot, float button_width, float mark_width, float inset) {
+    const int per_row = static_cast<int>(kMarksPerRow);
+    const int column = slot % per_row;
+    const float y = slot < per_row ? kUpperMarkY : kLowerMarkY;
+    return Vec2(button_width / 2 - inset + (mark_width + kMarkGap) * static_cast<float>(column), y);
+}
+
+int PopupAchivement::earnedStampCount(const std::string& name) {
+    const std::vector<std::string>* stamps = StampLists::forCharacter(name);
+    if (!stamps || Lib::returnIndexString(LIST_CHARACTER, name) < 0) return 0;
+    int count = 0;
+    UserDefault* store = UserDefault::getInstance();
+    for (const std::string& item : *stamps)
+        if (store->getBoolForKey(StampLists::stampKey(name, item), false)) ++count;
+    return count;
+}
+
+void PopupAchivement::addStarForButton(Button* button, const std::string& name) {
+    MarkStyle style;
+    if (!button || !markStyleFor(name, style)) return;
+    const float button_width = button->getContentSize().width;
+    auto addMark = [&](const std::string& frame, int slot) {
+        Sprite* mark = Sprite::createWithSpriteFrameName(frame);
+        mark->setPosition(markSlot(slot, button_width, mark->getContentSize().width, style.inset));
+        button->addChild(mark);
+    };
+    for (int slot = 0; slot < kMarkCount; ++slot) addMark(style.off_frame, slot);
+    const int earned = std::min(earnedStampCount(name), kMarkCount);
+    for (int slot = 0; slot < earned; ++slot) addMark(style.on_frame, slot);
+    if (earned == kMarkCount) addCupForButton(button);
+}
+
+void PopupAchivement::addCupForButton(Button* button) {
+    Sprite* glow = Sprite::create(kBadgeGlow);
+    glow->setPosition(kBadgePlace);
+    button->addChild(glow);
+    Sprite* cup = Sprite::create(kBadgeCup);
+    cup->setPosition(kBadgePlace);
+    cup->setRotation(kBadgeCupRotation);
+    button->addChild(cup);
+}
+
+// --- pages ---
+
+void PopupAchivement::moveActiveDot(int page) {
+    if (page < 0 || page >= static_cast<int>(page_dots_.size())) return;
+    active_dot_->setPosition(page_dots_.at(static_cast<size_t>(page))->getPosition());
+}
+
+void PopupAchivement::turnToPage(int page) {
+    current_page_ = page;
+    moveActiveDot(current_page_);
+    page_view_->scrollToPage(current_page_);
+}
+
+void PopupAchivement::nextPageviewChar() {
+    const int next = current_page_ + 1;
+    turnToPage(next >= static_cast<int>(page_dots_.size()) ? 0 : next);
+}
+
+void PopupAchivement::prevPageviewChar() {
+    turnToPage(current_page_ <= 0 ? static_cast<int>(page_dots_.size()) - 1 : current_page_ - 1);
+}
+
+void PopupAchivement::pageViewEvent(Ref* /*sender*/, PageView::EventType type) {
+    if (type != PageView::EventType::TURNING) return;
+    current_page_ = static_cast<int>(page_view_->getCurrentPageIndex());
+    moveActiveDot(current_page_);
+}
+
+// A page outside the board is brought to the nearest one, so the page
+// buttons and the dot keep working from there.
 void PopupAchivement::scrollToPage(int page) {
-    page_ = page;
-    page_view_->runAction(Sequence::create(DelayTime::create(0.01f), CallFunc::create([this] {
-                                               page_view_->scrollToPage(page_, 0);
-                                           })));
+    const int last = static_cast<int>(page_dots_.size()) - 1;
+    if (page < 0 || page > last) {
+        log("PopupAchivement: no page %d, showing the nearest", page);
+        page = std::clamp(page, 0, last);
+    }
+    current_page_ = page;
+    page_view_->runAction(
+        Sequence::create(DelayTime::create(kScrollDelay), CallFunc::create([this] { actionScroll(); })));
 }
 
-void PopupAchivement::closePopup() {
-    Lib::playSoundOne(kClick);
-    if (Lib::is_playing_game) {
-        Director::getInstance()->replaceScene(TransitionFadeTR::create(1.0f, ChooseChar::createScene()));
+void PopupAchivement::actionScroll() { page_view_->scrollToPage(current_page_, 0); }
+
+// --- owner calls ---
+
+void PopupAchivement::closePopupAchivement() {
+    if (!is_open_) return;
+    if (Lib::id_scene == kPhotoStudio) {
+        is_open_ = false;
+#ifdef BOARD_HAS_SNAPSHOT
+        if (auto* owner = dynamic_cast<SnapshotTeeth*>(getParent())) owner->closePopupAchivement();
+#else
+        log("PopupAchivement: no photo studio to hand the close to");
+#endif
         return;
     }
     if (Lib::id_scene != kCharacterSelection) return;
+    Lib::playSoundOne(kClick);
+    if (Lib::is_playing_game) {
+        is_open_ = false;
+        Director::getInstance()->replaceScene(TransitionFadeTR::create(kTileFadeSeconds, ChooseChar::createScene()));
+        return;
+    }
     if (auto* owner = dynamic_cast<ChooseChar*>(getParent())) owner->closePopupAchivement();
 }
 
-void PopupAchivement::goToCharacter(const std::string& name) {
+void PopupAchivement::goToAchivementChar(const std::string& name) {
     Lib::playSoundOne(kClick);
-    if (Lib::is_playing_game || Lib::id_scene != kCharacterSelection) return;
-    if (auto* owner = dynamic_cast<ChooseChar*>(getParent())) owner->goToAchivementChar(name);
+    if (!is_open_) return;
+    if (Lib::id_scene == kPhotoStudio) {
+#ifdef BOARD_HAS_SNAPSHOT
+        if (auto* owner = dynamic_cast<SnapshotTeeth*>(getParent())) owner->goToAchivementChar(name);
+#else
+        log("PopupAchivement: no photo studio to open %s in", name.c_str());
+#endif
+    } else if (Lib::id_scene == kCharacterSelection) {
+        if (Lib::is_playing_game) {
+            if (auto* owner = dynamic_cast<MiniGameScene*>(getParent())) owner->goToAchivementChar(name);
+        } else if (auto* owner = dynamic_cast<ChooseChar*>(getParent())) {
+            owner->goToAchivementChar(name);
+        }
+    }
 }

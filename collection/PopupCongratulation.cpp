@@ -1,0 +1,141 @@
+#include "collection/PopupCongratulation.h"
+
+#include <new>
+
+#include "base/Log.h"
+#include "core/actions/Actions.h"
+#include "core/scene/Sprite.h"
+#include "data/Constants.h"
+#include "frontend/PopupDimmer.h"
+#include "image/TextureCache.h"
+#include "minigames/MiniGameScene.h"
+#include "particles/ParticleSystemQuad.h"
+#include "platform/UserDefault.h"
+#include "services/Lib.h"
+
+#if __has_include("studio/SnapshotTeeth.h")
+#include "studio/SnapshotTeeth.h"
+#define CONGRATULATION_HAS_SNAPSHOT 1
+#endif
+
+using namespace engine;
+
+namespace {
+
+const char* const kLetterStamp = "images/stamp_letter.png";
+const char* const kParticle = "particles/particle_achievements2.plist";
+const char* const kParticleTexture = "particles/particle_achievements2.png";
+const Vec2 kLeftWingAnchor(0.851f, 0.2857f);
+const Vec2 kRightWingAnchor(0.1489f, 0.2857f);
+const float kLeftWingX = 0.068f;
+const float kRightWingX = 0.9319f;
+
+std::string donePicture(const std::string& item) { return "images/collectiondone/" + item + ".png"; }
+
+// The special-stamp count of the current character; 0 without one.
+int letterStampCount() {
+    const int index = Lib::index_of_char;
+    if (index < 0 || index >= static_cast<int>(LIST_CHARACTER.size())) return 0;
+    return UserDefault::getInstance()->getIntegerForKey(LIST_CHARACTER[static_cast<size_t>(index)] + "_STAMP", 0);
+}
+
+}  // namespace
+
+PopupCongratulation* PopupCongratulation::create() {
+    auto* popup = new (std::nothrow) PopupCongratulation();
+    if (popup && popup->init()) {
+        popup->build();
+        popup->autorelease();
+        return popup;
+    }
+    delete popup;
+    return nullptr;
+}
+
+PopupCongratulation::~PopupCongratulation() = default;
+
+std::string PopupCongratulation::stampPicture() {
+    if (Lib::is_achivement) return donePicture(Lib::string_check_name_tool);
+    if (Lib::check_stamp_special) return "";
+    return donePicture(Lib::string_key_stamp);
+}
+
+std::string PopupCongratulation::wingPicture(int count) {
+    if (count >= 99) return "images/big_wing_3.png";
+    if (count >= 50) return "images/big_wing_2.png";
+    if (count >= 20) return "images/big_wing_1.png";
+    return "";
+}
+
+void PopupCongratulation::build() {
+    shade_ = PopupDimmer::addTo(this);
+    buildStamp();
+    animateStamp();
+}
+
+void PopupCongratulation::buildStamp() {
+    const std::string picture = stampPicture();
+    if (!picture.empty()) {
+        sprite_stamp_ = Sprite::create(picture);
+    } else {
+        sprite_stamp_ = Sprite::create(kLetterStamp);
+        count_stamp_ = letterStampCount();
+        const std::string wing = wingPicture(count_stamp_);
+        if (!wing.empty()) addWings(wing);
+    }
+    const Size window = Lib::window_object;
+    sprite_stamp_->setScale(kStartScale * Lib::scale_of_sprite);
+    sprite_stamp_->setPosition(window.width / 2, window.height / 2);
+    sprite_stamp_->setRotation(kStartRotation);
+    addChild(sprite_stamp_);
+}
+
+void PopupCongratulation::addWings(const std::string& picture) {
+    const Size stamp = sprite_stamp_->getContentSize();
+    Sprite* left = Sprite::create(picture);
+    left->setAnchorPoint(kLeftWingAnchor);
+    left->setPosition(kLeftWingX * stamp.width, stamp.height / 2);
+    sprite_stamp_->addChild(left);
+    Sprite* right = Sprite::create(picture);
+    right->setFlippedX(true);
+    right->setAnchorPoint(kRightWingAnchor);
+    right->setPosition(kRightWingX * stamp.width, stamp.height / 2);
+    sprite_stamp_->addChild(right);
+}
+
+void PopupCongratulation::animateStamp() {
+    const float s = Lib::scale_of_sprite;
+    sprite_stamp_->runAction(ScaleTo::create(kGrowSeconds, s));
+    sprite_stamp_->runAction(Sequence::create(
+        RotateBy::create(kGrowSeconds, 360), ScaleTo::create(kBumpSeconds, kBumpScale * s),
+        ScaleTo::create(kBumpSeconds, s), CallFunc::create([this] { addParticleForStamp(); }),
+        DelayTime::create(kAlbumDelay), CallFunc::create([this] { showPopupCollection(); })));
+}
+
+void PopupCongratulation::addParticleForStamp() {
+    if (count_stamp_ > kLastCountWithSparkle) return;
+    ParticleSystemQuad* particle = ParticleSystemQuad::create(kParticle);
+    if (!particle) {
+        log("PopupCongratulation: no particles from %s", kParticle);
+        return;
+    }
+    particle->setTexture(TextureCache::getInstance()->addImage(kParticleTexture));
+    particle->setBlendAdditive(true);
+    particle->setScale(Lib::scale_of_sprite);
+    particle->setPosition(Lib::window_object.width / 2, Lib::window_object.height / 2);
+    addChild(particle);
+}
+
+void PopupCongratulation::showPopupCollection() {
+    if (Lib::is_playing_game) {
+        if (auto* game = dynamic_cast<MiniGameScene*>(getParent())) game->showPopupCollection();
+        else log("PopupCongratulation: not on a mini-game, the album stays closed");
+        return;
+    }
+#ifdef CONGRATULATION_HAS_SNAPSHOT
+    if (auto* studio = dynamic_cast<SnapshotTeeth*>(getParent())) studio->showPopupCollection();
+    else log("PopupCongratulation: not on the photo studio, the album stays closed");
+#else
+    log("PopupCongratulation: no photo studio to open the album");
+#endif
+}
