@@ -14,7 +14,8 @@
 #include "minigames/CatchVirut.h"
 #include "minigames/Crocodile.h"
 #include "minigames/FlaplyVirut.h"
-#include "minigames/MiniGameStandIn.h"
+#include "minigames/HitVirus.h"
+#include "minigames/MemoryScene.h"
 #include "minigames/PingPongVirus.h"
 #include "minigames/XayThap.h"
 #include "platform/Device.h"
@@ -109,12 +110,10 @@ std::string MenuMiniGame::buttonPictureForGame(int indexGame) {
 Scene* MenuMiniGame::createGameScene(int indexGame) {
     switch (indexGame) {
         case kClawGame: return CatchVirut::createScene();
-        // Stand-in until the memory game lands.
-        case kMemoryGame: return MiniGameStandIn::createScene(MiniGameStandIn::memoryGame());
+        case kMemoryGame: return MemoryScene::createScene();
         case kFlappyGame: return FlaplyVirut::createScene();
         case kTowerGame: return XayThap::createScene();
-        // Stand-in until the hit-the-virus game lands.
-        case kHitVirusGame: return MiniGameStandIn::createScene(MiniGameStandIn::hitVirusGame());
+        case kHitVirusGame: return HitVirus::createScene();
         case kCrocodileGame: return Crocodile::createScene();
         case kBridgeGame: return BridgeVirus::createScene();
         case kPingPongGame: return PingPongVirus::createScene();

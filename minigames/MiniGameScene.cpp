@@ -131,6 +131,7 @@ void MiniGameScene::showPopupCollection() {
     collection_popup_ = PopupCollection::create();
     if (!collection_popup_) return;
     addChild(collection_popup_, top_z_);
+    collection_popup_->createCongratulationSticker();
     const int page = Lib::index_of_char;
     collection_popup_->scrollToPage(page);
     if (page >= 0 && page < static_cast<int>(collection_popup_->list_navigator.size()))

@@ -25,20 +25,6 @@ const int kContentZ = 10;
 
 }  // namespace
 
-const MiniGameStandIn::Row& MiniGameStandIn::memoryGame() {
-    static const Row row{"MemoryScene", 2, "background/Memory_bg.png", "sounds/bg_music_memory_game.mp3",
-                         0.8f, "Memory_scene", "Memory_scene", "minigame_MemoryScene_start",
-                         "minigame_MemoryScene_btn_replay", true};
-    return row;
-}
-
-const MiniGameStandIn::Row& MiniGameStandIn::hitVirusGame() {
-    static const Row row{"HitVirus", 5, "images/minigames/HitVirus/hitvirus_bg.jpg",
-                         "sounds/bg_music_hit_virus.mp3", 0.8f, "HitVirus_scene", "HitVirus_scene",
-                         "minigame_HitVirus_start", "minigame_HitVirus_btn_replay", true};
-    return row;
-}
-
 Scene* MiniGameStandIn::createScene(const Row& row) {
     Scene* scene = Scene::create();
     if (MiniGameStandIn* layer = MiniGameStandIn::create(row)) scene->addChild(layer);

@@ -28,10 +28,6 @@ public:
         bool has_quit_button;
     };
 
-    // Games that others are building right now, until they land.
-    static const Row& memoryGame();
-    static const Row& hitVirusGame();
-
     static engine::Scene* createScene(const Row& row);
     static MiniGameStandIn* create(const Row& row);
 

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MiniGameTestSupport.h"
+#include "collection/PopupAchivement.h"
+#include "collection/PopupCollection.h"
+#include "core/actions/MoveBy.h"
+#include "core/scene/Sprite.h"
+#include "frontend/PopupOutGame.h"
+#include "minigames/PopupGameOver.h"
+#include "minigames/XayThap.h"
+#include "ui/PageView.h"
+
+using namespace engine;
+
+class MiniGameSceneTest : public MiniGameTest {};
+
+TEST_F(MiniGameSceneTest, BuildClearsTheOutcomeAndHidesOneLeaveGamePopup) {
+    ProbeMiniGame* game = startProbe();
+    EXPECT_FALSE(Lib::is_win_game);
+    EXPECT_FALSE(Lib::check_done_game);
+    EXPECT_FALSE(Lib::is_done_achivement);
+    EXPECT_FALSE(Lib::unlock_tool);
+    EXPECT_FALSE(Lib::check_clear_vector_stage_game);
+    PopupOutGame* popup = game->getPopupOutGame();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(popup->getParent(), game);
+    EXPECT_EQ(popup->getLocalZOrder(), MiniGameScene::kPopupZ);
+    // The memory game initialises again: the flags clear, the popup stays one.
+    Lib::is_win_game = true;
+    game->initMiniGame();
+    EXPECT_FALSE(Lib::is_win_game);
+    EXPECT_EQ(game->getPopupOutGame(), popup);
+    EXPECT_EQ(game->getPopupComplete(), nullptr);
+    EXPECT_EQ(game->getPopupGameOver(), nullptr);
+}
+
+TEST_F(MiniGameSceneTest, WinSetsTheFlagsOfItsRoad) {
+    struct Road {
+        bool playing;
+        bool doneAndAchievement;
+        bool unlockTool;
+    };
+    for (const Road& road : {Road{true, true, false}, Road{false, false, true}}) {
+        road.playing ? enterCharacterRoad() : enterUnlockRoad();
+        ProbeMiniGame* game = startProbe();
+        game->win();
+        EXPECT_TRUE(Lib::is_win_game) << "playing " << road.playing;
+        EXPECT_EQ(Lib::check_done_game, road.doneAndAchievement) << "playing " << road.playing;
+        EXPECT_EQ(Lib::is_done_achivement, road.doneAndAchievement) << "playing " << road.playing;
+        EXPECT_EQ(Lib::unlock_tool, road.unlockTool) << "playing " << road.playing;
+    }
+    EXPECT_EQ(events(), (std::vector<std::string>{"minigame_HitVirus_win", "minigame_HitVirus_win"}));
+}
+
+TEST_F(MiniGameSceneTest, GameOverLeavesTheOutcomeClearAndAddsThePopup) {
+    for (bool playing : {true, false}) {
+        playing ? enterCharacterRoad() : enterUnlockRoad();
+        ProbeMiniGame* game = startProbe();
+        game->gameOver();
+        EXPECT_FALSE(Lib::is_win_game);
+        EXPECT_FALSE(Lib::check_done_game);
+        EXPECT_FALSE(Lib::is_done_achivement);
+        EXPECT_FALSE(Lib::unlock_tool);
+        PopupGameOver* popup = game->getPopupGameOver();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->getParent(), game);
+        EXPECT_EQ(popup->getLocalZOrder(), MiniGameScene::kPopupZ);
+    }
+    EXPECT_EQ(count("analytics", "minigame_HitVirus_lost"), 2);
+}
+
+TEST_F(MiniGameSceneTest, ResultEventsByGameIndex) {
+    const std::vector<std::string> names = {"CatchVirut", "MemoryScene", "FlaplyVirut", "XayThap",
+                                            "HitVirus",   "Crocodile",   "BridgeVirut", "PingPongVirut"};
+    for (int index = 1; index <= 8; ++index) {
+        EXPECT_EQ(MiniGameScene::winEventForGame(index), "minigame_" + names[index - 1] + "_win");
+        EXPECT_EQ(MiniGameScene::lostEventForGame(index), "minigame_" + names[index - 1] + "_lost");
+    }
+    // Outside 1..8 nothing is logged.
+    for (int index : {0, 9}) {
+        Lib::index_game = index;
+        ProbeMiniGame* game = startProbe();
+        game->win();
+        game->gameOver();
+    }
+    EXPECT_TRUE(events().empty());
+}
+
+TEST_F(MiniGameSceneTest, OutGameFreezesTimeAndOnlyTheGamesResumeRestoresIt) {
+    ProbeMiniGame* game = startProbe();
+    Sprite* piece = Sprite::create();
+    game->addChild(piece);
+    piece->runAction(MoveBy::create(1, Vec2(100, 0)));
+    game->outGame();
+    EXPECT_TRUE(game->getPopupOutGame()->isVisible());
+    EXPECT_EQ(timeScale(), 0);
+    runSeconds(0.5f);
+    EXPECT_EQ(piece->getPositionX(), 0);
+    // NO: the popup hides itself and calls the game's hook; the base leaves
+    // time frozen.
+    game->getPopupOutGame()->cancel();
+    EXPECT_FALSE(game->getPopupOutGame()->isVisible());
+    EXPECT_EQ(game->calls, std::vector<std::string>{"resumeGame"});
+    EXPECT_EQ(timeScale(), 0);
+
+    // A game that keeps the base outGame restores the scale in its resumeGame.
+    Lib::index_game = 4;
+    Scene* tower = XayThap::createScene();
+    Director::getInstance()->replaceScene(tower);
+    runFrames(1);
+    auto* standIn = dynamic_cast<MiniGameScene*>(tower->getChildren().at(0));
+    ASSERT_NE(standIn, nullptr);
+    standIn->outGame();
+    EXPECT_EQ(timeScale(), 0);
+    standIn->getPopupOutGame()->cancel();
+    EXPECT_EQ(timeScale(), 1);
+}
+
+TEST_F(MiniGameSceneTest, ClawGamesLeaveGamePopupIsRaisedUntilTheWin) {
+    Lib::index_game = 1;
+    ProbeMiniGame* game = startProbe();
+    ASSERT_GT(game->getPopupOutGame()->getChildrenCount(), 0u);
+    for (Node* child : game->getPopupOutGame()->getChildren()) EXPECT_EQ(child->getGlobalZOrder(), 100);
+    game->win();
+    for (Node* child : game->getPopupOutGame()->getChildren()) EXPECT_EQ(child->getGlobalZOrder(), 0);
+    // Other games leave it at 0.
+    Lib::index_game = 3;
+    for (Node* child : startProbe()->getPopupOutGame()->getChildren()) EXPECT_EQ(child->getGlobalZOrder(), 0);
+}
+
+TEST_F(MiniGameSceneTest, AlbumAndBoardOfTheRewardRoad) {
+    Lib::index_of_char = 7;
+    ProbeMiniGame* game = startProbe();
+    game->showPopupCollection();
+    PopupCollection* album = game->getPopupCollection();
+    PopupAchivement* board = game->getPopupAchivement();
+    ASSERT_NE(album, nullptr);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(album->getLocalZOrder(), MiniGameScene::kTopZ);
+    EXPECT_EQ(board->getLocalZOrder(), MiniGameScene::kTopZ);
+    // The album is added after the board, so it is drawn above it.
+    const auto& children = game->getChildren();
+    EXPECT_GT(children.indexOf(album), children.indexOf(board));
+    runFrames(2);
+    EXPECT_EQ(album->page_view->getCurrentPageIndex(), 7);
+    EXPECT_EQ(album->navigator_active->getPosition(), album->list_navigator[7]->getPosition());
+
+    // Album page 7 closes onto board page 1.
+    game->closePopupCollection();
+    runFrames(2);
+    EXPECT_FALSE(album->isVisible());
+    EXPECT_TRUE(board->isVisible());
+    EXPECT_EQ(board->getPage(), 1);
+
+    game->goToAchivementChar("DINAH");
+    runFrames(2);
+    EXPECT_TRUE(album->isVisible());
+    EXPECT_FALSE(board->isVisible());
+    EXPECT_EQ(album->page_view->getCurrentPageIndex(), 4);
+    EXPECT_EQ(album->navigator_active->getPosition(), album->list_navigator[4]->getPosition());
+    game->closePopupCollection();
+    runFrames(2);
+    EXPECT_EQ(board->getPage(), 0);
+    EXPECT_EQ(events(), (std::vector<std::string>{"MiniGameScene_close_popupColection_click",
+                                                  "minigame_go_to_achivement_click",
+                                                  "MiniGameScene_close_popupColection_click"}));
+}
