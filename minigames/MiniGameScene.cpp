@@ -1,8 +1,9 @@
 #include "minigames/MiniGameScene.h"
 
-#include "base/Log.h"
 #include "collection/PopupAchivement.h"
 #include "collection/PopupCollection.h"
+#include "collection/PopupComplete.h"
+#include "collection/PopupCongratulation.h"
 #include "core/director/Director.h"
 #include "core/scheduler/Scheduler.h"
 #include "core/scene/Sprite.h"
@@ -107,9 +108,9 @@ void MiniGameScene::win() {
     const std::string event = winEventForGame(Lib::index_game);
     if (!event.empty()) MivoManager::getInstance()->setLogEvent(event, "", "");
     setWinFlags();
-    // Stand-in until the win popup lands in collection/: nothing is shown.
-    log("MiniGameScene: win popup not built yet");
+    complete_popup_ = PopupComplete::create();
     if (Lib::index_game == kClawGame) setOutGamePopupGlobalZ(0);
+    if (complete_popup_) addChild(complete_popup_, popup_z_);
 }
 
 void MiniGameScene::gameOver() {
@@ -120,12 +121,17 @@ void MiniGameScene::gameOver() {
 }
 
 void MiniGameScene::showPopupCongratulation() {
-    // Stand-in until the congratulation popup lands in collection/.
+    congratulation_popup_ = PopupCongratulation::create();
     Lib::playSoundOne(kGiftSound);
-    showPopupCollection();
+    if (congratulation_popup_) addChild(congratulation_popup_, top_z_);
 }
 
 void MiniGameScene::showPopupCollection() {
+    if (congratulation_popup_) {
+        congratulation_popup_->setVisible(false);
+        congratulation_popup_->removeFromParentAndCleanup(true);
+        congratulation_popup_ = nullptr;
+    }
     achivement_popup_ = PopupAchivement::create();
     if (achivement_popup_) addChild(achivement_popup_, top_z_);
     collection_popup_ = PopupCollection::create();

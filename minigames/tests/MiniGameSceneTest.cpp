@@ -6,6 +6,8 @@
 #include "MiniGameTestSupport.h"
 #include "collection/PopupAchivement.h"
 #include "collection/PopupCollection.h"
+#include "collection/PopupComplete.h"
+#include "collection/PopupCongratulation.h"
 #include "core/actions/MoveBy.h"
 #include "core/scene/Sprite.h"
 #include "frontend/PopupOutGame.h"
@@ -168,4 +170,48 @@ TEST_F(MiniGameSceneTest, AlbumAndBoardOfTheRewardRoad) {
     EXPECT_EQ(events(), (std::vector<std::string>{"MiniGameScene_close_popupColection_click",
                                                   "minigame_go_to_achivement_click",
                                                   "MiniGameScene_close_popupColection_click"}));
+}
+
+TEST_F(MiniGameSceneTest, CharacterRoadWinLeadsThroughTheCongratulationToTheAlbum) {
+    Lib::index_of_char = 2;
+    ProbeMiniGame* game = startProbe();
+    game->win();
+    PopupComplete* complete = game->getPopupComplete();
+    ASSERT_NE(complete, nullptr);
+    EXPECT_EQ(complete->getParent(), game);
+    EXPECT_EQ(complete->getLocalZOrder(), MiniGameScene::kPopupZ);
+    complete->doneGame();
+    PopupCongratulation* congratulation = game->getPopupCongratulation();
+    ASSERT_NE(congratulation, nullptr);
+    EXPECT_EQ(congratulation->getLocalZOrder(), MiniGameScene::kTopZ);
+    EXPECT_EQ(count("audio", "sounds/gift.mp3"), 1);
+    // The congratulation hands over to the album after its animation.
+    runSeconds(3.5f);
+    EXPECT_EQ(game->getPopupCongratulation(), nullptr);
+    ASSERT_NE(game->getPopupCollection(), nullptr);
+    EXPECT_TRUE(game->getPopupCollection()->isVisible());
+    EXPECT_EQ(game->getPopupCollection()->page_view->getCurrentPageIndex(), 2);
+    // The win popup stays below.
+    EXPECT_EQ(complete->getParent(), game);
+}
+
+TEST_F(MiniGameSceneTest, UnlockRoadWinPopsBackToTheTreatment) {
+    enterUnlockRoad();
+    Scene* treatment = Scene::create();
+    Director::getInstance()->runWithScene(treatment);
+    runFrames(1);
+    Scene* scene = Scene::create();
+    ProbeMiniGame* game = ProbeMiniGame::create();
+    scene->addChild(game);
+    Director::getInstance()->pushScene(scene);
+    runFrames(1);
+    game->win();
+    EXPECT_TRUE(Lib::unlock_tool);
+    game->getPopupComplete()->doneGame();
+    EXPECT_EQ(game->calls, std::vector<std::string>{"soundOffBg"});
+    runFrames(1);
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), treatment);
+    EXPECT_TRUE(Lib::unlock_tool);
+    EXPECT_TRUE(Lib::check_enable_sound_bg);
+    EXPECT_EQ(Lib::index_game, 0);
 }
