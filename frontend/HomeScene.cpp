@@ -264,8 +264,12 @@ void HomeScene::addMenu() {
 }
 
 void HomeScene::addMenuButtons() {
+    // The button's own click, then the fold's.
     close_menu_button_ = addMenuButton("close_menu_button.png", true, menu_z_order_);
-    onTouchEnded(close_menu_button_, [this] { closeMenu(); });
+    onTouchEnded(close_menu_button_, [this] {
+        Lib::playSoundOne(kClickSound);
+        closeMenu();
+    });
 
     sound_button_ = addMenuButton("sound_button.png", false, menu_z_order_ - 1);
     onTouchEnded(sound_button_, [this] {
