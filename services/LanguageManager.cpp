@@ -50,7 +50,7 @@ bool LanguageManager::readTable(const std::string& path, rapidjson::Document& ta
         return false;
     }
     std::string text = files->getStringFromFile(path);
-    table.Parse(text.c_str(), text.size());
+    table.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (table.HasParseError()) {
         log("Error read file!");
         return false;

@@ -67,7 +67,7 @@ bool Manifest::fail(std::string* error, const std::string& reason) {
 bool Manifest::parse(const std::string& json, std::string* error) {
     *this = Manifest();
     rapidjson::Document document;
-    document.Parse(json.c_str(), json.size());
+    document.Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
     if (document.HasParseError())
         return fail(error, std::string("not JSON: ") + rapidjson::GetParseError_En(document.GetParseError()));
     if (!document.IsObject()) return fail(error, "not a JSON object");

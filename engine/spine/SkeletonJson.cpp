@@ -255,7 +255,7 @@ void readAnimations(const Json& root, float scale, SkeletonData& data) {
 
 std::shared_ptr<SkeletonData> SkeletonJson::parse(const std::string& text, float scale, std::string& error) {
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
+    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (document.HasParseError()) {
         error = std::string("not JSON: ") + rapidjson::GetParseError_En(document.GetParseError()) + " at offset " +
                 std::to_string(document.GetErrorOffset());

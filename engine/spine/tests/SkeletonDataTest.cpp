@@ -204,3 +204,14 @@ TEST(Atlas, RefusesEmptyTextAndEscapingPagePaths) {
     EXPECT_EQ(atlas->getPagePath(1), "");
     EXPECT_EQ(atlas->getPagePath(5), "");
 }
+
+TEST(SkeletonData, DeeplyNestedFileIsRefusedWithoutExhaustingTheStack) {
+    // Skeleton files can arrive with the asset update, so their shape is not ours.
+    std::string json = std::string(200000, '[') + std::string(200000, ']');
+    std::string error;
+    auto data = SkeletonJson::parse(json, 1, error);
+    EXPECT_TRUE(data == nullptr || data->getAnimations().empty());
+    std::string garbage = std::string(200000, '[');
+    EXPECT_EQ(SkeletonJson::parse(garbage, 1, error), nullptr);
+    EXPECT_NE(error.find("not JSON"), std::string::npos);
+}
