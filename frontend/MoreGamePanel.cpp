@@ -328,7 +328,10 @@ bool MoreGamePanel::onButtonTouchBegan(Sprite* button, Touch* touch) {
     if (!Rect(0, 0, size.width, size.height).containsPoint(button->convertToNodeSpace(touch->getLocation())))
         return false;
     Lib::playSoundOne(kClickSound);
+    // Stopping its actions may cut short the fade-in of an opening panel: an
+    // open panel shows its buttons whole.
     button->stopAllActions();
+    button->setOpacity(255);
     button->runAction(Sequence::create(ScaleTo::create(kPulseSeconds, 0.9f), ScaleTo::create(kPulseSeconds, 1.1f),
                                        ScaleTo::create(kPulseSeconds, 1.0f)));
     const std::string& name = button->getName();

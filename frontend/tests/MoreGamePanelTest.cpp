@@ -247,10 +247,12 @@ TEST_F(MoreGamePanelTest, CloseFoldsThePanelUntilTheMoreGamesButtonOpensIt) {
     tapAt(Vec2(375, 667));  // the more-games button
     EXPECT_TRUE(panel->isPanelEnabled());
     EXPECT_TRUE(panel->getPageView()->isVisible());
-    runSeconds(0.5f);
+    // Next at once, while the buttons still fade in: it ends up whole.
     tapAt(Vec2(375 + 220, 667));
     EXPECT_TRUE(logged("NEXT"));
     EXPECT_EQ(panel->getCurrentPage(), 1);
+    runSeconds(0.7f);
+    EXPECT_EQ(panel->getChildByName("spNext")->getOpacity(), 255);
     // The faded-out more-games button no longer covers the app in the middle.
     int clicks = 0;
     Director::getInstance()->getEventDispatcher()->addCustomEventListener(EVENT_MORE_GAME_CLICK,
