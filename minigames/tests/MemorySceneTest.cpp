@@ -144,6 +144,7 @@ TEST_F(MemorySceneTest, FindingEveryPairWinsOnTheCharacterRoad) {
     EXPECT_TRUE(Lib::is_done_achivement);
     EXPECT_FALSE(Lib::unlock_tool);
     EXPECT_EQ(count("analytics", "minigame_MemoryScene_win"), 1);
+    EXPECT_NE(game->getPopupComplete(), nullptr);
     EXPECT_EQ(count("audio", "sounds/memory/applause.mp3"), 1);
     const int before = game->getCounter()->getCurrentTime();
     runSeconds(12);
