@@ -277,3 +277,41 @@ TEST_F(PopupCollectionTest, TitleLabelsSitOnTheStickerButtonLineAndDropForSomeLa
         clearCaches();
     }
 }
+
+TEST_F(PopupCollectionTest, ASwipeKeepsThePageIndexAndTheDotFollowsThePageView) {
+    PopupCollection* album = openAlbum();
+    auto* input = Director::getInstance()->getInputQueue();
+    input->touchDown(1, Vec2(600, 300));
+    runFrames(1);
+    for (int x = 550; x >= 100; x -= 50) {
+        input->touchMove(1, Vec2(static_cast<float>(x), 300));
+        runFrames(1);
+    }
+    input->touchUp(1, Vec2(100, 300));
+    runFrames(1);
+    EXPECT_EQ(album->index_page, 0) << "re-read only 0.5 s after the touch";
+    runSeconds(0.55f);
+    EXPECT_EQ(album->page_view->getCurrentPageIndex(), 1);
+    EXPECT_EQ(album->index_page, 1);
+    EXPECT_EQ(album->navigator_active->getPosition(), album->list_navigator[1]->getPosition());
+
+    // A turn by code moves the dot within a quarter second, not the index.
+    album->page_view->scrollToPage(5, 0);
+    runSeconds(0.3f);
+    EXPECT_EQ(album->navigator_active->getPosition(), album->list_navigator[5]->getPosition());
+    EXPECT_EQ(album->index_page, 1);
+}
+
+TEST_F(PopupCollectionTest, CloseReachesOnlyTheOwnerTheSceneIdNames) {
+    PopupCollection* album = openAlbum();
+    // Its parent is a bare scene, not the class any id names: only the click.
+    for (int id : {1, 11, 5}) {
+        SCOPED_TRACE(id);
+        Lib::id_scene = id;
+        Lib::is_playing_game = id == 5;
+        traceLines.clear();
+        album->closePopupCollection();
+        EXPECT_EQ(count("audio", "sounds/click.mp3"), 1);
+        EXPECT_EQ(count("analytics", "close"), 0);
+    }
+}
