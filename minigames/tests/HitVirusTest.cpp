@@ -235,6 +235,7 @@ TEST_F(HitVirusTest, TwentiethKillWinsAtOnceOnTheCharacterRoadButTheGameRunsOn) 
 
     runSeconds(HitVirus::kPlaySeconds);
     EXPECT_TRUE(game->isEnded());
+    EXPECT_NE(game->getPopupComplete(), nullptr);
     EXPECT_EQ(game->getPopupGameOver(), nullptr);
     EXPECT_EQ(Lib::string_score_current, "22");
     EXPECT_EQ(count("analytics", "minigame_HitVirus_win"), 1);
@@ -257,6 +258,7 @@ TEST_F(HitVirusTest, QuittingAWonGameOpensTheWinPopupAtOnce) {
     game->outGame();
     game->getPopupOutGame()->outGame();
     EXPECT_TRUE(game->isEnded());
+    EXPECT_NE(game->getPopupComplete(), nullptr);
     EXPECT_EQ(game->getPopupGameOver(), nullptr);
     EXPECT_EQ(count("analytics", "minigame_HitVirus_lost"), 0);
     EXPECT_EQ(count("analytics", "minigame_HitVirus_win"), 1);
