@@ -50,8 +50,8 @@ bool MiniGameScene::init() {
     return true;
 }
 
-// The time seed of the original maps to the engine's seeded draws, so a run
-// repeats under the host's seed: nothing is reseeded here.
+// Draws come from the engine's seeded generator, so a run repeats under the
+// host's seed: nothing is reseeded from the clock here.
 void MiniGameScene::initMiniGame() {
     Lib::check_clear_vector_stage_game = false;
     Lib::check_done_game = false;
