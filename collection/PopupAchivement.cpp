@@ -75,6 +75,17 @@ Widget::TouchCallback onTouchEnded(std::function<void()> action) {
     };
 }
 
+// The owner that Lib::id_scene names, or a logged drop when the parent is
+// another class.
+template <typename Owner, typename Call>
+void callOwner(Node* parent, Call call) {
+    if (auto* owner = dynamic_cast<Owner*>(parent)) {
+        call(*owner);
+        return;
+    }
+    log("PopupAchivement: scene id %d: the parent is not that scene, call dropped", Lib::id_scene);
+}
+
 ParticleSystemQuad* makeParticles(const char* plist, const char* texture) {
     ParticleSystemQuad* particle = ParticleSystemQuad::create(plist);
     if (!particle) {
@@ -355,7 +366,7 @@ void PopupAchivement::closePopupAchivement() {
     if (Lib::id_scene == kPhotoStudio) {
         is_open_ = false;
 #ifdef BOARD_HAS_SNAPSHOT
-        if (auto* owner = dynamic_cast<SnapshotTeeth*>(getParent())) owner->closePopupAchivement();
+        callOwner<SnapshotTeeth>(getParent(), [](SnapshotTeeth& owner) { owner.closePopupAchivement(); });
 #else
         log("PopupAchivement: no photo studio to hand the close to");
 #endif
@@ -368,7 +379,7 @@ void PopupAchivement::closePopupAchivement() {
         Director::getInstance()->replaceScene(TransitionFadeTR::create(kTileFadeSeconds, ChooseChar::createScene()));
         return;
     }
-    if (auto* owner = dynamic_cast<ChooseChar*>(getParent())) owner->closePopupAchivement();
+    callOwner<ChooseChar>(getParent(), [](ChooseChar& owner) { owner.closePopupAchivement(); });
 }
 
 void PopupAchivement::goToAchivementChar(const std::string& name) {
@@ -376,15 +387,14 @@ void PopupAchivement::goToAchivementChar(const std::string& name) {
     if (!is_open_) return;
     if (Lib::id_scene == kPhotoStudio) {
 #ifdef BOARD_HAS_SNAPSHOT
-        if (auto* owner = dynamic_cast<SnapshotTeeth*>(getParent())) owner->goToAchivementChar(name);
+        callOwner<SnapshotTeeth>(getParent(), [&name](SnapshotTeeth& owner) { owner.goToAchivementChar(name); });
 #else
         log("PopupAchivement: no photo studio to open %s in", name.c_str());
 #endif
     } else if (Lib::id_scene == kCharacterSelection) {
-        if (Lib::is_playing_game) {
-            if (auto* owner = dynamic_cast<MiniGameScene*>(getParent())) owner->goToAchivementChar(name);
-        } else if (auto* owner = dynamic_cast<ChooseChar*>(getParent())) {
-            owner->goToAchivementChar(name);
-        }
+        if (Lib::is_playing_game)
+            callOwner<MiniGameScene>(getParent(), [&name](MiniGameScene& owner) { owner.goToAchivementChar(name); });
+        else
+            callOwner<ChooseChar>(getParent(), [&name](ChooseChar& owner) { owner.goToAchivementChar(name); });
     }
 }

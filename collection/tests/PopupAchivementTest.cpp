@@ -218,12 +218,14 @@ TEST_F(PopupAchivementTest, OtherScenesOrOwnersGetNothingButTheCharacterClick) {
         Lib::is_playing_game = c.playing;
         PopupAchivement* board = openBoard();
         traceLines.clear();
+        log.clear();
         board->goToAchivementChar("MARY");
         if (c.id_scene != 1 || !c.playing) board->closePopupAchivement();
         EXPECT_TRUE(board->isVisible());
         EXPECT_TRUE(events().empty()) << c.id_scene;
         EXPECT_TRUE(sceneChanges().empty()) << c.id_scene;
         EXPECT_EQ(count("audio", "sounds/click.mp3"), c.clicks) << c.id_scene;
+        EXPECT_EQ(logged("call dropped"), c.id_scene == 1) << c.id_scene;
     }
 }
 
