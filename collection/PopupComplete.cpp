@@ -331,7 +331,8 @@ void PopupComplete::setStickerForChar() {
         Lib::string_for_sticker_of_char = sticker;
         return;
     }
-    for (int n = 1; n <= count; ++n) list_owned_sticker_.push_back(user_default_->getStringForKey(stickerKey(name, n), ""));
+    for (int n = 1; n <= count; ++n)
+        list_owned_sticker_.push_back(user_default_->getStringForKey(stickerKey(name, n), ""));
 
     if (!drawNewStickerFrom(first) && !(hasSecondPool(group) && drawNewStickerFrom(secondPoolOf(group)))) {
         if (hasSecondPool(group)) settingStickerRandomForChar();

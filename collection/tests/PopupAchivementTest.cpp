@@ -19,7 +19,8 @@ protected:
     void SetUp() override {
         RewardTest::SetUp();
         Lib::is_playing_game = false;
-        for (const std::string& name : LIST_CHARACTER) writePicture("images/popupachivement/" + name + ".png", 200, 240);
+        for (const std::string& name : LIST_CHARACTER)
+            writePicture("images/popupachivement/" + name + ".png", 200, 240);
     }
 
     // A board on stage with its buttons placed.
@@ -107,7 +108,8 @@ TEST_F(PopupAchivementTest, GridPageButtonsAndDotsFollowTheDesign) {
     const std::vector<std::pair<const char*, Vec2>> cells = {
         {"HENRY", {left, upper}}, {"VICKY", {375, upper}}, {"KAMI", {right, upper}},   {"STONE", {left, lower}},
         {"DINAH", {375, lower}},  {"BARRY", {right, lower}}, {"FOXY", {left, upper}}, {"SANTA", {right, lower}}};
-    for (const auto& cell : cells) EXPECT_EQ(board->getCharacterButton(cell.first)->getPosition(), cell.second) << cell.first;
+    for (const auto& cell : cells)
+        EXPECT_EQ(board->getCharacterButton(cell.first)->getPosition(), cell.second) << cell.first;
     EXPECT_EQ(board->getCharacterButton("FOXY")->getParent(), board->getPageView()->getItem(1));
     EXPECT_EQ(board->getBackButton()->getPosition(), Vec2(30, 1334 - (30 + 20)));
     EXPECT_EQ(board->getPrevButton()->getPosition(), Vec2(375 - 100.5f, 63));

@@ -26,7 +26,8 @@ protected:
     static void own(const std::string& name, const std::vector<std::vector<std::string>>& pools) {
         int count = 0;
         for (const auto& pool : pools)
-            for (const std::string& sticker : pool) store()->setStringForKey(name + "_" + std::to_string(++count), sticker);
+            for (const std::string& sticker : pool)
+                store()->setStringForKey(name + "_" + std::to_string(++count), sticker);
         store()->setIntegerForKey(name + "_NUMBER_STICKER", count);
     }
 
@@ -236,4 +237,22 @@ TEST_F(PopupCompleteTest, TitleScoresAndTheSparkleAfterTheFirstAnimation) {
     EXPECT_FALSE(memory->getLeftScorePanel()->isVisible());
     EXPECT_FALSE(memory->getScoreLabel()->isVisible());
     EXPECT_EQ(memory->getClawBackPicture(), nullptr);
+}
+
+TEST_F(PopupCompleteTest, ACountBelowOneStartsOverAndNoCharacterGetsNothing) {
+    store()->setIntegerForKey("HENRY_NUMBER_STICKER", -3);
+    PopupComplete* popup = winIn(startOwner());
+    popup->setStickerForChar();
+    EXPECT_EQ(stickerCount("HENRY"), 1);
+    EXPECT_TRUE(Lib::checkStringInArray(LIST_STICKER_BOY, store()->getStringForKey("HENRY_1", "")));
+
+    Lib::index_of_char = 12;
+    const int writes = storeWrites();
+    Lib::string_key_stamp.clear();
+    Lib::string_for_sticker_of_char.clear();
+    popup->setStampForChar();
+    popup->setStickerForChar();
+    EXPECT_EQ(storeWrites(), writes);
+    EXPECT_TRUE(Lib::string_key_stamp.empty());
+    EXPECT_TRUE(Lib::string_for_sticker_of_char.empty());
 }
