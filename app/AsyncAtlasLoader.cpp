@@ -90,6 +90,9 @@ void AsyncAtlasLoader::run() {
     }
 }
 
+// One step of the worker per frame: one sheet, or the finish once every sheet
+// is registered. So the loading takes the same frames on every machine and
+// under any load, whatever the worker's speed.
 void AsyncAtlasLoader::poll(float /*dt*/) {
     std::deque<DecodedSpriteSheet> ready;
     bool progressed = false;
@@ -97,12 +100,12 @@ void AsyncAtlasLoader::poll(float /*dt*/) {
     {
         std::unique_lock<std::mutex> guard(lock_);
         stepped_.wait(guard, [this] { return hasNews(); });
-        if (progress_) {
-            progress_ = false;
+        if (!decoded_.empty()) {
+            ready.push_back(std::move(decoded_.front()));
+            decoded_.pop_front();
             progressed = true;
-            ready.swap(decoded_);
-        }
-        if (finished_) {
+            if (decoded_.empty()) progress_ = false;
+        } else if (finished_) {
             finished_ = false;
             running_ = false;
             finished = true;
