@@ -20,10 +20,7 @@
 #include "ui/Button.h"
 #include "ui/HBox.h"
 
-#if __has_include("studio/SnapshotTeeth.h")
 #include "studio/SnapshotTeeth.h"
-#define BOARD_HAS_SNAPSHOT 1
-#endif
 
 using namespace engine;
 
@@ -365,11 +362,7 @@ void PopupAchivement::closePopupAchivement() {
     if (!is_open_) return;
     if (Lib::id_scene == kPhotoStudio) {
         is_open_ = false;
-#ifdef BOARD_HAS_SNAPSHOT
         callOwner<SnapshotTeeth>(getParent(), [](SnapshotTeeth& owner) { owner.closePopupAchivement(); });
-#else
-        log("PopupAchivement: no photo studio to hand the close to");
-#endif
         return;
     }
     if (Lib::id_scene != kCharacterSelection) return;
@@ -386,11 +379,7 @@ void PopupAchivement::goToAchivementChar(const std::string& name) {
     Lib::playSoundOne(kClick);
     if (!is_open_) return;
     if (Lib::id_scene == kPhotoStudio) {
-#ifdef BOARD_HAS_SNAPSHOT
         callOwner<SnapshotTeeth>(getParent(), [&name](SnapshotTeeth& owner) { owner.goToAchivementChar(name); });
-#else
-        log("PopupAchivement: no photo studio to open %s in", name.c_str());
-#endif
     } else if (Lib::id_scene == kCharacterSelection) {
         if (Lib::is_playing_game)
             callOwner<MiniGameScene>(getParent(), [&name](MiniGameScene& owner) { owner.goToAchivementChar(name); });

@@ -30,18 +30,9 @@
 #include "brushing/ChooseToothpaste.h"
 #include "treatment/TreatmentTeeth.h"
 
-#if __has_include("collection/AlbumRewards.h")
 #include "collection/AlbumRewards.h"
-#define ALBUM_HAS_REWARDS 1
-#endif
-#if __has_include("collection/StickerPicker.h")
 #include "collection/StickerPicker.h"
-#define ALBUM_HAS_STICKER_PICKER 1
-#endif
-#if __has_include("studio/SnapshotTeeth.h")
 #include "studio/SnapshotTeeth.h"
-#define ALBUM_HAS_SNAPSHOT 1
-#endif
 
 using namespace engine;
 
@@ -610,11 +601,7 @@ void PopupCollection::closePopupCollection() {
     if (!check_touch) return;
     Lib::playSoundOne(kClick);
     if (Lib::id_scene == kPhotoStudio) {
-#ifdef ALBUM_HAS_SNAPSHOT
         if (auto* owner = dynamic_cast<SnapshotTeeth*>(getParent())) owner->closePopupCollection();
-#else
-        log("PopupCollection: no photo studio to hand the close to");
-#endif
     } else if (Lib::id_scene == kCharacterSelection) {
         if (Lib::is_playing_game) {
             if (auto* owner = dynamic_cast<MiniGameScene*>(getParent())) owner->closePopupCollection();
@@ -695,7 +682,6 @@ bool PopupCollection::checkActionForLetterLogo(int index) {
              Lib::index_of_char == index);
 }
 
-#ifdef ALBUM_HAS_REWARDS
 void PopupCollection::createCongratulationSticker() { AlbumRewards::createCongratulationSticker(*this); }
 void PopupCollection::actionCreateStickerAchivement() { AlbumRewards::actionCreateStickerAchivement(*this); }
 void PopupCollection::showStickerFromBox() { AlbumRewards::showStickerFromBox(*this); }
@@ -709,21 +695,7 @@ void PopupCollection::configStamp(const std::string& key) { AlbumRewards::config
 void PopupCollection::actionForLetterLogo(Sprite* badge, Sprite* left_wing, Sprite* right_wing) {
     AlbumRewards::actionForLetterLogo(*this, badge, left_wing, right_wing);
 }
-#else
-void PopupCollection::createCongratulationSticker() {}
-void PopupCollection::actionCreateStickerAchivement() {}
-void PopupCollection::showStickerFromBox() {}
-void PopupCollection::moveForSticker() {}
-void PopupCollection::setShowStickerButton() {}
-void PopupCollection::actionStampDone() {}
-void PopupCollection::showEffectStamp() {}
-void PopupCollection::changeTextureForButton() {}
-void PopupCollection::hideBackgroundNoTouch() {}
-void PopupCollection::configStamp(const std::string& /*key*/) {}
-void PopupCollection::actionForLetterLogo(Sprite* /*badge*/, Sprite* /*left_wing*/, Sprite* /*right_wing*/) {}
-#endif
 
-#ifdef ALBUM_HAS_STICKER_PICKER
 void PopupCollection::showListSticker(const std::string& name) { StickerPicker::showListSticker(*this, name); }
 void PopupCollection::scrollOfListview() { StickerPicker::scrollOfListview(*this); }
 void PopupCollection::setPositionForListviewButton(ListView* list) {
@@ -735,11 +707,3 @@ void PopupCollection::selectedItemEvent(Ref* sender, ListView::EventType type) {
 void PopupCollection::changeBgTextureSticker(const std::vector<Sprite*>& sprites, const std::string& sticker_name) {
     StickerPicker::changeBgTextureSticker(sprites, sticker_name);
 }
-#else
-void PopupCollection::showListSticker(const std::string& /*name*/) {}
-void PopupCollection::scrollOfListview() {}
-void PopupCollection::setPositionForListviewButton(ListView* /*list*/) {}
-void PopupCollection::selectedItemEvent(Ref* /*sender*/, ListView::EventType /*type*/) {}
-void PopupCollection::changeBgTextureSticker(const std::vector<Sprite*>& /*sprites*/,
-                                             const std::string& /*sticker_name*/) {}
-#endif

@@ -13,10 +13,7 @@
 #include "platform/UserDefault.h"
 #include "services/Lib.h"
 
-#if __has_include("studio/SnapshotTeeth.h")
 #include "studio/SnapshotTeeth.h"
-#define CONGRATULATION_HAS_SNAPSHOT 1
-#endif
 
 using namespace engine;
 
@@ -132,10 +129,6 @@ void PopupCongratulation::showPopupCollection() {
         else log("PopupCongratulation: not on a mini-game, the album stays closed");
         return;
     }
-#ifdef CONGRATULATION_HAS_SNAPSHOT
     if (auto* studio = dynamic_cast<SnapshotTeeth*>(getParent())) studio->showPopupCollection();
     else log("PopupCongratulation: not on the photo studio, the album stays closed");
-#else
-    log("PopupCongratulation: no photo studio to open the album");
-#endif
 }

@@ -214,7 +214,8 @@ TEST_F(PopupAchivementTest, OtherScenesOrOwnersGetNothingButTheCharacterClick) {
     };
     // Not a scene that owns a board; character selection's id with a plain
     // layer for a parent (its close clicks too); a mini-game's id with no
-    // mini-game; the photo studio's id with no studio (its close is silent).
+    // mini-game; the photo studio's id with another parent (its close is
+    // silent). A wrong parent for an owner's id is logged as dropped.
     for (const Case& c : std::vector<Case>{{7, false, 1}, {1, false, 2}, {1, true, 1}, {11, false, 1}}) {
         Lib::id_scene = c.id_scene;
         Lib::is_playing_game = c.playing;
@@ -227,7 +228,7 @@ TEST_F(PopupAchivementTest, OtherScenesOrOwnersGetNothingButTheCharacterClick) {
         EXPECT_TRUE(events().empty()) << c.id_scene;
         EXPECT_TRUE(sceneChanges().empty()) << c.id_scene;
         EXPECT_EQ(count("audio", "sounds/click.mp3"), c.clicks) << c.id_scene;
-        EXPECT_EQ(logged("call dropped"), c.id_scene == 1) << c.id_scene;
+        EXPECT_EQ(logged("call dropped"), c.id_scene == 1 || c.id_scene == 11) << c.id_scene;
     }
 }
 

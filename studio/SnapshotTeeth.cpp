@@ -1,0 +1,50 @@
+#include "studio/SnapshotTeeth.h"
+
+#include <new>
+
+#include "base/Log.h"
+#include "core/scene/Scene.h"
+#include "platform/Device.h"
+#include "services/Lib.h"
+
+using namespace engine;
+
+Scene* SnapshotTeeth::createScene() {
+    Scene* scene = Scene::create();
+    if (SnapshotTeeth* layer = SnapshotTeeth::create()) scene->addChild(layer);
+    return scene;
+}
+
+SnapshotTeeth* SnapshotTeeth::create() {
+    auto* layer = new (std::nothrow) SnapshotTeeth();
+    if (layer && layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+SnapshotTeeth::SnapshotTeeth() {
+    Lib::clearCacheFirst();
+    Device::setKeepScreenOn(true);
+    Lib::id_scene = 11;
+}
+
+SnapshotTeeth::~SnapshotTeeth() = default;
+
+bool SnapshotTeeth::init() {
+    if (!AdsScene::init()) return false;
+    initAdsScene();
+    return true;
+}
+
+void SnapshotTeeth::closePopupCollection() { log("SnapshotTeeth: the photo studio is not built yet, album close kept"); }
+
+void SnapshotTeeth::goToAchivementChar(const std::string& name) {
+    log("SnapshotTeeth: the photo studio is not built yet, %s's album page not opened", name.c_str());
+}
+
+void SnapshotTeeth::closePopupAchivement() { log("SnapshotTeeth: the photo studio is not built yet, board close kept"); }
+
+void SnapshotTeeth::showPopupCollection() { log("SnapshotTeeth: the photo studio is not built yet, album not shown"); }
