@@ -3,7 +3,6 @@
 #include <new>
 
 #include "core/scene/Scene.h"
-#include "core/scene/Sprite.h"
 #include "platform/Device.h"
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
@@ -45,14 +44,7 @@ GlueBandTeeth::~GlueBandTeeth() = default;
 bool GlueBandTeeth::init() {
     if (!AdsScene::init()) return false;
     initAdsScene();
-    const Size window = Lib::window_object;
-    Sprite* background = Sprite::create(kBackground);
-    const Size picture = background->getContentSize();
-    if (picture.width > 0 && picture.height > 0)
-        background->setScale(window.width / picture.width, window.height / picture.height);
-    background->setPosition(window.width / 2, window.height / 2);
-    addChild(background, 0);
-    parts_.build(this, StageSceneParts::Notices::Both);
+    parts_.buildOnBackground(this, kBackground, StageSceneParts::Notices::Both);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/scene/Node.h"
+#include "core/scene/Sprite.h"
 #include "frontend/MainMenu.h"
 #include "frontend/PopupFailAds.h"
 #include "frontend/PopupNetWork.h"
@@ -23,6 +24,16 @@ void StageSceneParts::startMusic(float volume) {
     if (!Lib::enable_sound_bg || track_.empty()) return;
     music_started_ = true;
     audio->playBackgroundMusic(track_, true, volume);
+}
+
+void StageSceneParts::buildOnBackground(Node* scene, const std::string& background, Notices notices) {
+    const Size window = Lib::window_object;
+    Sprite* picture = Sprite::create(background);
+    const Size size = picture->getContentSize();
+    if (size.width > 0 && size.height > 0) picture->setScale(window.width / size.width, window.height / size.height);
+    picture->setPosition(window.width / 2, window.height / 2);
+    scene->addChild(picture, 0);
+    build(scene, notices);
 }
 
 void StageSceneParts::build(Node* scene, Notices notices) {

@@ -33,6 +33,8 @@ public:
     // Adds the menu and the popups, hidden, and the listener that closes the
     // open menu on any touch of the scene.
     void build(engine::Node* scene, Notices notices);
+    // The same, over the picture stretched to the whole window at the back.
+    void buildOnBackground(engine::Node* scene, const std::string& background, Notices notices);
 
     void outGame();
     void screenShot();
