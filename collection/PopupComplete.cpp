@@ -28,7 +28,6 @@ namespace {
 
 const char* const kPanel = "images/bg_info.png";
 const char* const kTitleRibbon = "images/title_bg.png";
-const char* const kScorePanel = "images/score_bg.png";
 const char* const kSkeleton = "images/spine/teeth_anim.json";
 const char* const kAtlas = "images/spine/teeth_anim.atlas";
 const char* const kWinBegin = "win_begin";
@@ -37,18 +36,12 @@ const char* const kParticle = "particles/particle_win.plist";
 const char* const kParticleTexture = "particles/particle_win.png";
 const char* const kBackFrame = "back_button.png";
 const char* const kReplayFrame = "replay_button.png";
-const char* const kNumberFont = "fonts/font_en.fnt";
 const char* const kClick = "sounds/click.mp3";
 const char* const kWinSound = "sounds/win_game.mp3";
 const char* const kReplayPlacement = "ads_replay_minigame";
 
-const Color3B kScoreCaptionColour(29, 136, 1);
-const Color3B kBestCaptionColour(185, 16, 16);
-const Color3B kNumberColour(0, 144, 146);
 const int kClawGame = 1;
 const int kTreatment = 5;
-const int kCaptionLineWidth = 280;
-const int kNumberLineWidth = 750;
 const float kDesignHeight = 1334;
 
 enum class StickerGroup { Princess, Santa, Boys, Girls };
@@ -122,13 +115,12 @@ void PopupComplete::build() {
     language_manager_ = LanguageManager::getInstance();
     addShadeAndPanel();
     addTitle();
-    addScorePanels();
+    score_panels_.addPanels(this);
     addWinAnimation();
     addButtons();
     placeForUnlockRoad();
-    addCaptions();
-    addNumbers();
-    hideScoreForGamesWithoutOne();
+    score_panels_.addLabels(this, language_manager_, user_default_);
+    score_panels_.hideForGamesWithoutOne();
     Lib::playSoundOne(kWinSound);
 }
 
@@ -151,15 +143,6 @@ void PopupComplete::addTitle() {
     title_ribbon_ = addScaledSprite(kTitleRibbon, Vec2(window.width / 2, window.height * 1090 / kDesignHeight));
     title_ = addScaledSprite(titlePicture(Lib::string_language),
                              Vec2(window.width / 2, window.height * 1135 / kDesignHeight));
-}
-
-void PopupComplete::addScorePanels() {
-    const Size window = Lib::window_object;
-    const float y = window.height * 497 / kDesignHeight;
-    left_score_panel_ = addScaledSprite(kScorePanel, Vec2(window.width / 2, y));
-    const float half_width = left_score_panel_->getContentSize().width * Lib::scale_of_sprite / 2;
-    left_score_panel_->setPositionX(window.width / 2 - half_width);
-    right_score_panel_ = addScaledSprite(kScorePanel, Vec2(window.width / 2 + half_width, y));
 }
 
 void PopupComplete::addWinAnimation() {
@@ -201,8 +184,8 @@ Sprite* PopupComplete::addClawPicture(const std::string& frame, const Vec2& posi
 void PopupComplete::addButtons() {
     const float s = Lib::scale_of_sprite;
     const float y = panel_->getPositionY() - 342 * s;
-    const Vec2 back_place(left_score_panel_->getPositionX(), y);
-    const Vec2 replay_place(right_score_panel_->getPositionX(), y);
+    const Vec2 back_place(score_panels_.getLeftPanel()->getPositionX(), y);
+    const Vec2 replay_place(score_panels_.getRightPanel()->getPositionX(), y);
     if (Lib::index_game == kClawGame) {
         claw_back_picture_ = addClawPicture(kBackFrame, back_place);
         claw_replay_picture_ = addClawPicture(kReplayFrame, replay_place);
@@ -225,43 +208,6 @@ void PopupComplete::placeForUnlockRoad() {
     for (Node* node : std::initializer_list<Node*>{claw_back_picture_, claw_replay_picture_, replay_button_})
         if (node) node->setVisible(false);
     back_button_->setPositionX(Lib::window_object.width / 2);
-}
-
-Label* PopupComplete::addLabel(const std::string& font, const std::string& text, int maxLineWidth, float scale,
-                               const Vec2& position, const Color3B& colour) {
-    Label* label = Label::createWithBMFont(font, text, TextHAlignment::CENTER, maxLineWidth);
-    label->setScale(scale);
-    label->setPosition(position);
-    label->setColor(colour);
-    addChild(label);
-    return label;
-}
-
-void PopupComplete::addCaptions() {
-    const float s = Lib::scale_of_sprite;
-    const std::string& font = Lib::string_for_font_language;
-    score_caption_ = addLabel(font, language_manager_->getStringForKey("YOURSCORE"), kCaptionLineWidth, s,
-                              left_score_panel_->getPosition() + Vec2(0, 52 * s), kScoreCaptionColour);
-    best_score_caption_ = addLabel(font, language_manager_->getStringForKey("HIGHSCORE"), kCaptionLineWidth, s,
-                                   right_score_panel_->getPosition() + Vec2(0, 52 * s), kBestCaptionColour);
-}
-
-void PopupComplete::addNumbers() {
-    const float s = Lib::scale_of_sprite;
-    const std::string key = MiniGameScene::bestScoreKeyForGame(Lib::index_game);
-    const std::string suffix = MiniGameScene::scoreSuffixForGame(Lib::index_game);
-    const std::string best = key.empty() ? "" : std::to_string(user_default_->getIntegerForKey(key, 0));
-    score_number_ = addLabel(kNumberFont, Lib::string_score_current + suffix, kNumberLineWidth, 1.8f * s,
-                             left_score_panel_->getPosition() + Vec2(0, -36 * s), kNumberColour);
-    best_score_number_ = addLabel(kNumberFont, best + suffix, kNumberLineWidth, 1.8f * s,
-                                  right_score_panel_->getPosition() + Vec2(0, -36 * s), kNumberColour);
-}
-
-void PopupComplete::hideScoreForGamesWithoutOne() {
-    if (MiniGameScene::showsScorePanels(Lib::index_game)) return;
-    for (Node* node : std::initializer_list<Node*>{left_score_panel_, right_score_panel_, score_caption_,
-                                                   best_score_caption_, score_number_, best_score_number_})
-        node->setVisible(false);
 }
 
 MiniGameScene* PopupComplete::parentGame() const { return dynamic_cast<MiniGameScene*>(getParent()); }

@@ -5,6 +5,7 @@
 
 #include "base/Vec2.h"
 #include "core/scene/Layer.h"
+#include "minigames/MiniGameScorePanels.h"
 
 namespace engine {
 class Button;
@@ -65,11 +66,11 @@ public:
     engine::Button* getBackButton() const { return back_button_; }
     engine::Button* getReplayButton() const { return replay_button_; }
     engine::Sprite* getTitle() const { return title_; }
-    engine::Sprite* getLeftScorePanel() const { return left_score_panel_; }
+    engine::Sprite* getLeftScorePanel() const { return score_panels_.getLeftPanel(); }
     engine::Sprite* getClawBackPicture() const { return claw_back_picture_; }
     engine::Sprite* getClawReplayPicture() const { return claw_replay_picture_; }
-    engine::Label* getScoreLabel() const { return score_number_; }
-    engine::Label* getBestScoreLabel() const { return best_score_number_; }
+    engine::Label* getScoreLabel() const { return score_panels_.getScoreNumber(); }
+    engine::Label* getBestScoreLabel() const { return score_panels_.getBestScoreNumber(); }
     engine::SkeletonAnimation* getWinAnimation() const { return win_animation_; }
 
 protected:
@@ -80,17 +81,11 @@ private:
     void build();
     void addShadeAndPanel();
     void addTitle();
-    void addScorePanels();
     void addWinAnimation();
     void addButtons();
     void placeForUnlockRoad();
-    void addCaptions();
-    void addNumbers();
-    void hideScoreForGamesWithoutOne();
     engine::Sprite* addScaledSprite(const std::string& picture, const engine::Vec2& position);
     engine::Sprite* addClawPicture(const std::string& frame, const engine::Vec2& position);
-    engine::Label* addLabel(const std::string& font, const std::string& text, int maxLineWidth, float scale,
-                            const engine::Vec2& position, const engine::Color3B& colour);
     MiniGameScene* parentGame() const;
 
     // Draws an entry of `pool` that the character does not own yet, when
@@ -106,15 +101,10 @@ private:
     engine::Sprite* panel_ = nullptr;
     engine::Sprite* title_ribbon_ = nullptr;
     engine::Sprite* title_ = nullptr;
-    engine::Sprite* left_score_panel_ = nullptr;
-    engine::Sprite* right_score_panel_ = nullptr;
+    MiniGameScorePanels score_panels_;
     engine::SkeletonAnimation* win_animation_ = nullptr;
     engine::Button* back_button_ = nullptr;
     engine::Button* replay_button_ = nullptr;
-    engine::Label* score_caption_ = nullptr;
-    engine::Label* best_score_caption_ = nullptr;
-    engine::Label* score_number_ = nullptr;
-    engine::Label* best_score_number_ = nullptr;
     engine::UserDefault* user_default_ = nullptr;
     engine::Sprite* claw_back_picture_ = nullptr;
     engine::Sprite* claw_replay_picture_ = nullptr;

@@ -29,7 +29,6 @@ namespace {
 const char* const kPanel = "images/bg_info.png";
 const char* const kTitleRibbon = "images/title_bg.png";
 const char* const kTitleFormat = "images/gameover_title/%s.png";
-const char* const kScorePanel = "images/score_bg.png";
 const char* const kCloud = "images/cloud_black.png";
 const char* const kSkeleton = "images/spine/teeth_anim.json";
 const char* const kAtlas = "images/spine/teeth_anim.atlas";
@@ -39,17 +38,11 @@ const char* const kParticle = "particles/particle_lose.plist";
 const char* const kParticleTexture = "particles/particle_lose.png";
 const char* const kBackFrame = "back_button.png";
 const char* const kReplayFrame = "replay_button.png";
-const char* const kNumberFont = "fonts/font_en.fnt";
 const char* const kClick = "sounds/click.mp3";
 const char* const kLoseSound = "sounds/lose_game.mp3";
 const char* const kReplayPlacement = "ads_replay_mini_game";
 
-const Color3B kScoreCaptionColour(29, 136, 1);
-const Color3B kBestCaptionColour(185, 16, 16);
-const Color3B kNumberColour(0, 144, 146);
 const int kClawGame = 1;
-const int kCaptionLineWidth = 280;
-const int kNumberLineWidth = 750;
 const int kParticleZ = 10;
 const float kSwaySeconds = 0.5f;
 
@@ -81,13 +74,12 @@ void PopupGameOver::build() {
     initAdsScene();
     addShadeAndPanel();
     addTitle();
-    addScorePanels();
+    score_panels_.addPanels(this);
     addClouds();
     addLoseAnimation();
     addButtons();
-    addCaptions();
-    addNumbers();
-    hideScoreForGamesWithoutOne();
+    score_panels_.addLabels(this, language_manager_, user_default_);
+    score_panels_.hideForGamesWithoutOne();
     Lib::playSoundOne(kLoseSound);
 }
 
@@ -109,15 +101,6 @@ void PopupGameOver::addTitle() {
     const Size window = Lib::window_object;
     title_ribbon_ = addScaledSprite(kTitleRibbon, Vec2(window.width / 2, window.height * 1090 / 1334));
     title_ = addScaledSprite(titlePicture(), Vec2(window.width / 2, window.height * 1135 / 1334));
-}
-
-void PopupGameOver::addScorePanels() {
-    const Size window = Lib::window_object;
-    const float y = window.height * 497 / 1334;
-    left_score_panel_ = addScaledSprite(kScorePanel, Vec2(window.width / 2, y));
-    const float halfWidth = left_score_panel_->getContentSize().width * Lib::scale_of_sprite / 2;
-    left_score_panel_->setPositionX(window.width / 2 - halfWidth);
-    right_score_panel_ = addScaledSprite(kScorePanel, Vec2(window.width / 2 + halfWidth, y));
 }
 
 Sprite* PopupGameOver::addCloud(const Vec2& place, const Vec2& firstSway) {
@@ -163,8 +146,8 @@ void PopupGameOver::addLoseAnimation() {
 void PopupGameOver::addButtons() {
     const float s = Lib::scale_of_sprite;
     const float y = panel_->getPositionY() - 342 * s;
-    const Vec2 backPlace(left_score_panel_->getPositionX(), y);
-    const Vec2 replayPlace(right_score_panel_->getPositionX(), y);
+    const Vec2 backPlace(score_panels_.getLeftPanel()->getPositionX(), y);
+    const Vec2 replayPlace(score_panels_.getRightPanel()->getPositionX(), y);
     const bool claw = Lib::index_game == kClawGame;
     if (claw) {
         claw_back_picture_ = Sprite::createWithSpriteFrameName(kBackFrame);
@@ -188,43 +171,6 @@ void PopupGameOver::addButtons() {
     replay_button_->setPosition(replayPlace);
     replay_button_->addClickEventListener([this](Ref*) { replayGame(); });
     addChild(replay_button_, 0);
-}
-
-Label* PopupGameOver::addLabel(const std::string& font, const std::string& text, int maxLineWidth, float scale,
-                               const Vec2& position, const Color3B& colour) {
-    Label* label = Label::createWithBMFont(font, text, TextHAlignment::CENTER, maxLineWidth);
-    label->setScale(scale);
-    label->setPosition(position);
-    label->setColor(colour);
-    addChild(label, 0);
-    return label;
-}
-
-void PopupGameOver::addCaptions() {
-    const float s = Lib::scale_of_sprite;
-    const std::string& font = Lib::string_for_font_language;
-    score_caption_ = addLabel(font, language_manager_->getStringForKey("YOURSCORE"), kCaptionLineWidth, s,
-                              left_score_panel_->getPosition() + Vec2(0, 52 * s), kScoreCaptionColour);
-    best_score_caption_ = addLabel(font, language_manager_->getStringForKey("HIGHSCORE"), kCaptionLineWidth, s,
-                                   right_score_panel_->getPosition() + Vec2(0, 52 * s), kBestCaptionColour);
-}
-
-void PopupGameOver::addNumbers() {
-    const float s = Lib::scale_of_sprite;
-    const std::string key = MiniGameScene::bestScoreKeyForGame(Lib::index_game);
-    const std::string suffix = MiniGameScene::scoreSuffixForGame(Lib::index_game);
-    const std::string best = key.empty() ? "" : std::to_string(user_default_->getIntegerForKey(key.c_str(), 0));
-    score_number_ = addLabel(kNumberFont, Lib::string_score_current + suffix, kNumberLineWidth, 1.8f * s,
-                             left_score_panel_->getPosition() + Vec2(0, -36 * s), kNumberColour);
-    best_score_number_ = addLabel(kNumberFont, best + suffix, kNumberLineWidth, 1.8f * s,
-                                  right_score_panel_->getPosition() + Vec2(0, -36 * s), kNumberColour);
-}
-
-void PopupGameOver::hideScoreForGamesWithoutOne() {
-    if (MiniGameScene::showsScorePanels(Lib::index_game)) return;
-    for (Node* node : std::initializer_list<Node*>{left_score_panel_, right_score_panel_, score_caption_,
-                                                   best_score_caption_, score_number_, best_score_number_})
-        node->setVisible(false);
 }
 
 MiniGameScene* PopupGameOver::parentGame() const { return dynamic_cast<MiniGameScene*>(getParent()); }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Vec2.h"
+#include "minigames/MiniGameScorePanels.h"
 #include "services/AdsScene.h"
 
 namespace engine {
@@ -39,11 +40,11 @@ public:
     bool canAct() const { return is_enable_button_; }
     engine::Button* getBackButton() const { return back_button_; }
     engine::Button* getReplayButton() const { return replay_button_; }
-    engine::Label* getScoreLabel() const { return score_number_; }
-    engine::Label* getBestScoreLabel() const { return best_score_number_; }
+    engine::Label* getScoreLabel() const { return score_panels_.getScoreNumber(); }
+    engine::Label* getBestScoreLabel() const { return score_panels_.getBestScoreNumber(); }
     engine::Sprite* getTitle() const { return title_; }
-    engine::Sprite* getLeftScorePanel() const { return left_score_panel_; }
-    engine::Sprite* getRightScorePanel() const { return right_score_panel_; }
+    engine::Sprite* getLeftScorePanel() const { return score_panels_.getLeftPanel(); }
+    engine::Sprite* getRightScorePanel() const { return score_panels_.getRightPanel(); }
 
 protected:
     PopupGameOver() = default;
@@ -53,17 +54,11 @@ private:
     void build();
     void addShadeAndPanel();
     void addTitle();
-    void addScorePanels();
     void addClouds();
     engine::Sprite* addCloud(const engine::Vec2& place, const engine::Vec2& firstSway);
     void addLoseAnimation();
     void addButtons();
-    void addCaptions();
-    void addNumbers();
-    void hideScoreForGamesWithoutOne();
     engine::Sprite* addScaledSprite(const std::string& picture, const engine::Vec2& position, int z = 0);
-    engine::Label* addLabel(const std::string& font, const std::string& text, int maxLineWidth, float scale,
-                            const engine::Vec2& position, const engine::Color3B& colour);
     MiniGameScene* parentGame() const;
 
     engine::UserDefault* user_default_ = nullptr;
@@ -77,17 +72,12 @@ private:
     engine::Sprite* panel_ = nullptr;
     engine::Sprite* title_ribbon_ = nullptr;
     engine::Sprite* title_ = nullptr;
-    engine::Sprite* left_score_panel_ = nullptr;
-    engine::Sprite* right_score_panel_ = nullptr;
+    MiniGameScorePanels score_panels_;
     engine::Sprite* cloud_a_ = nullptr;
     engine::Sprite* cloud_b_ = nullptr;
     engine::Node* lose_animation_ = nullptr;
     engine::Button* back_button_ = nullptr;
     engine::Button* replay_button_ = nullptr;
-    engine::Label* score_caption_ = nullptr;
-    engine::Label* best_score_caption_ = nullptr;
-    engine::Label* score_number_ = nullptr;
-    engine::Label* best_score_number_ = nullptr;
     engine::Sprite* claw_back_picture_ = nullptr;
     engine::Sprite* claw_replay_picture_ = nullptr;
 };
