@@ -12,6 +12,7 @@
 #include "data/Constants.h"
 #include "frontend/ChooseChar.h"
 #include "frontend/PopupDimmer.h"
+#include "frontend/WindowBackground.h"
 #include "image/TextureCache.h"
 #include "minigames/MiniGameScene.h"
 #include "particles/ParticleSystemQuad.h"
@@ -131,13 +132,7 @@ Sprite* PopupAchivement::addFrameSprite(const std::string& frame, const Vec2& po
 }
 
 void PopupAchivement::buildBackground() {
-    const Size window = Lib::window_object;
-    sprite_background_ = Sprite::create(kBackground);
-    const Size picture = sprite_background_->getContentSize();
-    if (picture.width > 0 && picture.height > 0)
-        sprite_background_->setScale(window.width / picture.width, window.height / picture.height);
-    sprite_background_->setPosition(window.width / 2, window.height / 2);
-    addChild(sprite_background_);
+    sprite_background_ = WindowBackground::addTo(this, kBackground);
     touchForBackGround();
 }
 

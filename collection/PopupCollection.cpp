@@ -17,6 +17,7 @@
 #include "data/AlbumLayout.h"
 #include "data/Constants.h"
 #include "frontend/ChooseChar.h"
+#include "frontend/WindowBackground.h"
 #include "label/Label.h"
 #include "minigames/MiniGameScene.h"
 #include "platform/UserDefault.h"
@@ -102,14 +103,6 @@ const std::vector<std::string>& stampList(int index_char) {
         &LIST_STAMP_DINAH, &LIST_STAMP_BARRY, &LIST_STAMP_FOXY,  &LIST_STAMP_IRIS,
         &LIST_STAMP_JAMES, &LIST_STAMP_MARY,  &LIST_STAMP_PRINCESS, &LIST_STAMP_SANTA};
     return *lists[static_cast<size_t>(index_char)];
-}
-
-void stretchToWindow(Sprite* sprite) {
-    const Size window = Lib::window_object;
-    const Size picture = sprite->getContentSize();
-    if (picture.width > 0 && picture.height > 0)
-        sprite->setScale(window.width / picture.width, window.height / picture.height);
-    sprite->setPosition(window.width / 2, window.height / 2);
 }
 
 Vec2 fromPageCentre(float dx, float dy) {
@@ -201,14 +194,14 @@ bool PopupCollection::build() {
 
 void PopupCollection::buildBackgrounds() {
     sprite_background = Sprite::create(kBackground);
-    stretchToWindow(sprite_background);
+    WindowBackground::stretch(sprite_background);
     addChild(sprite_background, 0);
     touchForBackGround();
 
     sprite_background_no_touch = Sprite::create(kDimmer);
     sprite_background_no_touch->setVisible(false);
     sprite_background_no_touch->setOpacity(0);
-    stretchToWindow(sprite_background_no_touch);
+    WindowBackground::stretch(sprite_background_no_touch);
     addChild(sprite_background_no_touch, kDimmerZ);
     touchForBackGroundNotouch();
 }

@@ -17,6 +17,7 @@
 #include "data/Constants.h"
 #include "frontend/HomeScene.h"
 #include "frontend/StagePlan.h"
+#include "frontend/WindowBackground.h"
 #include "image/TextureCache.h"
 #include "minigames/MenuMiniGame.h"
 #include "particles/ParticleSystemQuad.h"
@@ -147,17 +148,11 @@ bool ChooseChar::init() {
 // --- layout ---
 
 void ChooseChar::buildBackground() {
-    const Size window = Lib::window_object;
     timer_node_ = Sprite::createWithSpriteFrameName("home_button.png");
     timer_node_->setVisible(false);
     addChild(timer_node_, 0);
 
-    Sprite* background = Sprite::create("images/bg_choose_char.png");
-    const Size picture = background->getContentSize();
-    if (picture.width > 0 && picture.height > 0)
-        background->setScale(window.width / picture.width, window.height / picture.height);
-    background->setPosition(window.width / 2, window.height / 2);
-    addChild(background, 0);
+    WindowBackground::addTo(this, "images/bg_choose_char.png");
 }
 
 void ChooseChar::buildTopButtons() {

@@ -3,7 +3,7 @@
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/scene/Sprite.h"
-#include "services/Lib.h"
+#include "frontend/WindowBackground.h"
 
 using namespace engine;
 
@@ -14,13 +14,7 @@ const char* const kShadePicture = "images/opacity_bg.png";
 }  // namespace
 
 Sprite* PopupDimmer::addTo(Node* popup, ClaimCallback onClaim) {
-    const Size window = Lib::window_object;
-    Sprite* shade = Sprite::create(kShadePicture);
-    const Size picture = shade->getContentSize();
-    if (picture.width > 0 && picture.height > 0)
-        shade->setScale(window.width / picture.width, window.height / picture.height);
-    shade->setPosition(window.width / 2, window.height / 2);
-    popup->addChild(shade, 0);
+    Sprite* shade = WindowBackground::addTo(popup, kShadePicture);
     listenOn(shade, popup, std::move(onClaim));
     return shade;
 }

@@ -7,6 +7,7 @@
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/scene/Sprite.h"
 #include "frontend/HomeScene.h"
+#include "frontend/WindowBackground.h"
 #include "label/Label.h"
 #include "services/GameSettings.h"
 #include "services/Lib.h"
@@ -55,12 +56,7 @@ bool PopupInfo::init() {
     if (!Layer::init()) return false;
     const Size window = Lib::window_object;
     const float s = Lib::scale_of_sprite;
-    background_ = Sprite::create(kDimmedBackground);
-    const Size picture = background_->getContentSize();
-    if (picture.width > 0 && picture.height > 0)
-        background_->setScale(window.width / picture.width, window.height / picture.height);
-    background_->setPosition(window.width / 2, window.height / 2);
-    addChild(background_);
+    background_ = WindowBackground::addTo(this, kDimmedBackground);
 
     panel_x_ = window.width / 2;
     panel_y_ = window.height * 628 / 1334;

@@ -9,6 +9,7 @@
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
+#include "frontend/WindowBackground.h"
 #include "platform/UserDefault.h"
 #include "services/LanguageManager.h"
 #include "services/Lib.h"
@@ -61,12 +62,7 @@ bool PopupLanguage::init() {
     const float s = Lib::scale_of_sprite;
     language_manager_ = LanguageManager::getInstance();
 
-    background_ = Sprite::create(kDimmedBackground);
-    const Size picture = background_->getContentSize();
-    if (picture.width > 0 && picture.height > 0)
-        background_->setScale(window.width / picture.width, window.height / picture.height);
-    background_->setPosition(window.width / 2, window.height / 2);
-    addChild(background_);
+    background_ = WindowBackground::addTo(this, kDimmedBackground);
     touchForBackGround();
 
     const Vec2 panelPosition(window.width / 2, window.height * 628 / 1334);

@@ -5,12 +5,12 @@
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/scene/Node.h"
-#include "core/scene/Sprite.h"
 #include "frontend/MainMenu.h"
 #include "frontend/PopupFailAds.h"
 #include "frontend/PopupNetWork.h"
 #include "frontend/PopupOutGame.h"
 #include "frontend/PopupScreenShot.h"
+#include "frontend/WindowBackground.h"
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
 
@@ -27,12 +27,7 @@ void StageSceneParts::startMusic(float volume) {
 }
 
 void StageSceneParts::buildOnBackground(Node* scene, const std::string& background, Notices notices) {
-    const Size window = Lib::window_object;
-    Sprite* picture = Sprite::create(background);
-    const Size size = picture->getContentSize();
-    if (size.width > 0 && size.height > 0) picture->setScale(window.width / size.width, window.height / size.height);
-    picture->setPosition(window.width / 2, window.height / 2);
-    scene->addChild(picture, 0);
+    WindowBackground::addTo(scene, background);
     build(scene, notices);
 }
 

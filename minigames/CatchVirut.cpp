@@ -9,6 +9,7 @@
 #include "core/scene/Sprite.h"
 #include "core/scheduler/Scheduler.h"
 #include "frontend/PopupOutGame.h"
+#include "frontend/WindowBackground.h"
 #include "image/TextureCache.h"
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
@@ -47,12 +48,7 @@ bool CatchVirut::init() {
     if (!MiniGameScene::init()) return false;
     const float s = Lib::scale_of_sprite;
     const Size window = Lib::window_object;
-    Sprite* background = Sprite::create(kBackground);
-    const Size picture = background->getContentSize();
-    if (picture.width > 0 && picture.height > 0)
-        background->setScale(window.width / picture.width, window.height / picture.height);
-    background->setPosition(window.width / 2, window.height / 2);
-    addChild(background, 0);
+    WindowBackground::addTo(this, kBackground);
 
     Button* back = Button::create(kBackButton, "", "", Widget::TextureResType::PLIST);
     back->setScale(s);

@@ -21,6 +21,7 @@
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
 #include "frontend/PopupOutGame.h"
+#include "frontend/WindowBackground.h"
 #include "label/Label.h"
 #include "minigames/TeethForHit.h"
 #include "minigames/VirusHit.h"
@@ -159,13 +160,7 @@ bool HitVirus::init() {
 // --- build ---
 
 void HitVirus::addBackground() {
-    const Size window = Lib::window_object;
-    background_ = Sprite::create(kBackground);
-    const Size picture = background_->getContentSize();
-    if (picture.width > 0 && picture.height > 0)
-        background_->setScale(window.width / picture.width, window.height / picture.height);
-    background_->setPosition(window.width / 2, window.height / 2);
-    addChild(background_, 0);
+    background_ = WindowBackground::addTo(this, kBackground);
 }
 
 void HitVirus::addBackButton() {

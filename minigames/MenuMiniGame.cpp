@@ -8,6 +8,7 @@
 #include "core/scene/Scene.h"
 #include "core/scene/Sprite.h"
 #include "frontend/ChooseChar.h"
+#include "frontend/WindowBackground.h"
 #include "label/BMFontConfiguration.h"
 #include "label/Label.h"
 #include "minigames/BridgeVirus.h"
@@ -126,13 +127,7 @@ Button* MenuMiniGame::getGameButton(int indexGame) const {
 }
 
 void MenuMiniGame::addBackground() {
-    const Size window = Lib::window_object;
-    background_ = Sprite::create(kBackground);
-    const Size picture = background_->getContentSize();
-    if (picture.width > 0 && picture.height > 0)
-        background_->setScale(window.width / picture.width, window.height / picture.height);
-    background_->setPosition(window.width / 2, window.height / 2);
-    addChild(background_, 0);
+    background_ = WindowBackground::addTo(this, kBackground);
 }
 
 void MenuMiniGame::addClouds() {

@@ -8,6 +8,7 @@
 #include "core/scene/Sprite.h"
 #include "core/scheduler/Scheduler.h"
 #include "frontend/PopupOutGame.h"
+#include "frontend/WindowBackground.h"
 #include "minigames/MenuMiniGame.h"
 #include "platform/Device.h"
 #include "services/AudioManager2.h"
@@ -58,13 +59,7 @@ bool MiniGameStandIn::init() {
 }
 
 void MiniGameStandIn::addBackground() {
-    const Size window = Lib::window_object;
-    Sprite* background = Sprite::create(row_.background);
-    const Size picture = background->getContentSize();
-    if (picture.width > 0 && picture.height > 0)
-        background->setScale(window.width / picture.width, window.height / picture.height);
-    background->setPosition(window.width / 2, window.height / 2);
-    addChild(background, 0);
+    WindowBackground::addTo(this, row_.background);
 }
 
 void MiniGameStandIn::addQuitButton() {
