@@ -8,8 +8,6 @@
 #include "core/scene/Node.h"
 #include "core/scene/Scene.h"
 #include "core/scene/Sprite.h"
-#include "image/SpriteFrame.h"
-#include "image/Texture2D.h"
 #include "minigames/MiniGameScene.h"
 
 // The smallest owner of the reward popups: a mini-game that only counts the
@@ -85,17 +83,6 @@ protected:
         else director->runWithScene(scene);
         runFrames(1);
         return scene;
-    }
-
-    static void addFrame(const std::string& name, int width, int height) {
-        using namespace engine;
-        std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4), 255);
-        RefPtr<Image> image(Image::create());
-        image->initWithRawData(pixels.data(), pixels.size(), width, height);
-        Texture2D* texture = TextureCache::getInstance()->addImage(image.get(), "frame:" + name);
-        SpriteFrameCache::getInstance()->addSpriteFrame(
-            SpriteFrame::createWithTexture(texture, Rect(0, 0, static_cast<float>(width), static_cast<float>(height))),
-            name);
     }
 
     // Children of `parent` that show the picture or frame `name`.

@@ -16,7 +16,9 @@
 #include "hostapi/HostState.h"
 #include "hostapi/Settings.h"
 #include "image/Image.h"
+#include "image/SpriteFrame.h"
 #include "image/SpriteFrameCache.h"
+#include "image/Texture2D.h"
 #include "image/TextureCache.h"
 #include "network/HttpClient.h"
 #include "platform/Device.h"
@@ -84,6 +86,18 @@ protected:
         image->initWithRawData(pixels.data(), pixels.size(), width, height);
         const std::vector<unsigned char> png = image->encodePng(true);
         resources.write(relative, std::string(png.begin(), png.end()));
+    }
+
+    // A white sprite frame of that size in the frame cache, as a loaded sheet leaves it.
+    static void addFrame(const std::string& name, int width, int height) {
+        using namespace engine;
+        std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4), 255);
+        RefPtr<Image> image(Image::create());
+        image->initWithRawData(pixels.data(), pixels.size(), width, height);
+        Texture2D* texture = TextureCache::getInstance()->addImage(image.get(), "frame:" + name);
+        SpriteFrameCache::getInstance()->addSpriteFrame(
+            SpriteFrame::createWithTexture(texture, Rect(0, 0, static_cast<float>(width), static_cast<float>(height))),
+            name);
     }
 
     static std::string plistDocument(const std::string& body) {

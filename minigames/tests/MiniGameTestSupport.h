@@ -5,8 +5,6 @@
 
 #include "../../frontend/tests/StageTestSupport.h"
 #include "core/scene/Node.h"
-#include "image/SpriteFrame.h"
-#include "image/Texture2D.h"
 #include "minigames/MiniGameScene.h"
 
 // A mini-game that only records the hooks its popups call.
@@ -77,16 +75,6 @@ protected:
         writePicture("images/score_bg.png", 300, 200);
         writePicture("images/opacity_bg.png", 64, 64);
         for (const char* frame : {"back_button.png", "replay_button.png"}) addFrame(frame, 100, 100);
-    }
-    static void addFrame(const std::string& name, int width, int height) {
-        using namespace engine;
-        std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4), 255);
-        RefPtr<Image> image(Image::create());
-        image->initWithRawData(pixels.data(), pixels.size(), width, height);
-        Texture2D* texture = TextureCache::getInstance()->addImage(image.get(), "frame:" + name);
-        SpriteFrameCache::getInstance()->addSpriteFrame(
-            SpriteFrame::createWithTexture(texture, Rect(0, 0, static_cast<float>(width), static_cast<float>(height))),
-            name);
     }
 
     static float timeScale() { return engine::Director::getInstance()->getScheduler()->getTimeScale(); }
