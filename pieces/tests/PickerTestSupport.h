@@ -9,6 +9,7 @@
 #include <rapidjson/document.h>
 
 #include "../../engine/platform/tests/TempDir.h"
+#include "../../services/tests/ManagerAside.h"
 #include "audio/AudioEngine.h"
 #include "base/AutoreleasePool.h"
 #include "base/MainThreadQueue.h"
@@ -273,18 +274,5 @@ private:
         if (kind == "audio" && text("op") == "playEffect" && text("file") == "sounds/click.mp3") note("click");
         if (kind == "analytics" && !text("name").empty()) note("event " + text("name"));
         if (kind == "ad") adOps.push_back(text("op") + " " + text("unit"));
-    }
-
-    // The manager's first use writes the first-run settings: into a store of
-    // its own, not into the one a test looks at.
-    static void makeTheManagerAside() {
-        static TempDir aside;
-        static const bool made = [] {
-            engine::FileUtils::getInstance()->setWritablePath(aside.path());
-            MivoManager::getInstance();
-            engine::UserDefault::destroyInstance();
-            return true;
-        }();
-        (void)made;
     }
 };

@@ -8,6 +8,7 @@
 #include <rapidjson/document.h>
 
 #include "../../engine/platform/tests/TempDir.h"
+#include "ManagerAside.h"
 #include "audio/AudioEngine.h"
 #include "base/MainThreadQueue.h"
 #include "base/Trace.h"
@@ -48,7 +49,7 @@ protected:
     void SetUp() override {
         using namespace engine;
         MainThreadQueue::getInstance().setMainThread();
-        makeTheSingletonAside();
+        makeTheManagerAside();
         FileUtils::getInstance()->setResourceRoot(resources.path());
         FileUtils::getInstance()->setWritablePath(writable.path());
         Director::getInstance()->reset();
@@ -156,19 +157,6 @@ private:
         auto* payload = static_cast<const char*>(e->getUserData());
         events.push_back({e->getEventName(), payload ? std::string(payload) : "<none>",
                           engine::Director::getInstance()->getTotalFrames()});
-    }
-
-    // The singleton's first use writes the first-run settings: into a store of
-    // its own, not into the one a test looks at.
-    static void makeTheSingletonAside() {
-        static TempDir aside;
-        static const bool made = [] {
-            engine::FileUtils::getInstance()->setWritablePath(aside.path());
-            MivoManager::getInstance();
-            engine::UserDefault::destroyInstance();
-            return true;
-        }();
-        (void)made;
     }
 
     // The wrapper outlives the test: end what it still takes as on screen.
