@@ -1,7 +1,5 @@
 #include "braces/FinalBandTeeth.h"
 
-#include <new>
-
 #include "core/scene/Scene.h"
 #include "platform/Device.h"
 #include "services/AudioManager2.h"
@@ -19,16 +17,6 @@ Scene* FinalBandTeeth::createScene() {
     Scene* scene = Scene::create();
     if (FinalBandTeeth* layer = FinalBandTeeth::create()) scene->addChild(layer);
     return scene;
-}
-
-FinalBandTeeth* FinalBandTeeth::create() {
-    auto* layer = new (std::nothrow) FinalBandTeeth();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
 }
 
 FinalBandTeeth::FinalBandTeeth() : parts_("sounds/bg_music_3.mp3") {

@@ -14,7 +14,7 @@ class Scene;
 class FinalBandTeeth : public AdsScene {
 public:
     static engine::Scene* createScene();
-    static FinalBandTeeth* create();
+    ENGINE_CREATE_FUNC(FinalBandTeeth)
 
     bool init() override;
     std::string getClassName() const override { return "FinalBandTeeth"; }

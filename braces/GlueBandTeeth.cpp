@@ -1,7 +1,5 @@
 #include "braces/GlueBandTeeth.h"
 
-#include <new>
-
 #include "core/scene/Scene.h"
 #include "platform/Device.h"
 #include "services/AudioManager2.h"
@@ -19,16 +17,6 @@ Scene* GlueBandTeeth::createScene() {
     Scene* scene = Scene::create();
     if (GlueBandTeeth* layer = GlueBandTeeth::create()) scene->addChild(layer);
     return scene;
-}
-
-GlueBandTeeth* GlueBandTeeth::create() {
-    auto* layer = new (std::nothrow) GlueBandTeeth();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
 }
 
 GlueBandTeeth::GlueBandTeeth() : parts_("sounds/bg_music_3.mp3") {

@@ -14,7 +14,7 @@ class Scene;
 class GlueBandTeeth : public AdsScene {
 public:
     static engine::Scene* createScene();
-    static GlueBandTeeth* create();
+    ENGINE_CREATE_FUNC(GlueBandTeeth)
 
     bool init() override;
     std::string getClassName() const override { return "GlueBandTeeth"; }

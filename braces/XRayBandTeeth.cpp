@@ -1,7 +1,5 @@
 #include "braces/XRayBandTeeth.h"
 
-#include <new>
-
 #include "core/scene/Scene.h"
 #include "platform/Device.h"
 #include "services/AudioManager2.h"
@@ -19,16 +17,6 @@ Scene* XRayBandTeeth::createScene() {
     Scene* scene = Scene::create();
     if (XRayBandTeeth* layer = XRayBandTeeth::create()) scene->addChild(layer);
     return scene;
-}
-
-XRayBandTeeth* XRayBandTeeth::create() {
-    auto* layer = new (std::nothrow) XRayBandTeeth();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
 }
 
 XRayBandTeeth::XRayBandTeeth() : parts_("sounds/bg_music_3.mp3") {

@@ -14,7 +14,7 @@ class Scene;
 class XRayBandTeeth : public AdsScene {
 public:
     static engine::Scene* createScene();
-    static XRayBandTeeth* create();
+    ENGINE_CREATE_FUNC(XRayBandTeeth)
 
     bool init() override;
     std::string getClassName() const override { return "XRayBandTeeth"; }

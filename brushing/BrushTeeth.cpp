@@ -1,7 +1,5 @@
 #include "brushing/BrushTeeth.h"
 
-#include <new>
-
 #include "core/scene/Scene.h"
 #include "platform/Device.h"
 #include "services/AudioManager2.h"
@@ -19,16 +17,6 @@ Scene* BrushTeeth::createScene() {
     Scene* scene = Scene::create();
     if (BrushTeeth* layer = BrushTeeth::create()) scene->addChild(layer);
     return scene;
-}
-
-BrushTeeth* BrushTeeth::create() {
-    auto* layer = new (std::nothrow) BrushTeeth();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
 }
 
 BrushTeeth::BrushTeeth() : parts_("sounds/bg_music_1.mp3") {

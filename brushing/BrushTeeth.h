@@ -14,7 +14,7 @@ class Scene;
 class BrushTeeth : public AdsScene {
 public:
     static engine::Scene* createScene();
-    static BrushTeeth* create();
+    ENGINE_CREATE_FUNC(BrushTeeth)
 
     bool init() override;
     std::string getClassName() const override { return "BrushTeeth"; }

@@ -1,7 +1,5 @@
 #include "brushing/ChooseToothpaste.h"
 
-#include <new>
-
 #include "core/scene/Scene.h"
 #include "platform/Device.h"
 #include "services/AudioManager2.h"
@@ -19,16 +17,6 @@ Scene* ChooseToothpaste::createScene() {
     Scene* scene = Scene::create();
     if (ChooseToothpaste* layer = ChooseToothpaste::create()) scene->addChild(layer);
     return scene;
-}
-
-ChooseToothpaste* ChooseToothpaste::create() {
-    auto* layer = new (std::nothrow) ChooseToothpaste();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
 }
 
 ChooseToothpaste::ChooseToothpaste() : parts_("sounds/bg_music_1.mp3") {

@@ -14,7 +14,7 @@ class Scene;
 class ChooseToothpaste : public AdsScene {
 public:
     static engine::Scene* createScene();
-    static ChooseToothpaste* create();
+    ENGINE_CREATE_FUNC(ChooseToothpaste)
 
     bool init() override;
     std::string getClassName() const override { return "ChooseToothpaste"; }

@@ -1,7 +1,5 @@
 #include "frontend/PopupInfo.h"
 
-#include <new>
-
 #include "base/Color3B.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchOneByOne.h"
@@ -34,16 +32,6 @@ const Color3B kPink(246, 64, 128);
 constexpr double kShareButtonScale = 0.6416;
 
 }  // namespace
-
-PopupInfo* PopupInfo::create() {
-    auto* popup = new (std::nothrow) PopupInfo();
-    if (popup && popup->init()) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
-}
 
 PopupInfo::~PopupInfo() = default;
 

@@ -17,7 +17,7 @@ class Sprite;
 // it swallows every touch.
 class PopupInfo : public engine::Layer {
 public:
-    static PopupInfo* create();
+    ENGINE_CREATE_FUNC(PopupInfo)
     bool init() override;
     std::string getClassName() const override { return "PopupInfo"; }
 

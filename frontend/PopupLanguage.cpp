@@ -1,7 +1,5 @@
 #include "frontend/PopupLanguage.h"
 
-#include <new>
-
 #include "core/actions/CallFunc.h"
 #include "core/actions/DelayTime.h"
 #include "core/actions/Sequence.h"
@@ -39,16 +37,6 @@ constexpr float kTickOffsetY = 59;
 constexpr float kScrollSeconds = 0.5f;
 
 }  // namespace
-
-PopupLanguage* PopupLanguage::create() {
-    auto* popup = new (std::nothrow) PopupLanguage();
-    if (popup && popup->init()) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
-}
 
 PopupLanguage::~PopupLanguage() = default;
 

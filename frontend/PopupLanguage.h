@@ -20,7 +20,7 @@ class LanguageManager;
 // its own: it reads and writes Lib::string_language.
 class PopupLanguage : public engine::Layer {
 public:
-    static PopupLanguage* create();
+    ENGINE_CREATE_FUNC(PopupLanguage)
     bool init() override;
     std::string getClassName() const override { return "PopupLanguage"; }
 

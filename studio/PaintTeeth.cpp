@@ -1,7 +1,5 @@
 #include "studio/PaintTeeth.h"
 
-#include <new>
-
 #include "core/scene/Scene.h"
 #include "platform/Device.h"
 #include "services/AudioManager2.h"
@@ -25,16 +23,6 @@ Scene* PaintTeeth::createScene() {
     Scene* scene = Scene::create();
     if (PaintTeeth* layer = PaintTeeth::create()) scene->addChild(layer);
     return scene;
-}
-
-PaintTeeth* PaintTeeth::create() {
-    auto* layer = new (std::nothrow) PaintTeeth();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
 }
 
 PaintTeeth::PaintTeeth() : parts_(trackForStage(Lib::index_stage)) {

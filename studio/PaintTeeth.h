@@ -14,7 +14,7 @@ class Scene;
 class PaintTeeth : public AdsScene {
 public:
     static engine::Scene* createScene();
-    static PaintTeeth* create();
+    ENGINE_CREATE_FUNC(PaintTeeth)
 
     bool init() override;
     std::string getClassName() const override { return "PaintTeeth"; }

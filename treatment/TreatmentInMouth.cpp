@@ -1,7 +1,5 @@
 #include "treatment/TreatmentInMouth.h"
 
-#include <new>
-
 #include "core/scene/Scene.h"
 #include "platform/Device.h"
 #include "services/AudioManager2.h"
@@ -19,16 +17,6 @@ Scene* TreatmentInMouth::createScene() {
     Scene* scene = Scene::create();
     if (TreatmentInMouth* layer = TreatmentInMouth::create()) scene->addChild(layer);
     return scene;
-}
-
-TreatmentInMouth* TreatmentInMouth::create() {
-    auto* layer = new (std::nothrow) TreatmentInMouth();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
 }
 
 TreatmentInMouth::TreatmentInMouth() : parts_("sounds/bg_music_2.mp3") {

@@ -14,7 +14,7 @@ class Scene;
 class TreatmentInMouth : public AdsScene {
 public:
     static engine::Scene* createScene();
-    static TreatmentInMouth* create();
+    ENGINE_CREATE_FUNC(TreatmentInMouth)
 
     bool init() override;
     std::string getClassName() const override { return "TreatmentInMouth"; }

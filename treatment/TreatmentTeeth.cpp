@@ -1,7 +1,5 @@
 #include "treatment/TreatmentTeeth.h"
 
-#include <new>
-
 #include "core/scene/Scene.h"
 #include "platform/Device.h"
 #include "services/AudioManager2.h"
@@ -19,16 +17,6 @@ Scene* TreatmentTeeth::createScene() {
     Scene* scene = Scene::create();
     if (TreatmentTeeth* layer = TreatmentTeeth::create()) scene->addChild(layer);
     return scene;
-}
-
-TreatmentTeeth* TreatmentTeeth::create() {
-    auto* layer = new (std::nothrow) TreatmentTeeth();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
 }
 
 TreatmentTeeth::TreatmentTeeth() : parts_("sounds/bg_music_2.mp3") {

@@ -14,7 +14,7 @@ class Scene;
 class TreatmentTeeth : public AdsScene {
 public:
     static engine::Scene* createScene();
-    static TreatmentTeeth* create();
+    ENGINE_CREATE_FUNC(TreatmentTeeth)
 
     bool init() override;
     std::string getClassName() const override { return "TreatmentTeeth"; }
