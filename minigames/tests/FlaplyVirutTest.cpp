@@ -250,3 +250,18 @@ TEST_F(FlaplyVirutTest, DifficultyRowsAreReachedOnlyOnTheirExactScore) {
     EXPECT_EQ(FlaplyVirut::difficultyForScore(70)->particles, 70);
     for (int score : {0, 8, 12, 80}) EXPECT_EQ(FlaplyVirut::difficultyForScore(score), nullptr) << score;
 }
+
+TEST_F(FlaplyVirutTest, OnAScreenWiderThan2048TheStripsStretchToTheWidthAndRefillWhileScrolling) {
+    Director::getInstance()->setFrameSize(Size(2400, 1334));
+    FlaplyVirut* game = startGame();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FLOAT_EQ(game->getFarStrip(i)->getScaleX(), 2400.0f / 750);
+        EXPECT_FLOAT_EQ(game->getGroundStrip(i)->getScaleX(), 2400.0f / 750);
+    }
+    // 180 points a second: the first strip (at 1200) leaves after 8.75 s.
+    Sprite* second = game->getFarStrip(1);
+    runSeconds(9);
+    EXPECT_EQ(game->getFarStrip(0), second);
+    EXPECT_FLOAT_EQ(game->getFarStrip(1)->getScaleX(), 2400.0f / 750);
+    EXPECT_FLOAT_EQ(game->getFarStrip(1)->getPositionX(), second->getPositionX() + 750);
+}
