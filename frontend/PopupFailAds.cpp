@@ -1,7 +1,5 @@
 #include "frontend/PopupFailAds.h"
 
-#include <new>
-
 #include "core/scene/Sprite.h"
 #include "frontend/PopupDimmer.h"
 #include "label/Label.h"
@@ -20,15 +18,10 @@ const char* const kClick = "sounds/click.mp3";
 
 }  // namespace
 
-PopupFailAds* PopupFailAds::create() {
-    auto* popup = new (std::nothrow) PopupFailAds();
-    if (popup && popup->init()) {
-        popup->build();
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+bool PopupFailAds::init() {
+    if (!Layer::init()) return false;
+    build();
+    return true;
 }
 
 PopupFailAds::~PopupFailAds() = default;

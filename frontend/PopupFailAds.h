@@ -15,7 +15,8 @@ class MivoManager;
 // The no-video notice, in fixed English; only its OK button closes it.
 class PopupFailAds : public engine::Layer {
 public:
-    static PopupFailAds* create();
+    ENGINE_CREATE_FUNC(PopupFailAds)
+    bool init() override;
     std::string getClassName() const override { return "PopupFailAds"; }
 
     void touchForBackGround();

@@ -1,7 +1,5 @@
 #include "frontend/PopupNetWork.h"
 
-#include <new>
-
 #include "core/actions/Actions.h"
 #include "core/scene/Sprite.h"
 #include "frontend/PopupDimmer.h"
@@ -20,15 +18,10 @@ const float kBlinkHalf = 0.5f;
 
 }  // namespace
 
-PopupNetWork* PopupNetWork::create() {
-    auto* popup = new (std::nothrow) PopupNetWork();
-    if (popup && popup->init()) {
-        popup->build();
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+bool PopupNetWork::init() {
+    if (!Layer::init()) return false;
+    build();
+    return true;
 }
 
 PopupNetWork::~PopupNetWork() = default;

@@ -15,7 +15,8 @@ class LanguageManager;
 // tap on it hides it.
 class PopupNetWork : public engine::Layer {
 public:
-    static PopupNetWork* create();
+    ENGINE_CREATE_FUNC(PopupNetWork)
+    bool init() override;
     std::string getClassName() const override { return "PopupNetWork"; }
 
     void touchForBackGround();

@@ -1,7 +1,5 @@
 #include "frontend/PopupOutGame.h"
 
-#include <new>
-
 #include "base/Log.h"
 #include "core/actions/Actions.h"
 #include "core/director/Director.h"
@@ -41,15 +39,10 @@ const int kClawGame = 1;
 
 }  // namespace
 
-PopupOutGame* PopupOutGame::create() {
-    auto* popup = new (std::nothrow) PopupOutGame();
-    if (popup && popup->init()) {
-        popup->build();
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+bool PopupOutGame::init() {
+    if (!Layer::init()) return false;
+    build();
+    return true;
 }
 
 PopupOutGame::~PopupOutGame() = default;

@@ -22,7 +22,8 @@ public:
     static constexpr float kCharTransitionSeconds = 1.0f;
     static constexpr float kGameTransitionSeconds = 0.5f;
 
-    static PopupOutGame* create();
+    ENGINE_CREATE_FUNC(PopupOutGame)
+    bool init() override;
     std::string getClassName() const override { return "PopupOutGame"; }
 
     // Rebuilds the three labels in the current language and font.

@@ -1,7 +1,5 @@
 #include "frontend/PopupScreenShot.h"
 
-#include <new>
-
 #include "base/Log.h"
 #include "core/scene/Sprite.h"
 #include "frontend/PopupDimmer.h"
@@ -35,15 +33,10 @@ const int kPreviewZ = 1;
 
 }  // namespace
 
-PopupScreenShot* PopupScreenShot::create() {
-    auto* popup = new (std::nothrow) PopupScreenShot();
-    if (popup && popup->init()) {
-        popup->build();
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+bool PopupScreenShot::init() {
+    if (!Layer::init()) return false;
+    build();
+    return true;
 }
 
 PopupScreenShot::~PopupScreenShot() = default;

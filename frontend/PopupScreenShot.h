@@ -21,7 +21,8 @@ public:
     static const char* const kPhotoFile;
     static const char* const kAlbumName;
 
-    static PopupScreenShot* create();
+    ENGINE_CREATE_FUNC(PopupScreenShot)
+    bool init() override;
     std::string getClassName() const override { return "PopupScreenShot"; }
 
     // Captures the parent (the scene layer); the caller shows the popup.
