@@ -27,16 +27,6 @@ TraceState& state() {
 // Seconds rounded to the microsecond so that 0.02-s steps print cleanly.
 double roundedSeconds(double s) { return std::round(s * 1e6) / 1e6; }
 
-template <typename Strings>
-std::string stringArray(const Strings& items) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
-    w.StartArray();
-    for (const std::string& item : items) w.String(item.c_str(), static_cast<rapidjson::SizeType>(item.size()));
-    w.EndArray();
-    return std::string(buffer.GetString(), buffer.GetSize());
-}
-
 void recordLog(const std::string& line) {
     if (Trace::enabled()) Trace::record("log", {{"text", line}});
 }
@@ -110,8 +100,13 @@ void Trace::setListener(Listener listener) {
 
 void Trace::setClock(Clock clock) { state().clock = std::move(clock); }
 
-std::string Trace::jsonArray(const std::initializer_list<std::string>& items) { return stringArray(items); }
-
-std::string Trace::jsonArray(const std::vector<std::string>& items) { return stringArray(items); }
+std::string Trace::jsonArray(const std::vector<std::string>& items) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+    w.StartArray();
+    for (const std::string& item : items) w.String(item.c_str(), static_cast<rapidjson::SizeType>(item.size()));
+    w.EndArray();
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
 
 }  // namespace engine

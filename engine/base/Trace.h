@@ -36,7 +36,6 @@ public:
     static std::string format(long long frame, double seconds, const char* kind,
                               std::initializer_list<Field> fields);
     // JSON text of a string array, for fields such as bridge arguments.
-    static std::string jsonArray(const std::initializer_list<std::string>& items);
     static std::string jsonArray(const std::vector<std::string>& items);
 };
 
