@@ -1,7 +1,5 @@
 #include "frontend/ChooseChar.h"
 
-#include <new>
-
 #include "base/Log.h"
 #include "collection/PopupAchivement.h"
 #include "collection/PopupCollection.h"
@@ -86,16 +84,6 @@ Scene* ChooseChar::createScene() {
     Scene* scene = Scene::create();
     if (ChooseChar* layer = ChooseChar::create()) scene->addChild(layer);
     return scene;
-}
-
-ChooseChar* ChooseChar::create() {
-    auto* layer = new (std::nothrow) ChooseChar();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
 }
 
 // Ends whatever challenge or mini-game state the previous scene left.

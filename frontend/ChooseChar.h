@@ -35,7 +35,7 @@ public:
     static constexpr float kButtonLockSeconds = 0.5f;
 
     static engine::Scene* createScene();
-    static ChooseChar* create();
+    ENGINE_CREATE_FUNC(ChooseChar)
 
     bool init() override;
     std::string getClassName() const override { return "ChooseChar"; }

@@ -1,7 +1,6 @@
 #include "frontend/HomeScene.h"
 
 #include <cctype>
-#include <new>
 
 #include "core/actions/CallFunc.h"
 #include "core/actions/DelayTime.h"
@@ -100,16 +99,6 @@ Scene* HomeScene::createScene() {
     Scene* scene = Scene::create();
     scene->addChild(HomeScene::create());
     return scene;
-}
-
-HomeScene* HomeScene::create() {
-    auto* layer = new (std::nothrow) HomeScene();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
 }
 
 HomeScene::HomeScene() {

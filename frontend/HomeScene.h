@@ -29,7 +29,7 @@ public:
     static constexpr int kPopupZOrder = 1000;
 
     static engine::Scene* createScene();
-    static HomeScene* create();
+    ENGINE_CREATE_FUNC(HomeScene)
 
     bool init() override;
     std::string getClassName() const override { return "HomeScene"; }

@@ -1,7 +1,5 @@
 #include "frontend/MainMenu.h"
 
-#include <new>
-
 #include "core/actions/Actions.h"
 #include "core/scene/Sprite.h"
 #include "frontend/StageSceneDispatch.h"
@@ -25,15 +23,10 @@ const float kBarShift = 143;
 
 }  // namespace
 
-MainMenu* MainMenu::create() {
-    auto* menu = new (std::nothrow) MainMenu();
-    if (menu && menu->init()) {
-        menu->build();
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+bool MainMenu::init() {
+    if (!Layer::init()) return false;
+    build();
+    return true;
 }
 
 MainMenu::~MainMenu() = default;

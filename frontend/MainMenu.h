@@ -20,7 +20,8 @@ public:
     static constexpr float kSlideSeconds = 0.25f;
     static constexpr float kElasticPeriod = 0.6f;
 
-    static MainMenu* create();
+    ENGINE_CREATE_FUNC(MainMenu)
+    bool init() override;
     std::string getClassName() const override { return "MainMenu"; }
 
     void showMenu();

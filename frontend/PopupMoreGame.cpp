@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <new>
 #include <utility>
 
 #include "base/Color4B.h"
@@ -42,16 +41,6 @@ bool containsBefore(const std::array<int, 4>& values, size_t count, int value) {
 }
 
 }  // namespace
-
-PopupMoreGame* PopupMoreGame::create() {
-    auto* popup = new (std::nothrow) PopupMoreGame();
-    if (popup && popup->init()) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
-}
 
 bool PopupMoreGame::init() {
     if (!Layer::init()) return false;

@@ -23,7 +23,7 @@ public:
     static const std::string CHOOSE_RIGHT;
     static constexpr int kFactor = 5;
 
-    static PopupMoreGame* create();
+    ENGINE_CREATE_FUNC(PopupMoreGame)
     bool init() override;
     std::string getClassName() const override { return "PopupMoreGame"; }
 
