@@ -127,13 +127,23 @@ std::array<Vec2, 4> regionTexCoords(const AtlasRegion& region, float pageWidth, 
 
 }  // namespace
 
+Texture2D* SkeletonAnimation::pageTexture(int pageIndex) {
+    if (pageIndex < 0) return nullptr;
+    if (pageTextures_.size() <= static_cast<size_t>(pageIndex)) pageTextures_.resize(static_cast<size_t>(pageIndex) + 1);
+    RefPtr<Texture2D>& texture = pageTextures_[static_cast<size_t>(pageIndex)];
+    if (!texture) {
+        const std::string page = atlas_->getPagePath(pageIndex);
+        texture = page.empty() ? nullptr : TextureCache::getInstance()->addImage(page);
+    }
+    return texture.get();
+}
+
 void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!atlas_) return;
     const Color4B color(getDisplayedColor(), getDisplayedOpacity());
     for (const RegionQuad& region : getRegionQuads()) {
         if (!region.region) continue;
-        const std::string page = atlas_->getPagePath(region.region->pageIndex);
-        Texture2D* texture = page.empty() ? nullptr : TextureCache::getInstance()->addImage(page);
+        Texture2D* texture = pageTexture(region.region->pageIndex);
         if (!texture || texture->isEmpty()) continue;
         const auto uv = regionTexCoords(*region.region, static_cast<float>(texture->getPixelsWide()),
                                         static_cast<float>(texture->getPixelsHigh()));

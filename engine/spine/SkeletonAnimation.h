@@ -7,6 +7,8 @@
 #include "AnimationState.h"
 #include "RegionQuad.h"
 #include "Skeleton.h"
+#include "base/RefPtr.h"
+#include "image/Texture2D.h"
 #include "scene/Node.h"
 
 namespace engine {
@@ -93,8 +95,12 @@ protected:
     bool initWithData(std::shared_ptr<const SkeletonData> data, std::shared_ptr<const Atlas> atlas);
 
 private:
+    Texture2D* pageTexture(int pageIndex);
+
     std::shared_ptr<const SkeletonData> data_;
     std::shared_ptr<const Atlas> atlas_;
+    // Page pictures looked up once: the lookup asks the file system.
+    std::vector<RefPtr<Texture2D>> pageTextures_;
     std::unique_ptr<Skeleton> skeleton_;
     AnimationState state_;
 };
