@@ -1,8 +1,6 @@
 #include "collection/PopupComplete.h"
 
 #include <initializer_list>
-#include <new>
-
 #include "base/Log.h"
 #include "collection/StampLists.h"
 #include "core/actions/Actions.h"
@@ -91,15 +89,10 @@ std::string stickerKey(const std::string& name, int number) { return name + "_" 
 
 }  // namespace
 
-PopupComplete* PopupComplete::create() {
-    auto* popup = new (std::nothrow) PopupComplete();
-    if (popup && popup->init()) {
-        popup->build();
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+bool PopupComplete::init() {
+    if (!Layer::init()) return false;
+    build();
+    return true;
 }
 
 PopupComplete::~PopupComplete() = default;

@@ -31,7 +31,8 @@ public:
     static constexpr int kParticleZ = 10;
     static constexpr float kClawParticleGlobalZ = 100;
 
-    static PopupComplete* create();
+    ENGINE_CREATE_FUNC(PopupComplete)
+    bool init() override;
     std::string getClassName() const override { return "PopupComplete"; }
 
     // The back button.

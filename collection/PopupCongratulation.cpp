@@ -1,7 +1,5 @@
 #include "collection/PopupCongratulation.h"
 
-#include <new>
-
 #include "base/Log.h"
 #include "core/actions/Actions.h"
 #include "core/scene/Sprite.h"
@@ -38,15 +36,10 @@ int letterStampCount() {
 
 }  // namespace
 
-PopupCongratulation* PopupCongratulation::create() {
-    auto* popup = new (std::nothrow) PopupCongratulation();
-    if (popup && popup->init()) {
-        popup->build();
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+bool PopupCongratulation::init() {
+    if (!Layer::init()) return false;
+    build();
+    return true;
 }
 
 PopupCongratulation::~PopupCongratulation() = default;

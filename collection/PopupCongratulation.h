@@ -22,7 +22,8 @@ public:
     // The letter stamp's sparkle stops where its wings begin.
     static constexpr int kLastCountWithSparkle = 19;
 
-    static PopupCongratulation* create();
+    ENGINE_CREATE_FUNC(PopupCongratulation)
+    bool init() override;
     std::string getClassName() const override { return "PopupCongratulation"; }
 
     void addParticleForStamp();

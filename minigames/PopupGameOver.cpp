@@ -1,7 +1,5 @@
 #include "minigames/PopupGameOver.h"
 
-#include <new>
-
 #include "base/Log.h"
 #include "core/actions/Actions.h"
 #include "core/director/Director.h"
@@ -54,15 +52,10 @@ std::string titlePicture() {
 
 }  // namespace
 
-PopupGameOver* PopupGameOver::create() {
-    auto* popup = new (std::nothrow) PopupGameOver();
-    if (popup && popup->init()) {
-        popup->build();
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+bool PopupGameOver::init() {
+    if (!AdsScene::init()) return false;
+    build();
+    return true;
 }
 
 PopupGameOver::~PopupGameOver() = default;

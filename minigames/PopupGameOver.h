@@ -26,7 +26,8 @@ public:
     static constexpr float kReplayDelay = 0.5f;
     static constexpr float kMenuTransitionSeconds = 0.5f;
 
-    static PopupGameOver* create();
+    ENGINE_CREATE_FUNC(PopupGameOver)
+    bool init() override;
     std::string getClassName() const override { return "PopupGameOver"; }
 
     // The back button.
