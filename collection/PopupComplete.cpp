@@ -1,6 +1,7 @@
 #include "collection/PopupComplete.h"
 
 #include <initializer_list>
+
 #include "base/Log.h"
 #include "collection/StampLists.h"
 #include "core/actions/Actions.h"
