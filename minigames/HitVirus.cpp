@@ -464,13 +464,7 @@ void HitVirus::storeBestScore() {
 
 void HitVirus::markWon() {
     is_won_ = true;
-    Lib::is_win_game = true;
-    if (Lib::is_playing_game) {
-        Lib::check_done_game = true;
-        Lib::is_done_achivement = true;
-    } else {
-        Lib::unlock_tool = true;
-    }
+    setWinFlags();
 }
 
 void HitVirus::speedUpSpawning() {
