@@ -1,9 +1,9 @@
 #include "PlaceholderApplication.h"
 
 #include "GameFactory.h"
-#include "director/Director.h"
-#include "scene/LayerColor.h"
-#include "scene/Scene.h"
+#include "core/director/Director.h"
+#include "core/scene/LayerColor.h"
+#include "core/scene/Scene.h"
 
 namespace engine {
 

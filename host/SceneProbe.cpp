@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "image/Texture2D.h"
-#include "scene/Node.h"
-#include "scene/Sprite.h"
+#include "core/scene/Node.h"
+#include "core/scene/Sprite.h"
 
 namespace engine {
 namespace {

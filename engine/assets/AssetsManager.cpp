@@ -1,13 +1,13 @@
-#include "AssetsManager.h"
+#include "assets/AssetsManager.h"
 
 #include "base/Log.h"
 #include "base/RefPtr.h"
-#include "director/Director.h"
-#include "events/EventDispatcher.h"
+#include "core/director/Director.h"
+#include "core/events/EventDispatcher.h"
 #include "network/HttpClient.h"
 #include "platform/FileUtils.h"
 #include "platform/PathGuard.h"
-#include "Sha256.h"
+#include "assets/Sha256.h"
 
 namespace engine {
 

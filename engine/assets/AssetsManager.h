@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/Ref.h"
-#include "EventAssetsManager.h"
-#include "Manifest.h"
+#include "assets/EventAssetsManager.h"
+#include "assets/Manifest.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "EventAssetsManager.h"
+#include "assets/EventAssetsManager.h"
 
 namespace engine {
 

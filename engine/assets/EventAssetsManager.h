@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "events/EventCustom.h"
+#include "core/events/EventCustom.h"
 
 namespace engine {
 

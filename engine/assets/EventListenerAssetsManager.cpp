@@ -1,7 +1,7 @@
-#include "EventListenerAssetsManager.h"
+#include "assets/EventListenerAssetsManager.h"
 
-#include "AssetsManager.h"
-#include "EventAssetsManager.h"
+#include "assets/AssetsManager.h"
+#include "assets/EventAssetsManager.h"
 
 namespace engine {
 

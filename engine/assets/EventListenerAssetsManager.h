@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "events/EventListener.h"
+#include "core/events/EventListener.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "Manifest.h"
+#include "assets/Manifest.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ManifestAsset.h"
+#include "assets/ManifestAsset.h"
 
 namespace engine {
 

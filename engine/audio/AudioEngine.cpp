@@ -1,4 +1,4 @@
-#include "AudioEngine.h"
+#include "audio/AudioEngine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,12 +6,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "AudioDuration.h"
+#include "audio/AudioDuration.h"
 #include "base/Log.h"
 #include "base/Trace.h"
-#include "director/Director.h"
+#include "core/director/Director.h"
 #include "platform/FileUtils.h"
-#include "scheduler/Scheduler.h"
+#include "core/scheduler/Scheduler.h"
 
 namespace engine {
 namespace {

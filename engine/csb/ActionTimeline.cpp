@@ -1,10 +1,10 @@
-#include "ActionTimeline.h"
+#include "csb/ActionTimeline.h"
 
 #include <cmath>
 #include <new>
 
 #include "base/Log.h"
-#include "scene/Node.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

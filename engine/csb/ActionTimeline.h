@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "AnimationInfo.h"
-#include "TimelineTrack.h"
-#include "actions/Action.h"
+#include "csb/AnimationInfo.h"
+#include "csb/TimelineTrack.h"
+#include "core/actions/Action.h"
 #include "base/RefPtr.h"
 
 namespace engine {

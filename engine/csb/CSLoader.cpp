@@ -1,10 +1,10 @@
-#include "CSLoader.h"
+#include "csb/CSLoader.h"
 
 #include <rapidjson/document.h>
 
-#include "NodeReader.h"
-#include "SceneJson.h"
-#include "TimelineReader.h"
+#include "csb/NodeReader.h"
+#include "csb/SceneJson.h"
+#include "csb/TimelineReader.h"
 #include "base/JsonText.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"

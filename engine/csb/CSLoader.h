@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "ActionTimeline.h"
-#include "scene/Node.h"
+#include "csb/ActionTimeline.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "NodeReader.h"
+#include "csb/NodeReader.h"
 
-#include "SceneJson.h"
+#include "csb/SceneJson.h"
 #include "image/SpriteFrameCache.h"
-#include "scene/Node.h"
-#include "scene/Sprite.h"
+#include "core/scene/Node.h"
+#include "core/scene/Sprite.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Layout.h"

@@ -1,4 +1,4 @@
-#include "SceneJson.h"
+#include "csb/SceneJson.h"
 
 #include <cmath>
 

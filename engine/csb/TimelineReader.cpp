@@ -1,9 +1,9 @@
-#include "TimelineReader.h"
+#include "csb/TimelineReader.h"
 
 #include <algorithm>
 
-#include "ActionTimeline.h"
-#include "SceneJson.h"
+#include "csb/ActionTimeline.h"
+#include "csb/SceneJson.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "TimelineTrack.h"
+#include "csb/TimelineTrack.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "scene/Node.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

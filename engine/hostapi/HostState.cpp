@@ -1,4 +1,4 @@
-#include "HostState.h"
+#include "hostapi/HostState.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "Settings.h"
+#include "hostapi/Settings.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "StateRegistry.h"
+#include "hostapi/StateRegistry.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>

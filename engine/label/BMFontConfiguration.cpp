@@ -1,4 +1,4 @@
-#include "BMFontConfiguration.h"
+#include "label/BMFontConfiguration.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "GlyphSource.h"
+#include "label/GlyphSource.h"
 #include "base/RefPtr.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "FixedMetricFont.h"
+#include "label/FixedMetricFont.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GlyphSource.h"
+#include "label/GlyphSource.h"
 
 namespace engine {
 

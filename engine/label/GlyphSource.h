@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GlyphMetrics.h"
+#include "label/GlyphMetrics.h"
 
 namespace engine {
 

@@ -1,16 +1,16 @@
-#include "Label.h"
+#include "label/Label.h"
 
 #include <new>
 #include <vector>
 
-#include "BMFontConfiguration.h"
-#include "FixedMetricFont.h"
-#include "Utf8.h"
+#include "label/BMFontConfiguration.h"
+#include "label/FixedMetricFont.h"
+#include "label/Utf8.h"
 #include "base/Log.h"
 #include "image/Texture2D.h"
-#include "scene/Quad.h"
-#include "scene/Renderer.h"
-#include "scene/Sprite.h"
+#include "core/scene/Quad.h"
+#include "core/scene/Renderer.h"
+#include "core/scene/Sprite.h"
 
 namespace engine {
 

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "TextAlignment.h"
-#include "TextLayout.h"
+#include "label/TextAlignment.h"
+#include "label/TextLayout.h"
 #include "base/Color4B.h"
 #include "base/RefPtr.h"
-#include "scene/BlendFunc.h"
-#include "scene/Node.h"
+#include "core/scene/BlendFunc.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

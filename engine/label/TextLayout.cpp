@@ -1,4 +1,4 @@
-#include "TextLayout.h"
+#include "label/TextLayout.h"
 
 #include <algorithm>
 

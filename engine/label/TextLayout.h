@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "GlyphSource.h"
-#include "TextAlignment.h"
+#include "label/GlyphSource.h"
+#include "label/TextAlignment.h"
 #include "base/Rect.h"
 #include "base/Size.h"
 

@@ -1,4 +1,4 @@
-#include "Utf8.h"
+#include "label/Utf8.h"
 
 namespace engine {
 

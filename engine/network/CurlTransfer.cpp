@@ -1,4 +1,4 @@
-#include "CurlTransfer.h"
+#include "network/CurlTransfer.h"
 
 #include <curl/curl.h>
 

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "HttpTransfer.h"
+#include "network/HttpTransfer.h"
 
 namespace engine {
 

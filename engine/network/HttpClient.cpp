@@ -1,10 +1,10 @@
-#include "HttpClient.h"
+#include "network/HttpClient.h"
 
 #include <memory>
 
 #include "base/MainThreadQueue.h"
 #include "base/Trace.h"
-#include "CurlTransfer.h"
+#include "network/CurlTransfer.h"
 
 namespace engine {
 

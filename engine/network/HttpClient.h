@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "HttpRequest.h"
-#include "HttpResponse.h"
-#include "HttpTransfer.h"
+#include "network/HttpRequest.h"
+#include "network/HttpResponse.h"
+#include "network/HttpTransfer.h"
 #include "base/WorkerPool.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "HttpRequest.h"
+#include "network/HttpRequest.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "HttpResponse.h"
+#include "network/HttpResponse.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/Ref.h"
-#include "HttpRequest.h"
+#include "network/HttpRequest.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "HttpRequest.h"
+#include "network/HttpRequest.h"
 
 namespace engine {
 

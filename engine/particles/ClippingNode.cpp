@@ -1,8 +1,8 @@
-#include "ClippingNode.h"
+#include "particles/ClippingNode.h"
 
 #include <new>
 
-#include "scene/Renderer.h"
+#include "core/scene/Renderer.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/RefPtr.h"
-#include "scene/Node.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

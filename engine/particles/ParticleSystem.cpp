@@ -1,9 +1,9 @@
-#include "ParticleSystem.h"
+#include "particles/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "ParticleTextureData.h"
+#include "particles/ParticleTextureData.h"
 #include "base/Log.h"
 #include "base/Random.h"
 #include "image/Texture2D.h"

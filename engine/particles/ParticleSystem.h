@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "Particle.h"
+#include "particles/Particle.h"
 #include "base/Color4F.h"
 #include "base/Rect.h"
 #include "base/RefPtr.h"
 #include "base/Value.h"
-#include "scene/BlendFunc.h"
-#include "scene/Node.h"
+#include "core/scene/BlendFunc.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

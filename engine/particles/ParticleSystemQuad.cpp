@@ -1,11 +1,11 @@
-#include "ParticleSystemQuad.h"
+#include "particles/ParticleSystemQuad.h"
 
 #include <algorithm>
 #include <cmath>
 #include <new>
 
 #include "image/Texture2D.h"
-#include "scene/Renderer.h"
+#include "core/scene/Renderer.h"
 
 namespace engine {
 

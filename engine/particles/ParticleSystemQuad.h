@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "ParticleSystem.h"
-#include "scene/Quad.h"
+#include "particles/ParticleSystem.h"
+#include "core/scene/Quad.h"
 
 namespace engine {
 

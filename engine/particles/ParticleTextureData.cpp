@@ -1,4 +1,4 @@
-#include "ParticleTextureData.h"
+#include "particles/ParticleTextureData.h"
 
 #include <openssl/evp.h>
 #include <zlib.h>

@@ -1,11 +1,11 @@
-#include "ProgressTimer.h"
+#include "particles/ProgressTimer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <new>
 
-#include "scene/Renderer.h"
-#include "scene/Sprite.h"
+#include "core/scene/Renderer.h"
+#include "core/scene/Sprite.h"
 
 namespace engine {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "actions/PercentageTarget.h"
+#include "core/actions/PercentageTarget.h"
 #include "base/RefPtr.h"
-#include "scene/Node.h"
-#include "scene/Quad.h"
+#include "core/scene/Node.h"
+#include "core/scene/Quad.h"
 
 namespace engine {
 

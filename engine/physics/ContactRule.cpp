@@ -1,6 +1,6 @@
-#include "ContactRule.h"
+#include "physics/ContactRule.h"
 
-#include "PhysicsShape.h"
+#include "physics/PhysicsShape.h"
 
 namespace engine {
 

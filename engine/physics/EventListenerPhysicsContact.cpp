@@ -1,9 +1,9 @@
-#include "EventListenerPhysicsContact.h"
+#include "physics/EventListenerPhysicsContact.h"
 
 #include <new>
 
-#include "PhysicsContact.h"
-#include "PhysicsWorld.h"
+#include "physics/PhysicsContact.h"
+#include "physics/PhysicsWorld.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "NodePose.h"
+#include "physics/NodePose.h"
 
 #include <cmath>
 
-#include "scene/Node.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "PhysicsBody.h"
+#include "physics/PhysicsBody.h"
 
 #include <chipmunk/chipmunk.h>
 
@@ -7,18 +7,18 @@
 #include <functional>
 #include <new>
 
-#include "CpConvert.h"
-#include "NodePose.h"
-#include "PhysicsNodeLink.h"
-#include "PhysicsShape.h"
-#include "PhysicsShapeBox.h"
-#include "PhysicsShapeCircle.h"
-#include "PhysicsShapeEdgeBox.h"
-#include "PhysicsShapePolygon.h"
-#include "PhysicsWorld.h"
+#include "physics/CpConvert.h"
+#include "physics/NodePose.h"
+#include "physics/PhysicsNodeLink.h"
+#include "physics/PhysicsShape.h"
+#include "physics/PhysicsShapeBox.h"
+#include "physics/PhysicsShapeCircle.h"
+#include "physics/PhysicsShapeEdgeBox.h"
+#include "physics/PhysicsShapePolygon.h"
+#include "physics/PhysicsWorld.h"
 #include "base/Log.h"
 #include "base/RefPtr.h"
-#include "scene/Node.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

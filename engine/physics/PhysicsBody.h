@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "PhysicsMaterial.h"
+#include "physics/PhysicsMaterial.h"
 #include "base/Ref.h"
 #include "base/RefVector.h"
 #include "base/Size.h"

@@ -1,7 +1,7 @@
-#include "PhysicsContact.h"
+#include "physics/PhysicsContact.h"
 
-#include "PhysicsBody.h"
-#include "PhysicsShape.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsShape.h"
 
 namespace engine {
 

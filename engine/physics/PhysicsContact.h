@@ -1,6 +1,6 @@
 #pragma once
 
-#include "events/EventCustom.h"
+#include "core/events/EventCustom.h"
 
 namespace engine {
 

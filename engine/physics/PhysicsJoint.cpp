@@ -1,9 +1,9 @@
-#include "PhysicsJoint.h"
+#include "physics/PhysicsJoint.h"
 
 #include <chipmunk/chipmunk.h>
 
-#include "PhysicsBody.h"
-#include "PhysicsWorld.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsWorld.h"
 #include "base/Log.h"
 
 namespace engine {

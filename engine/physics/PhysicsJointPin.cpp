@@ -1,10 +1,10 @@
-#include "PhysicsJointPin.h"
+#include "physics/PhysicsJointPin.h"
 
 #include <chipmunk/chipmunk.h>
 
 #include <new>
 
-#include "CpConvert.h"
+#include "physics/CpConvert.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PhysicsJoint.h"
+#include "physics/PhysicsJoint.h"
 #include "base/Vec2.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
-#include "PhysicsNodeLink.h"
+#include "physics/PhysicsNodeLink.h"
 
 #include <new>
 
-#include "PhysicsBody.h"
+#include "physics/PhysicsBody.h"
 
 namespace engine {
 

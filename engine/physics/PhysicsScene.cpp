@@ -1,4 +1,4 @@
-#include "PhysicsScene.h"
+#include "physics/PhysicsScene.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "PhysicsWorld.h"
-#include "scene/Scene.h"
+#include "physics/PhysicsWorld.h"
+#include "core/scene/Scene.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "PhysicsShape.h"
+#include "physics/PhysicsShape.h"
 
 #include <chipmunk/chipmunk.h>
 
-#include "PhysicsBody.h"
+#include "physics/PhysicsBody.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "PhysicsMaterial.h"
+#include "physics/PhysicsMaterial.h"
 #include "base/Ref.h"
 #include "base/Vec2.h"
 

@@ -1,4 +1,4 @@
-#include "PhysicsShapeBox.h"
+#include "physics/PhysicsShapeBox.h"
 
 #include <cmath>
 #include <new>

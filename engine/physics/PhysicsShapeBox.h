@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PhysicsShapePolygon.h"
+#include "physics/PhysicsShapePolygon.h"
 #include "base/Size.h"
 
 namespace engine {

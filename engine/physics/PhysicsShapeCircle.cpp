@@ -1,4 +1,4 @@
-#include "PhysicsShapeCircle.h"
+#include "physics/PhysicsShapeCircle.h"
 
 #include <chipmunk/chipmunk.h>
 #include <chipmunk/chipmunk_unsafe.h>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <new>
 
-#include "CpConvert.h"
+#include "physics/CpConvert.h"
 #include "base/Log.h"
 
 namespace engine {

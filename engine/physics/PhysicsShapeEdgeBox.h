@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PhysicsShape.h"
+#include "physics/PhysicsShape.h"
 #include "base/Size.h"
 
 namespace engine {

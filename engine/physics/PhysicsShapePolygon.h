@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "PhysicsShape.h"
+#include "physics/PhysicsShape.h"
 
 namespace engine {
 

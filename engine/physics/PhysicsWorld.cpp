@@ -1,23 +1,23 @@
-#include "PhysicsWorld.h"
+#include "physics/PhysicsWorld.h"
 
 #include <chipmunk/chipmunk.h>
 
 #include <cmath>
 #include <unordered_set>
 
-#include "ContactRule.h"
-#include "CpConvert.h"
-#include "NodePose.h"
-#include "PhysicsBody.h"
-#include "PhysicsContact.h"
-#include "PhysicsJoint.h"
-#include "PhysicsScene.h"
-#include "PhysicsShape.h"
+#include "physics/ContactRule.h"
+#include "physics/CpConvert.h"
+#include "physics/NodePose.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsContact.h"
+#include "physics/PhysicsJoint.h"
+#include "physics/PhysicsScene.h"
+#include "physics/PhysicsShape.h"
 #include "base/Log.h"
 #include "base/RefPtr.h"
-#include "director/Director.h"
-#include "events/EventDispatcher.h"
-#include "scene/Node.h"
+#include "core/director/Director.h"
+#include "core/events/EventDispatcher.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

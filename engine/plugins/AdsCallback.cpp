@@ -1,6 +1,6 @@
-#include "AdsCallback.h"
+#include "plugins/AdsCallback.h"
 
-#include "AdsListener.h"
+#include "plugins/AdsListener.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "AdsPlugin.h"
+#include "plugins/AdsPlugin.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "AdsListener.h"
-#include "AdsTimeline.h"
+#include "plugins/AdsListener.h"
+#include "plugins/AdsTimeline.h"
 #include "base/Log.h"
 #include "base/MainThreadQueue.h"
 #include "base/Trace.h"
-#include "director/Director.h"
+#include "core/director/Director.h"
 #include "hostapi/HostState.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "AdsCallback.h"
+#include "plugins/AdsCallback.h"
 
 namespace engine {
 

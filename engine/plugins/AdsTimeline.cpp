@@ -1,4 +1,4 @@
-#include "AdsTimeline.h"
+#include "plugins/AdsTimeline.h"
 
 namespace engine {
 namespace {

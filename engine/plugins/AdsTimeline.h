@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "AdsCallback.h"
+#include "plugins/AdsCallback.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "AnalyticsPlugin.h"
+#include "plugins/AnalyticsPlugin.h"
 
 #include "base/Log.h"
 #include "base/Trace.h"

@@ -1,4 +1,4 @@
-#include "BandWorkers.h"
+#include "render/BandWorkers.h"
 
 namespace engine {
 

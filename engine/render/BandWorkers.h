@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "Rasterizer.h"
+#include "render/Rasterizer.h"
 
 namespace engine {
 

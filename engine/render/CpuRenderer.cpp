@@ -1,13 +1,13 @@
-#include "CpuRenderer.h"
+#include "render/CpuRenderer.h"
 
 #include <algorithm>
 #include <numeric>
 #include <thread>
 
-#include "CustomCommand.h"
-#include "GroupCommand.h"
+#include "render/CustomCommand.h"
+#include "render/GroupCommand.h"
 #include "base/Log.h"
-#include "director/Director.h"
+#include "core/director/Director.h"
 
 namespace engine {
 

@@ -4,16 +4,16 @@
 #include <memory>
 #include <vector>
 
-#include "BandWorkers.h"
-#include "MatrixStack.h"
-#include "RasterVertex.h"
-#include "Rasterizer.h"
-#include "RenderCommand.h"
+#include "render/BandWorkers.h"
+#include "render/MatrixStack.h"
+#include "render/RasterVertex.h"
+#include "render/Rasterizer.h"
+#include "render/RenderCommand.h"
 #include "base/RefPtr.h"
 #include "base/Size.h"
 #include "image/Image.h"
 #include "image/Texture2D.h"
-#include "scene/Renderer.h"
+#include "core/scene/Renderer.h"
 
 namespace engine {
 

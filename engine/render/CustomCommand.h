@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "RenderCommand.h"
+#include "render/RenderCommand.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "GroupCommand.h"
+#include "render/GroupCommand.h"
 
-#include "CpuRenderer.h"
+#include "render/CpuRenderer.h"
 
 namespace engine {
 

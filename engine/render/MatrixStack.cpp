@@ -1,4 +1,4 @@
-#include "MatrixStack.h"
+#include "render/MatrixStack.h"
 
 #include "base/Log.h"
 

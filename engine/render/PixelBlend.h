@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "scene/BlendFunc.h"
+#include "core/scene/BlendFunc.h"
 
 namespace engine {
 

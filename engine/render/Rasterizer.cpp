@@ -1,11 +1,11 @@
-#include "Rasterizer.h"
+#include "render/Rasterizer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
 
-#include "PixelBlend.h"
+#include "render/PixelBlend.h"
 
 namespace engine {
 

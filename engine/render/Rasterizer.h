@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "PixelBlend.h"
-#include "RasterVertex.h"
+#include "render/PixelBlend.h"
+#include "render/RasterVertex.h"
 #include "base/Color4B.h"
 #include "image/Image.h"
-#include "scene/BlendFunc.h"
+#include "core/scene/BlendFunc.h"
 
 namespace engine {
 

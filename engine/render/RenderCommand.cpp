@@ -1,6 +1,6 @@
-#include "RenderCommand.h"
+#include "render/RenderCommand.h"
 
-#include "CpuRenderer.h"
+#include "render/CpuRenderer.h"
 
 namespace engine {
 

@@ -1,14 +1,14 @@
-#include "RenderTexture.h"
+#include "render/RenderTexture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "CpuRenderer.h"
-#include "MatrixStack.h"
-#include "Rasterizer.h"
+#include "render/CpuRenderer.h"
+#include "render/MatrixStack.h"
+#include "render/Rasterizer.h"
 #include "base/Log.h"
-#include "director/Director.h"
+#include "core/director/Director.h"
 #include "image/TextureCache.h"
 #include "platform/FileUtils.h"
 

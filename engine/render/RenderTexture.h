@@ -3,14 +3,14 @@
 #include <functional>
 #include <string>
 
-#include "CustomCommand.h"
-#include "GroupCommand.h"
+#include "render/CustomCommand.h"
+#include "render/GroupCommand.h"
 #include "base/AffineTransform.h"
 #include "base/RefPtr.h"
 #include "image/Image.h"
 #include "image/Texture2D.h"
-#include "scene/Node.h"
-#include "scene/Sprite.h"
+#include "core/scene/Node.h"
+#include "core/scene/Sprite.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "SceneCapture.h"
+#include "render/SceneCapture.h"
 
 #include <cmath>
 #include <vector>
 
-#include "CpuRenderer.h"
-#include "RenderTexture.h"
+#include "render/CpuRenderer.h"
+#include "render/RenderTexture.h"
 #include "base/Log.h"
-#include "director/Director.h"
+#include "core/director/Director.h"
 #include "platform/FileUtils.h"
 
 namespace engine {

@@ -1,10 +1,10 @@
-#include "AnimationState.h"
+#include "spine/AnimationState.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "SpineAnimation.h"
-#include "Skeleton.h"
+#include "spine/SpineAnimation.h"
+#include "spine/Skeleton.h"
 #include "base/Log.h"
 
 namespace engine {

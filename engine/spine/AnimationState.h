@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "SpineEvent.h"
-#include "TrackEntry.h"
+#include "spine/SpineEvent.h"
+#include "spine/TrackEntry.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "AtlasPage.h"
-#include "AtlasRegion.h"
+#include "spine/AtlasPage.h"
+#include "spine/AtlasRegion.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "Bone.h"
+#include "spine/Bone.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BoneData.h"
+#include "spine/BoneData.h"
 #include "base/AffineTransform.h"
 #include "base/Vec2.h"
 

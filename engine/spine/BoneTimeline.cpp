@@ -1,6 +1,6 @@
-#include "BoneTimeline.h"
+#include "spine/BoneTimeline.h"
 
-#include "Skeleton.h"
+#include "spine/Skeleton.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "KeyframeCurve.h"
-#include "Timeline.h"
+#include "spine/KeyframeCurve.h"
+#include "spine/Timeline.h"
 
 namespace engine {
 

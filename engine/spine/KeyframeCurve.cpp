@@ -1,4 +1,4 @@
-#include "KeyframeCurve.h"
+#include "spine/KeyframeCurve.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "RegionAttachment.h"
+#include "spine/RegionAttachment.h"
 
 #include <cmath>
 
-#include "AtlasRegion.h"
+#include "spine/AtlasRegion.h"
 
 namespace engine {
 

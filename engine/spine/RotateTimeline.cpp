@@ -1,6 +1,6 @@
-#include "RotateTimeline.h"
+#include "spine/RotateTimeline.h"
 
-#include "Skeleton.h"
+#include "spine/Skeleton.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BoneTimeline.h"
+#include "spine/BoneTimeline.h"
 
 namespace engine {
 

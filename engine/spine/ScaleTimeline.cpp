@@ -1,6 +1,6 @@
-#include "ScaleTimeline.h"
+#include "spine/ScaleTimeline.h"
 
-#include "Skeleton.h"
+#include "spine/Skeleton.h"
 
 namespace engine {
 

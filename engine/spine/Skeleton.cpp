@@ -1,9 +1,9 @@
-#include "Skeleton.h"
+#include "spine/Skeleton.h"
 
 #include <algorithm>
 
-#include "Atlas.h"
-#include "SkeletonData.h"
+#include "spine/Atlas.h"
+#include "spine/SkeletonData.h"
 
 namespace engine {
 

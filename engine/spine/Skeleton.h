@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Bone.h"
-#include "RegionQuad.h"
-#include "Slot.h"
+#include "spine/Bone.h"
+#include "spine/RegionQuad.h"
+#include "spine/Slot.h"
 #include "base/Rect.h"
 
 namespace engine {

@@ -1,14 +1,14 @@
-#include "SkeletonAnimation.h"
+#include "spine/SkeletonAnimation.h"
 
 #include <new>
 
-#include "Atlas.h"
-#include "SkeletonData.h"
-#include "SkeletonJson.h"
+#include "spine/Atlas.h"
+#include "spine/SkeletonData.h"
+#include "spine/SkeletonJson.h"
 #include "base/Log.h"
 #include "image/Texture2D.h"
 #include "image/TextureCache.h"
-#include "scene/Renderer.h"
+#include "core/scene/Renderer.h"
 
 namespace engine {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "AnimationState.h"
-#include "RegionQuad.h"
-#include "Skeleton.h"
+#include "spine/AnimationState.h"
+#include "spine/RegionQuad.h"
+#include "spine/Skeleton.h"
 #include "base/RefPtr.h"
 #include "image/Texture2D.h"
-#include "scene/Node.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

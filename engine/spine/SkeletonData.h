@@ -51,11 +51,11 @@
 #include <string>
 #include <vector>
 
-#include "SpineAnimation.h"
-#include "BoneData.h"
-#include "SpineEvent.h"
-#include "Skin.h"
-#include "SlotData.h"
+#include "spine/SpineAnimation.h"
+#include "spine/BoneData.h"
+#include "spine/SpineEvent.h"
+#include "spine/Skin.h"
+#include "spine/SlotData.h"
 
 namespace engine {
 

@@ -1,14 +1,14 @@
-#include "SkeletonJson.h"
+#include "spine/SkeletonJson.h"
 
 #include <algorithm>
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
-#include "RotateTimeline.h"
-#include "ScaleTimeline.h"
-#include "SkeletonData.h"
-#include "TranslateTimeline.h"
+#include "spine/RotateTimeline.h"
+#include "spine/ScaleTimeline.h"
+#include "spine/SkeletonData.h"
+#include "spine/TranslateTimeline.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 

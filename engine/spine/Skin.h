@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "RegionAttachment.h"
+#include "spine/RegionAttachment.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Bone.h"
-#include "SlotData.h"
+#include "spine/Bone.h"
+#include "spine/SlotData.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "SpineAnimation.h"
+#include "spine/SpineAnimation.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "SpineEvent.h"
-#include "Timeline.h"
+#include "spine/SpineEvent.h"
+#include "spine/Timeline.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "TrackEntry.h"
+#include "spine/TrackEntry.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "SpineAnimation.h"
+#include "spine/SpineAnimation.h"
 
 namespace engine {
 

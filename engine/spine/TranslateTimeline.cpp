@@ -1,6 +1,6 @@
-#include "TranslateTimeline.h"
+#include "spine/TranslateTimeline.h"
 
-#include "Skeleton.h"
+#include "spine/Skeleton.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "AutoScroll.h"
+#include "ui/AutoScroll.h"
 
-#include "scheduler/TimeTolerance.h"
+#include "core/scheduler/TimeTolerance.h"
 
 namespace engine {
 

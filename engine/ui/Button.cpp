@@ -1,6 +1,6 @@
-#include "Button.h"
+#include "ui/Button.h"
 
-#include "scene/Sprite.h"
+#include "core/scene/Sprite.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Widget.h"
-#include "WidgetPicture.h"
+#include "ui/Widget.h"
+#include "ui/WidgetPicture.h"
 #include "base/Color3B.h"
 #include "label/Label.h"
 

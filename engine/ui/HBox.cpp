@@ -1,4 +1,4 @@
-#include "HBox.h"
+#include "ui/HBox.h"
 
 namespace engine {
 

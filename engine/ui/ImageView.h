@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Widget.h"
-#include "WidgetPicture.h"
+#include "ui/Widget.h"
+#include "ui/WidgetPicture.h"
 
 namespace engine {
 

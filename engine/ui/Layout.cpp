@@ -1,8 +1,8 @@
-#include "Layout.h"
+#include "ui/Layout.h"
 
-#include "scene/BlendFunc.h"
-#include "scene/Quad.h"
-#include "scene/Renderer.h"
+#include "core/scene/BlendFunc.h"
+#include "core/scene/Quad.h"
+#include "core/scene/Renderer.h"
 
 namespace engine {
 

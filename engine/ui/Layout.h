@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Widget.h"
+#include "ui/Widget.h"
 #include "base/Color3B.h"
 
 namespace engine {

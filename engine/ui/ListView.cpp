@@ -1,10 +1,10 @@
-#include "ListView.h"
+#include "ui/ListView.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "base/Log.h"
-#include "events/Touch.h"
+#include "core/events/Touch.h"
 
 namespace engine {
 

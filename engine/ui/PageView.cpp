@@ -1,4 +1,4 @@
-#include "PageView.h"
+#include "ui/PageView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "ScrollView.h"
+#include "ui/ScrollView.h"
 #include "base/RefVector.h"
 
 namespace engine {

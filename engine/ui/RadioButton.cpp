@@ -1,4 +1,4 @@
-#include "RadioButton.h"
+#include "ui/RadioButton.h"
 
 namespace engine {
 

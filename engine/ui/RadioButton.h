@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "Widget.h"
-#include "WidgetPicture.h"
+#include "ui/Widget.h"
+#include "ui/WidgetPicture.h"
 
 namespace engine {
 

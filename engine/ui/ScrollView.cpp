@@ -1,9 +1,9 @@
-#include "ScrollView.h"
+#include "ui/ScrollView.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "events/Touch.h"
+#include "core/events/Touch.h"
 
 namespace engine {
 

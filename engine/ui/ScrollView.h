@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "AutoScroll.h"
-#include "Layout.h"
+#include "ui/AutoScroll.h"
+#include "ui/Layout.h"
 #include "base/RefPtr.h"
 
 namespace engine {

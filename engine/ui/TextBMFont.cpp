@@ -1,4 +1,4 @@
-#include "TextBMFont.h"
+#include "ui/TextBMFont.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Widget.h"
+#include "ui/Widget.h"
 #include "label/Label.h"
 
 namespace engine {

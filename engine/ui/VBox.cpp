@@ -1,4 +1,4 @@
-#include "VBox.h"
+#include "ui/VBox.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "Widget.h"
+#include "ui/Widget.h"
 
-#include "events/EventDispatcher.h"
-#include "events/EventListenerTouchOneByOne.h"
-#include "events/Touch.h"
+#include "core/events/EventDispatcher.h"
+#include "core/events/EventListenerTouchOneByOne.h"
+#include "core/events/Touch.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "base/RefPtr.h"
-#include "events/EventListenerTouchOneByOne.h"
-#include "scene/Node.h"
+#include "core/events/EventListenerTouchOneByOne.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

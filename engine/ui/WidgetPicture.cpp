@@ -1,6 +1,6 @@
-#include "WidgetPicture.h"
+#include "ui/WidgetPicture.h"
 
-#include "scene/Sprite.h"
+#include "core/scene/Sprite.h"
 
 namespace engine {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "Widget.h"
+#include "ui/Widget.h"
 #include "base/RefPtr.h"
 #include "base/Size.h"
-#include "scene/Sprite.h"
+#include "core/scene/Sprite.h"
 
 namespace engine {
 

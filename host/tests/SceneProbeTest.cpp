@@ -7,7 +7,7 @@
 #include "SceneDump.h"
 #include "SceneProbe.h"
 #include "base/AutoreleasePool.h"
-#include "scene/Node.h"
+#include "core/scene/Node.h"
 
 using namespace engine;
 

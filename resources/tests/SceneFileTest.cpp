@@ -15,7 +15,7 @@
 #include "csb/CSLoader.h"
 #include "image/TextureCache.h"
 #include "platform/FileUtils.h"
-#include "scene/Node.h"
+#include "core/scene/Node.h"
 
 namespace resgen {
 namespace {

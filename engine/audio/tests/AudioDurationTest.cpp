@@ -1,4 +1,4 @@
-#include "AudioDuration.h"
+#include "audio/AudioDuration.h"
 
 #include <string>
 #include <vector>

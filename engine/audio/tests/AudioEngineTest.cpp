@@ -1,4 +1,4 @@
-#include "AudioEngine.h"
+#include "audio/AudioEngine.h"
 
 #include <string>
 #include <vector>
@@ -9,9 +9,9 @@
 #include "base/Log.h"
 #include "base/MainThreadQueue.h"
 #include "base/Trace.h"
-#include "director/Director.h"
+#include "core/director/Director.h"
 #include "platform/FileUtils.h"
-#include "scheduler/Scheduler.h"
+#include "core/scheduler/Scheduler.h"
 #include "../../platform/tests/TempDir.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "actions/Action.h"
+#include "core/actions/Action.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "actions/ActionEase.h"
+#include "core/actions/ActionEase.h"
 
-#include "actions/DelayTime.h"
+#include "core/actions/DelayTime.h"
 #include "base/Log.h"
 
 namespace engine {

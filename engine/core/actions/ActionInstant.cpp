@@ -1,4 +1,4 @@
-#include "actions/ActionInstant.h"
+#include "core/actions/ActionInstant.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/FiniteTimeAction.h"
+#include "core/actions/FiniteTimeAction.h"
 
 namespace engine {
 

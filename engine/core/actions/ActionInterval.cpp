@@ -1,8 +1,8 @@
-#include "actions/ActionInterval.h"
+#include "core/actions/ActionInterval.h"
 
 #include <algorithm>
 
-#include "scheduler/TimeTolerance.h"
+#include "core/scheduler/TimeTolerance.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "actions/ActionManager.h"
+#include "core/actions/ActionManager.h"
 
 #include <algorithm>
 
-#include "actions/Action.h"
+#include "core/actions/Action.h"
 #include "base/Log.h"
-#include "scene/Node.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

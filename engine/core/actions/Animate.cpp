@@ -1,12 +1,12 @@
-#include "actions/Animate.h"
+#include "core/actions/Animate.h"
 
 #include <cmath>
 #include <new>
 
 #include "base/Log.h"
 #include "image/SpriteFrame.h"
-#include "scene/Sprite.h"
-#include "scheduler/TimeTolerance.h"
+#include "core/scene/Sprite.h"
+#include "core/scheduler/TimeTolerance.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "actions/ActionInterval.h"
-#include "actions/Animation.h"
+#include "core/actions/ActionInterval.h"
+#include "core/actions/Animation.h"
 #include "base/RefPtr.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "actions/Animation.h"
+#include "core/actions/Animation.h"
 
 #include <new>
 

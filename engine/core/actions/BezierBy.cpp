@@ -1,8 +1,8 @@
-#include "actions/BezierBy.h"
+#include "core/actions/BezierBy.h"
 
 #include <new>
 
-#include "scene/Node.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

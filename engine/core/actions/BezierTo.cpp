@@ -1,9 +1,9 @@
-#include "actions/BezierTo.h"
+#include "core/actions/BezierTo.h"
 
 #include <new>
 
 #include "base/Log.h"
-#include "scene/Node.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

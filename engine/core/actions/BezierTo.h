@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/BezierBy.h"
+#include "core/actions/BezierBy.h"
 
 namespace engine {
 

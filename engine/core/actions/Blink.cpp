@@ -1,10 +1,10 @@
-#include "actions/Blink.h"
+#include "core/actions/Blink.h"
 
 #include <cmath>
 #include <new>
 
-#include "scene/Node.h"
-#include "scheduler/TimeTolerance.h"
+#include "core/scene/Node.h"
+#include "core/scheduler/TimeTolerance.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "actions/CallFunc.h"
+#include "core/actions/CallFunc.h"
 
 #include <new>
 

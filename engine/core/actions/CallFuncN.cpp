@@ -1,4 +1,4 @@
-#include "actions/CallFuncN.h"
+#include "core/actions/CallFuncN.h"
 
 #include <new>
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "actions/ActionInstant.h"
+#include "core/actions/ActionInstant.h"
 
 namespace engine {
 

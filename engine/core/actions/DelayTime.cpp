@@ -1,4 +1,4 @@
-#include "actions/DelayTime.h"
+#include "core/actions/DelayTime.h"
 
 #include <new>
 

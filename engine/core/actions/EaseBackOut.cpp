@@ -1,9 +1,9 @@
-#include "actions/EaseBackOut.h"
+#include "core/actions/EaseBackOut.h"
 
 #include <new>
 
-#include "actions/EaseBackIn.h"
-#include "actions/Easing.h"
+#include "core/actions/EaseBackIn.h"
+#include "core/actions/Easing.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "actions/EaseBounceIn.h"
+#include "core/actions/EaseBounceIn.h"
 
 #include <new>
 
-#include "actions/EaseBounceOut.h"
-#include "actions/Easing.h"
+#include "core/actions/EaseBounceOut.h"
+#include "core/actions/Easing.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "actions/EaseElastic.h"
+#include "core/actions/EaseElastic.h"
 
 namespace engine {
 

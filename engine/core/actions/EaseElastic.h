@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/ActionEase.h"
+#include "core/actions/ActionEase.h"
 
 namespace engine {
 

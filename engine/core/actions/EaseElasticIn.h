@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/EaseElastic.h"
+#include "core/actions/EaseElastic.h"
 
 namespace engine {
 

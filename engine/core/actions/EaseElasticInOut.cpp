@@ -1,8 +1,8 @@
-#include "actions/EaseElasticInOut.h"
+#include "core/actions/EaseElasticInOut.h"
 
 #include <new>
 
-#include "actions/Easing.h"
+#include "core/actions/Easing.h"
 
 namespace engine {
 

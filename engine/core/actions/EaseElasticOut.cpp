@@ -1,9 +1,9 @@
-#include "actions/EaseElasticOut.h"
+#include "core/actions/EaseElasticOut.h"
 
 #include <new>
 
-#include "actions/EaseElasticIn.h"
-#include "actions/Easing.h"
+#include "core/actions/EaseElasticIn.h"
+#include "core/actions/Easing.h"
 
 namespace engine {
 

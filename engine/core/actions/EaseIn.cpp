@@ -1,8 +1,8 @@
-#include "actions/EaseIn.h"
+#include "core/actions/EaseIn.h"
 
 #include <new>
 
-#include "actions/Easing.h"
+#include "core/actions/Easing.h"
 
 namespace engine {
 

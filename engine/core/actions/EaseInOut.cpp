@@ -1,8 +1,8 @@
-#include "actions/EaseInOut.h"
+#include "core/actions/EaseInOut.h"
 
 #include <new>
 
-#include "actions/Easing.h"
+#include "core/actions/Easing.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "actions/EaseOut.h"
+#include "core/actions/EaseOut.h"
 
 #include <new>
 
-#include "actions/Easing.h"
+#include "core/actions/Easing.h"
 
 namespace engine {
 

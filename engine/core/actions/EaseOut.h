@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/EaseRateAction.h"
+#include "core/actions/EaseRateAction.h"
 
 namespace engine {
 

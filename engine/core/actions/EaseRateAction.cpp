@@ -1,4 +1,4 @@
-#include "actions/EaseRateAction.h"
+#include "core/actions/EaseRateAction.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "actions/EaseSineInOut.h"
+#include "core/actions/EaseSineInOut.h"
 
 #include <new>
 
-#include "actions/Easing.h"
+#include "core/actions/Easing.h"
 
 namespace engine {
 

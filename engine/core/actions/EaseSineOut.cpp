@@ -1,9 +1,9 @@
-#include "actions/EaseSineOut.h"
+#include "core/actions/EaseSineOut.h"
 
 #include <new>
 
-#include "actions/EaseSineIn.h"
-#include "actions/Easing.h"
+#include "core/actions/EaseSineIn.h"
+#include "core/actions/Easing.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "actions/Easing.h"
+#include "core/actions/Easing.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "actions/FadeIn.h"
+#include "core/actions/FadeIn.h"
 
 #include <new>
 
-#include "actions/FadeOut.h"
+#include "core/actions/FadeOut.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/FadeTo.h"
+#include "core/actions/FadeTo.h"
 
 namespace engine {
 

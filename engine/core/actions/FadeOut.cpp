@@ -1,8 +1,8 @@
-#include "actions/FadeOut.h"
+#include "core/actions/FadeOut.h"
 
 #include <new>
 
-#include "actions/FadeIn.h"
+#include "core/actions/FadeIn.h"
 
 namespace engine {
 

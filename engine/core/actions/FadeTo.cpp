@@ -1,10 +1,10 @@
-#include "actions/FadeTo.h"
+#include "core/actions/FadeTo.h"
 
 #include <cmath>
 #include <new>
 
 #include "base/Log.h"
-#include "scene/Node.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "actions/ActionInterval.h"
+#include "core/actions/ActionInterval.h"
 
 namespace engine {
 

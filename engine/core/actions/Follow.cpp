@@ -1,10 +1,10 @@
-#include "actions/Follow.h"
+#include "core/actions/Follow.h"
 
 #include <new>
 
 #include "base/Log.h"
-#include "director/Director.h"
-#include "scene/Node.h"
+#include "core/director/Director.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

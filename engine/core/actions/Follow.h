@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/Action.h"
+#include "core/actions/Action.h"
 #include "base/RefPtr.h"
 #include "base/Vec2.h"
 

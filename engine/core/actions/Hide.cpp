@@ -1,9 +1,9 @@
-#include "actions/Hide.h"
+#include "core/actions/Hide.h"
 
 #include <new>
 
-#include "actions/Show.h"
-#include "scene/Node.h"
+#include "core/actions/Show.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

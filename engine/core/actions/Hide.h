@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/ActionInstant.h"
+#include "core/actions/ActionInstant.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "actions/JumpBy.h"
+#include "core/actions/JumpBy.h"
 
 #include <cmath>
 #include <new>
 
-#include "scene/Node.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "actions/JumpTo.h"
+#include "core/actions/JumpTo.h"
 
 #include <new>
 
 #include "base/Log.h"
-#include "scene/Node.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/JumpBy.h"
+#include "core/actions/JumpBy.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "actions/MoveBy.h"
+#include "core/actions/MoveBy.h"
 
 #include <new>
 
-#include "scene/Node.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "actions/MoveTo.h"
+#include "core/actions/MoveTo.h"
 
 #include <new>
 
 #include "base/Log.h"
-#include "scene/Node.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

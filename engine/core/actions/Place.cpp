@@ -1,8 +1,8 @@
-#include "actions/Place.h"
+#include "core/actions/Place.h"
 
 #include <new>
 
-#include "scene/Node.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "actions/ProgressFromTo.h"
+#include "core/actions/ProgressFromTo.h"
 
 #include <new>
 
-#include "actions/PercentageTarget.h"
+#include "core/actions/PercentageTarget.h"
 #include "base/Log.h"
-#include "scene/Node.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

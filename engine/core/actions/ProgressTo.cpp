@@ -1,8 +1,8 @@
-#include "actions/ProgressTo.h"
+#include "core/actions/ProgressTo.h"
 
 #include <new>
 
-#include "actions/PercentageTarget.h"
+#include "core/actions/PercentageTarget.h"
 #include "base/Log.h"
 
 namespace engine {

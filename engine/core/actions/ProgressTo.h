@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/ProgressFromTo.h"
+#include "core/actions/ProgressFromTo.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "actions/RemoveSelf.h"
+#include "core/actions/RemoveSelf.h"
 
 #include <new>
 
-#include "scene/Node.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

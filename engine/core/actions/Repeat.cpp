@@ -1,10 +1,10 @@
-#include "actions/Repeat.h"
+#include "core/actions/Repeat.h"
 
 #include <algorithm>
 #include <new>
 
 #include "base/Log.h"
-#include "scheduler/TimeTolerance.h"
+#include "core/scheduler/TimeTolerance.h"
 
 namespace engine {
 

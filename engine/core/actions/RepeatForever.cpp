@@ -1,12 +1,12 @@
-#include "actions/RepeatForever.h"
+#include "core/actions/RepeatForever.h"
 
 #include <algorithm>
 #include <cmath>
 #include <new>
 
-#include "actions/DelayTime.h"
+#include "core/actions/DelayTime.h"
 #include "base/Log.h"
-#include "scheduler/TimeTolerance.h"
+#include "core/scheduler/TimeTolerance.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "actions/Action.h"
-#include "actions/ActionInterval.h"
+#include "core/actions/Action.h"
+#include "core/actions/ActionInterval.h"
 #include "base/RefPtr.h"
 
 namespace engine {

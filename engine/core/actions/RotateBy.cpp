@@ -1,8 +1,8 @@
-#include "actions/RotateBy.h"
+#include "core/actions/RotateBy.h"
 
 #include <new>
 
-#include "scene/Node.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

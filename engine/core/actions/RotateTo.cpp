@@ -1,10 +1,10 @@
-#include "actions/RotateTo.h"
+#include "core/actions/RotateTo.h"
 
 #include <cmath>
 #include <new>
 
 #include "base/Log.h"
-#include "scene/Node.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "actions/ScaleBy.h"
+#include "core/actions/ScaleBy.h"
 
 #include <new>
 
-#include "scene/Node.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

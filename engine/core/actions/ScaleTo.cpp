@@ -1,9 +1,9 @@
-#include "actions/ScaleTo.h"
+#include "core/actions/ScaleTo.h"
 
 #include <new>
 
 #include "base/Log.h"
-#include "scene/Node.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

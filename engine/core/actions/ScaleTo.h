@@ -1,6 +1,6 @@
 #pragma once
 
-#include "actions/ActionInterval.h"
+#include "core/actions/ActionInterval.h"
 
 namespace engine {
 

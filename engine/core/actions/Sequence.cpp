@@ -1,9 +1,9 @@
-#include "actions/Sequence.h"
+#include "core/actions/Sequence.h"
 
 #include <algorithm>
 #include <new>
 
-#include "scheduler/TimeTolerance.h"
+#include "core/scheduler/TimeTolerance.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "actions/Show.h"
+#include "core/actions/Show.h"
 
 #include <new>
 
-#include "actions/Hide.h"
-#include "scene/Node.h"
+#include "core/actions/Hide.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "actions/Spawn.h"
+#include "core/actions/Spawn.h"
 
 #include <algorithm>
 #include <new>
 
-#include "actions/DelayTime.h"
-#include "actions/Sequence.h"
-#include "scheduler/TimeTolerance.h"
+#include "core/actions/DelayTime.h"
+#include "core/actions/Sequence.h"
+#include "core/scheduler/TimeTolerance.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "actions/ActionInterval.h"
+#include "core/actions/ActionInterval.h"
 #include "base/RefVector.h"
 
 namespace engine {

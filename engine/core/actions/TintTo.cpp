@@ -1,10 +1,10 @@
-#include "actions/TintTo.h"
+#include "core/actions/TintTo.h"
 
 #include <cmath>
 #include <new>
 
 #include "base/Log.h"
-#include "scene/Node.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "actions/ToggleVisibility.h"
+#include "core/actions/ToggleVisibility.h"
 
 #include <new>
 
-#include "scene/Node.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

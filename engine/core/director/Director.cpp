@@ -1,16 +1,16 @@
-#include "director/Director.h"
+#include "core/director/Director.h"
 
 #include <cmath>
 
-#include "actions/ActionManager.h"
+#include "core/actions/ActionManager.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "base/MainThreadQueue.h"
 #include "base/Trace.h"
-#include "director/TransitionScene.h"
-#include "events/EventDispatcher.h"
-#include "scene/Scene.h"
-#include "scheduler/Scheduler.h"
+#include "core/director/TransitionScene.h"
+#include "core/events/EventDispatcher.h"
+#include "core/scene/Scene.h"
+#include "core/scheduler/Scheduler.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include "base/RefVector.h"
 #include "base/Size.h"
 #include "base/Vec2.h"
-#include "events/InputQueue.h"
+#include "core/events/InputQueue.h"
 
 namespace engine {
 

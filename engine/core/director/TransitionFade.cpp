@@ -1,4 +1,4 @@
-#include "director/TransitionFade.h"
+#include "core/director/TransitionFade.h"
 
 #include <cmath>
 #include <new>

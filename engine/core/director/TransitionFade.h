@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Color3B.h"
-#include "director/TransitionScene.h"
+#include "core/director/TransitionScene.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "director/TransitionFadeTR.h"
+#include "core/director/TransitionFadeTR.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "director/TransitionScene.h"
+#include "core/director/TransitionScene.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "director/TransitionScene.h"
+#include "core/director/TransitionScene.h"
 
 #include <algorithm>
 
 #include "base/Log.h"
-#include "scheduler/TimeTolerance.h"
+#include "core/scheduler/TimeTolerance.h"
 
 namespace engine {
 

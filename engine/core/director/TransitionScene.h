@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "base/RefPtr.h"
-#include "scene/Scene.h"
+#include "core/scene/Scene.h"
 
 namespace engine {
 

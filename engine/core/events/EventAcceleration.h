@@ -1,7 +1,7 @@
 #pragma once
 
-#include "events/Acceleration.h"
-#include "events/Event.h"
+#include "core/events/Acceleration.h"
+#include "core/events/Event.h"
 
 namespace engine {
 

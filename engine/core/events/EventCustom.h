@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "events/Event.h"
+#include "core/events/Event.h"
 
 namespace engine {
 

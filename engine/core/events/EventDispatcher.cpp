@@ -1,15 +1,15 @@
-#include "events/EventDispatcher.h"
+#include "core/events/EventDispatcher.h"
 
 #include <algorithm>
 #include <unordered_map>
 
 #include "base/Log.h"
-#include "events/EventCustom.h"
-#include "events/EventListenerCustom.h"
-#include "events/EventListenerTouchAllAtOnce.h"
-#include "events/EventListenerTouchOneByOne.h"
-#include "events/EventTouch.h"
-#include "scene/Node.h"
+#include "core/events/EventCustom.h"
+#include "core/events/EventListenerCustom.h"
+#include "core/events/EventListenerTouchAllAtOnce.h"
+#include "core/events/EventListenerTouchOneByOne.h"
+#include "core/events/EventTouch.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/RefPtr.h"
-#include "events/EventListener.h"
+#include "core/events/EventListener.h"
 
 namespace engine {
 

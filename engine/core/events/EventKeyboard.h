@@ -1,7 +1,7 @@
 #pragma once
 
-#include "events/Event.h"
-#include "events/KeyCode.h"
+#include "core/events/Event.h"
+#include "core/events/KeyCode.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "events/EventListenerAcceleration.h"
+#include "core/events/EventListenerAcceleration.h"
 
 #include <new>
 
-#include "events/EventAcceleration.h"
+#include "core/events/EventAcceleration.h"
 
 namespace engine {
 

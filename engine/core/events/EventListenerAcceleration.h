@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "events/Acceleration.h"
-#include "events/EventListener.h"
+#include "core/events/Acceleration.h"
+#include "core/events/EventListener.h"
 
 namespace engine {
 

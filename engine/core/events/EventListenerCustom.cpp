@@ -1,8 +1,8 @@
-#include "events/EventListenerCustom.h"
+#include "core/events/EventListenerCustom.h"
 
 #include <new>
 
-#include "events/EventCustom.h"
+#include "core/events/EventCustom.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "events/EventListener.h"
+#include "core/events/EventListener.h"
 
 namespace engine {
 

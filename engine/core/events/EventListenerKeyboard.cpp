@@ -1,8 +1,8 @@
-#include "events/EventListenerKeyboard.h"
+#include "core/events/EventListenerKeyboard.h"
 
 #include <new>
 
-#include "events/EventKeyboard.h"
+#include "core/events/EventKeyboard.h"
 
 namespace engine {
 

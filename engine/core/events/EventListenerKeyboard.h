@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "events/EventListener.h"
-#include "events/KeyCode.h"
+#include "core/events/EventListener.h"
+#include "core/events/KeyCode.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "events/EventListenerTouchAllAtOnce.h"
+#include "core/events/EventListenerTouchAllAtOnce.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "events/EventListenerTouchOneByOne.h"
+#include "core/events/EventListenerTouchOneByOne.h"
 
 #include <new>
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/RefPtr.h"
-#include "events/EventListener.h"
-#include "events/Touch.h"
+#include "core/events/EventListener.h"
+#include "core/events/Touch.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "events/InputQueue.h"
+#include "core/events/InputQueue.h"
 
 #include <algorithm>
 
-#include "events/EventAcceleration.h"
-#include "events/EventDispatcher.h"
-#include "events/EventKeyboard.h"
-#include "events/EventTouch.h"
+#include "core/events/EventAcceleration.h"
+#include "core/events/EventDispatcher.h"
+#include "core/events/EventKeyboard.h"
+#include "core/events/EventTouch.h"
 
 namespace engine {
 

@@ -6,9 +6,9 @@
 
 #include "base/RefPtr.h"
 #include "base/Vec2.h"
-#include "events/Acceleration.h"
-#include "events/KeyCode.h"
-#include "events/Touch.h"
+#include "core/events/Acceleration.h"
+#include "core/events/KeyCode.h"
+#include "core/events/Touch.h"
 
 namespace engine {
 

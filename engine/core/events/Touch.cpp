@@ -1,4 +1,4 @@
-#include "events/Touch.h"
+#include "core/events/Touch.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "scene/BlendFunc.h"
+#include "core/scene/BlendFunc.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "scene/Layer.h"
+#include "core/scene/Layer.h"
 
-#include "director/Director.h"
+#include "core/director/Director.h"
 
 namespace engine {
 

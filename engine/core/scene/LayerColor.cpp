@@ -1,7 +1,7 @@
-#include "scene/LayerColor.h"
+#include "core/scene/LayerColor.h"
 
-#include "director/Director.h"
-#include "scene/Renderer.h"
+#include "core/director/Director.h"
+#include "core/scene/Renderer.h"
 
 namespace engine {
 

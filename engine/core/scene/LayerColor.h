@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/Color4B.h"
-#include "scene/BlendFunc.h"
-#include "scene/Layer.h"
+#include "core/scene/BlendFunc.h"
+#include "core/scene/Layer.h"
 
 namespace engine {
 

@@ -1,16 +1,16 @@
-#include "scene/Node.h"
+#include "core/scene/Node.h"
 
 #include <cmath>
 
-#include "actions/Action.h"
-#include "actions/ActionManager.h"
+#include "core/actions/Action.h"
+#include "core/actions/ActionManager.h"
 #include "base/Log.h"
-#include "director/Director.h"
-#include "events/EventDispatcher.h"
-#include "events/Touch.h"
-#include "scene/Renderer.h"
-#include "scene/Scene.h"
-#include "scheduler/Scheduler.h"
+#include "core/director/Director.h"
+#include "core/events/EventDispatcher.h"
+#include "core/events/Touch.h"
+#include "core/scene/Renderer.h"
+#include "core/scene/Scene.h"
+#include "core/scheduler/Scheduler.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "scene/Renderer.h"
+#include "core/scene/Renderer.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include "base/AffineTransform.h"
 #include "base/Color4B.h"
 #include "base/Rect.h"
-#include "scene/BlendFunc.h"
-#include "scene/Quad.h"
+#include "core/scene/BlendFunc.h"
+#include "core/scene/Quad.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "scene/Scene.h"
+#include "core/scene/Scene.h"
 
-#include "director/Director.h"
+#include "core/director/Director.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/Node.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

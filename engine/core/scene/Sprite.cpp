@@ -1,11 +1,11 @@
-#include "scene/Sprite.h"
+#include "core/scene/Sprite.h"
 
 #include "base/Log.h"
 #include "image/SpriteFrame.h"
 #include "image/SpriteFrameCache.h"
 #include "image/Texture2D.h"
 #include "image/TextureCache.h"
-#include "scene/Renderer.h"
+#include "core/scene/Renderer.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 
 #include "base/Rect.h"
 #include "base/RefPtr.h"
-#include "scene/BlendFunc.h"
-#include "scene/Node.h"
-#include "scene/Quad.h"
+#include "core/scene/BlendFunc.h"
+#include "core/scene/Node.h"
+#include "core/scene/Quad.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "scheduler/Scheduler.h"
+#include "core/scheduler/Scheduler.h"
 
 #include <algorithm>
 
 #include "base/Log.h"
-#include "scheduler/TimeTolerance.h"
+#include "core/scheduler/TimeTolerance.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 // nothing, never a half-built tree.
 #include "SceneFileFixture.h"
 
-#include "CSLoader.h"
-#include "NodeReader.h"
+#include "csb/CSLoader.h"
+#include "csb/NodeReader.h"
 #include "base/Log.h"
 
 namespace engine {

@@ -2,9 +2,9 @@
 // nesting, and lookups by name and tag.
 #include "SceneFileFixture.h"
 
-#include "CSLoader.h"
+#include "csb/CSLoader.h"
 #include "base/Log.h"
-#include "scene/Sprite.h"
+#include "core/scene/Sprite.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Layout.h"

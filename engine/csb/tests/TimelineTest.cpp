@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "CSLoader.h"
+#include "csb/CSLoader.h"
 #include "base/Log.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "HostState.h"
-#include "Settings.h"
-#include "StateRegistry.h"
+#include "hostapi/HostState.h"
+#include "hostapi/Settings.h"
+#include "hostapi/StateRegistry.h"
 #include "base/Log.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
-#include "Label.h"
+#include "label/Label.h"
 #include "LabelTestSupport.h"
 #include "image/Texture2D.h"
-#include "scene/Sprite.h"
+#include "core/scene/Sprite.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "Label.h"
+#include "label/Label.h"
 #include "LabelTestSupport.h"
 #include "base/Log.h"
 

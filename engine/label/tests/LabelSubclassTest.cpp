@@ -2,7 +2,7 @@
 // the sprite header.
 #include <gtest/gtest.h>
 
-#include "Label.h"
+#include "label/Label.h"
 
 namespace {
 

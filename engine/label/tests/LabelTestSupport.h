@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "BMFontConfiguration.h"
+#include "label/BMFontConfiguration.h"
 #include "base/AutoreleasePool.h"
 #include "base/MainThreadQueue.h"
 #include "base/RefPtr.h"
@@ -14,7 +14,7 @@
 #include "image/TextureCache.h"
 #include "platform/FileUtils.h"
 #include "platform/tests/TempDir.h"
-#include "scene/Renderer.h"
+#include "core/scene/Renderer.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Utf8.h"
+#include "label/Utf8.h"
 
 using engine::Utf8;
 

@@ -1,9 +1,9 @@
-#include "ClippingNode.h"
-#include "CpuRenderer.h"
+#include "particles/ClippingNode.h"
+#include "render/CpuRenderer.h"
 #include "ParticlesTestSupport.h"
-#include "RenderTexture.h"
-#include "actions/MoveBy.h"
-#include "scene/Sprite.h"
+#include "render/RenderTexture.h"
+#include "core/actions/MoveBy.h"
+#include "core/scene/Sprite.h"
 
 using namespace engine;
 

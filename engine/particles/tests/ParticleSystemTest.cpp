@@ -1,7 +1,7 @@
 #include <openssl/evp.h>
 #include <zlib.h>
 
-#include "ParticleSystemQuad.h"
+#include "particles/ParticleSystemQuad.h"
 #include "ParticlesTestSupport.h"
 #include "base/Log.h"
 #include "base/Random.h"

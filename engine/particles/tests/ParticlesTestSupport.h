@@ -9,14 +9,14 @@
 #include "base/AutoreleasePool.h"
 #include "base/MainThreadQueue.h"
 #include "base/RefPtr.h"
-#include "director/Director.h"
+#include "core/director/Director.h"
 #include "image/Image.h"
 #include "image/Texture2D.h"
 #include "image/TextureCache.h"
 #include "platform/FileUtils.h"
 #include "platform/tests/TempDir.h"
-#include "scene/Renderer.h"
-#include "scene/Scene.h"
+#include "core/scene/Renderer.h"
+#include "core/scene/Scene.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
 #include <algorithm>
 
-#include "CpuRenderer.h"
+#include "render/CpuRenderer.h"
 #include "ParticlesTestSupport.h"
-#include "RenderTexture.h"
-#include "ProgressTimer.h"
-#include "actions/ProgressFromTo.h"
-#include "actions/ProgressTo.h"
-#include "scene/Sprite.h"
+#include "render/RenderTexture.h"
+#include "particles/ProgressTimer.h"
+#include "core/actions/ProgressFromTo.h"
+#include "core/actions/ProgressTo.h"
+#include "core/scene/Sprite.h"
 
 using namespace engine;
 

@@ -2,8 +2,8 @@
 // without the sprite and texture headers.
 #include <gtest/gtest.h>
 
-#include "ParticleSystemQuad.h"
-#include "ProgressTimer.h"
+#include "particles/ParticleSystemQuad.h"
+#include "particles/ProgressTimer.h"
 
 namespace {
 

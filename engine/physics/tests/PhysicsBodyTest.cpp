@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "PhysicsBody.h"
-#include "PhysicsShapeBox.h"
-#include "PhysicsShapeCircle.h"
-#include "PhysicsShapePolygon.h"
-#include "PhysicsWorld.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsShapeBox.h"
+#include "physics/PhysicsShapeCircle.h"
+#include "physics/PhysicsShapePolygon.h"
+#include "physics/PhysicsWorld.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 

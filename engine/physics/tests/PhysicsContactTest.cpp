@@ -2,9 +2,9 @@
 #include <string>
 
 #include "PhysicsFixture.h"
-#include "PhysicsWorld.h"
-#include "PhysicsShapeBox.h"
-#include "PhysicsShapeCircle.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/PhysicsShapeBox.h"
+#include "physics/PhysicsShapeCircle.h"
 
 namespace engine {
 namespace {

@@ -4,15 +4,15 @@
 
 #include <vector>
 
-#include "EventListenerPhysicsContact.h"
-#include "PhysicsBody.h"
-#include "PhysicsContact.h"
-#include "PhysicsScene.h"
-#include "PhysicsShape.h"
-#include "director/Director.h"
-#include "events/EventDispatcher.h"
-#include "scene/Layer.h"
-#include "scene/Node.h"
+#include "physics/EventListenerPhysicsContact.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsContact.h"
+#include "physics/PhysicsScene.h"
+#include "physics/PhysicsShape.h"
+#include "core/director/Director.h"
+#include "core/events/EventDispatcher.h"
+#include "core/scene/Layer.h"
+#include "core/scene/Node.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #include <cmath>
 
 #include "PhysicsFixture.h"
-#include "PhysicsJointPin.h"
-#include "PhysicsWorld.h"
-#include "actions/Actions.h"
+#include "physics/PhysicsJointPin.h"
+#include "physics/PhysicsWorld.h"
+#include "core/actions/Actions.h"
 #include "base/AutoreleasePool.h"
-#include "scheduler/Scheduler.h"
+#include "core/scheduler/Scheduler.h"
 
 namespace engine {
 namespace {

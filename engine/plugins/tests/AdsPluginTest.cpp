@@ -1,17 +1,17 @@
-#include "AdsPlugin.h"
+#include "plugins/AdsPlugin.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "AdsListener.h"
+#include "plugins/AdsListener.h"
 #include "base/Log.h"
 #include "base/MainThreadQueue.h"
 #include "base/Trace.h"
-#include "director/Director.h"
+#include "core/director/Director.h"
 #include "hostapi/HostState.h"
-#include "scheduler/Scheduler.h"
+#include "core/scheduler/Scheduler.h"
 
 using namespace engine;
 

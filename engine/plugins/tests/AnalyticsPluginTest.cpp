@@ -1,4 +1,4 @@
-#include "AnalyticsPlugin.h"
+#include "plugins/AnalyticsPlugin.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "JavaBridge.h"
+#include "plugins/JavaBridge.h"
 
 #include <string>
 #include <vector>

@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <vector>
 
-#include "CpuRenderer.h"
-#include "RenderTexture.h"
+#include "render/CpuRenderer.h"
+#include "render/RenderTexture.h"
 #include "base/AutoreleasePool.h"
 #include "base/RefPtr.h"
-#include "director/Director.h"
+#include "core/director/Director.h"
 #include "image/Image.h"
 #include "image/Texture2D.h"
-#include "scene/LayerColor.h"
-#include "scene/Scene.h"
-#include "scene/Sprite.h"
+#include "core/scene/LayerColor.h"
+#include "core/scene/Scene.h"
+#include "core/scene/Sprite.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
-#include "RenderTexture.h"
+#include "render/RenderTexture.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "Rasterizer.h"
+#include "render/Rasterizer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "RenderTexture.h"
+#include "render/RenderTexture.h"
 
 #include <gtest/gtest.h>
 

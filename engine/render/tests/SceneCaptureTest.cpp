@@ -1,11 +1,11 @@
-#include "SceneCapture.h"
+#include "render/SceneCapture.h"
 
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
-#include "RenderTexture.h"
-#include "scene/LayerColor.h"
-#include "scene/Scene.h"
+#include "render/RenderTexture.h"
+#include "core/scene/LayerColor.h"
+#include "core/scene/Scene.h"
 
 using namespace engine;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
-#include "RenderTexture.h"
+#include "render/RenderTexture.h"
 #include "image/SpriteFrame.h"
-#include "scene/LayerColor.h"
+#include "core/scene/LayerColor.h"
 
 using namespace engine;
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "AnimationState.h"
-#include "Skeleton.h"
-#include "SkeletonData.h"
+#include "spine/AnimationState.h"
+#include "spine/Skeleton.h"
+#include "spine/SkeletonData.h"
 #include "SkeletonFixture.h"
-#include "SkeletonJson.h"
+#include "spine/SkeletonJson.h"
 
 using namespace engine;
 

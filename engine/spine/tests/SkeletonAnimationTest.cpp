@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "SkeletonAnimation.h"
-#include "SkeletonData.h"
+#include "spine/SkeletonAnimation.h"
+#include "spine/SkeletonData.h"
 #include "SkeletonFixture.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "base/RefPtr.h"
-#include "director/Director.h"
-#include "scene/Scene.h"
+#include "core/director/Director.h"
+#include "core/scene/Scene.h"
 
 using namespace engine;
 

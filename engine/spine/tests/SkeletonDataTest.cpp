@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "SpineAnimation.h"
-#include "Atlas.h"
-#include "Skeleton.h"
-#include "SkeletonData.h"
+#include "spine/SpineAnimation.h"
+#include "spine/Atlas.h"
+#include "spine/Skeleton.h"
+#include "spine/SkeletonData.h"
 #include "SkeletonFixture.h"
-#include "SkeletonJson.h"
+#include "spine/SkeletonJson.h"
 #include "base/Log.h"
 
 using namespace engine;

@@ -2,16 +2,16 @@
 
 #include <vector>
 
-#include "SkeletonAnimation.h"
+#include "spine/SkeletonAnimation.h"
 #include "SkeletonFixture.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "base/RefPtr.h"
-#include "director/Director.h"
+#include "core/director/Director.h"
 #include "image/Image.h"
 #include "image/Texture2D.h"
 #include "image/TextureCache.h"
-#include "scene/Renderer.h"
+#include "core/scene/Renderer.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
-#include "Button.h"
-#include "ImageView.h"
-#include "Text.h"
+#include "ui/Button.h"
+#include "ui/ImageView.h"
+#include "ui/Text.h"
 #include "UiFixture.h"
 
 using namespace engine;

@@ -1,10 +1,10 @@
-#include "HBox.h"
-#include "Layout.h"
-#include "ScrollView.h"
+#include "ui/HBox.h"
+#include "ui/Layout.h"
+#include "ui/ScrollView.h"
 #include "UiFixture.h"
-#include "VBox.h"
-#include "scene/Renderer.h"
-#include "scene/Sprite.h"
+#include "ui/VBox.h"
+#include "core/scene/Renderer.h"
+#include "core/scene/Sprite.h"
 
 using namespace engine;
 

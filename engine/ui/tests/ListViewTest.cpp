@@ -1,5 +1,5 @@
-#include "Button.h"
-#include "ListView.h"
+#include "ui/Button.h"
+#include "ui/ListView.h"
 #include "UiFixture.h"
 
 using namespace engine;

@@ -1,9 +1,9 @@
 #include <cmath>
 
-#include "Button.h"
-#include "Layout.h"
-#include "PageView.h"
-#include "RadioButton.h"
+#include "ui/Button.h"
+#include "ui/Layout.h"
+#include "ui/PageView.h"
+#include "ui/RadioButton.h"
 #include "UiFixture.h"
 
 using namespace engine;

@@ -1,10 +1,10 @@
 #include <cmath>
 
-#include "Button.h"
-#include "ScrollView.h"
+#include "ui/Button.h"
+#include "ui/ScrollView.h"
 #include "UiFixture.h"
-#include "events/EventDispatcher.h"
-#include "events/EventListenerTouchOneByOne.h"
+#include "core/events/EventDispatcher.h"
+#include "core/events/EventListenerTouchOneByOne.h"
 
 using namespace engine;
 

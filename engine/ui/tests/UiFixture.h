@@ -9,13 +9,13 @@
 
 #include "base/AutoreleasePool.h"
 #include "base/MainThreadQueue.h"
-#include "director/Director.h"
+#include "core/director/Director.h"
 #include "image/Image.h"
 #include "image/SpriteFrame.h"
 #include "image/SpriteFrameCache.h"
 #include "image/TextureCache.h"
-#include "scene/Layer.h"
-#include "scene/Scene.h"
+#include "core/scene/Layer.h"
+#include "core/scene/Scene.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #include <functional>
 
-#include "Button.h"
-#include "Layout.h"
+#include "ui/Button.h"
+#include "ui/Layout.h"
 #include "UiFixture.h"
-#include "events/EventDispatcher.h"
-#include "events/EventListenerTouchOneByOne.h"
+#include "core/events/EventDispatcher.h"
+#include "core/events/EventListenerTouchOneByOne.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 #include "image/Image.h"
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
-#include "scene/Sprite.h"
+#include "core/scene/Sprite.h"
 
 namespace engine {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "actions/Actions.h"
+#include "core/actions/Actions.h"
 #include "base/Log.h"
-#include "director/Director.h"
-#include "scene/Node.h"
-#include "scene/Scene.h"
+#include "core/director/Director.h"
+#include "core/scene/Node.h"
+#include "core/scene/Scene.h"
 
 namespace engine {
 

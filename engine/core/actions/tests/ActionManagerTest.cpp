@@ -3,7 +3,7 @@
 
 #include "ActionFixture.h"
 #include "base/AutoreleasePool.h"
-#include "scheduler/Scheduler.h"
+#include "core/scheduler/Scheduler.h"
 
 namespace engine {
 namespace {

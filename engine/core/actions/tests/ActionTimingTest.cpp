@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ActionFixture.h"
-#include "actions/PercentageTarget.h"
+#include "core/actions/PercentageTarget.h"
 
 namespace engine {
 namespace {

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "base/Trace.h"
-#include "director/Director.h"
-#include "director/TransitionFade.h"
-#include "director/TransitionFadeTR.h"
-#include "events/EventDispatcher.h"
-#include "events/EventListenerTouchOneByOne.h"
-#include "scene/Layer.h"
-#include "scene/Scene.h"
-#include "scheduler/Scheduler.h"
+#include "core/director/Director.h"
+#include "core/director/TransitionFade.h"
+#include "core/director/TransitionFadeTR.h"
+#include "core/events/EventDispatcher.h"
+#include "core/events/EventListenerTouchOneByOne.h"
+#include "core/scene/Layer.h"
+#include "core/scene/Scene.h"
+#include "core/scheduler/Scheduler.h"
 
 using namespace engine;
 

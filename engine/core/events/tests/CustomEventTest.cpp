@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "base/AutoreleasePool.h"
-#include "director/Director.h"
-#include "events/EventCustom.h"
-#include "events/EventDispatcher.h"
-#include "events/EventListenerCustom.h"
-#include "scene/Scene.h"
+#include "core/director/Director.h"
+#include "core/events/EventCustom.h"
+#include "core/events/EventDispatcher.h"
+#include "core/events/EventListenerCustom.h"
+#include "core/scene/Scene.h"
 
 using namespace engine;
 

@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "base/AutoreleasePool.h"
-#include "director/Director.h"
-#include "events/EventDispatcher.h"
-#include "events/EventKeyboard.h"
-#include "events/EventListenerAcceleration.h"
-#include "events/EventListenerKeyboard.h"
-#include "events/EventListenerTouchAllAtOnce.h"
-#include "events/EventListenerTouchOneByOne.h"
-#include "scene/Layer.h"
-#include "scene/Scene.h"
+#include "core/director/Director.h"
+#include "core/events/EventDispatcher.h"
+#include "core/events/EventKeyboard.h"
+#include "core/events/EventListenerAcceleration.h"
+#include "core/events/EventListenerKeyboard.h"
+#include "core/events/EventListenerTouchAllAtOnce.h"
+#include "core/events/EventListenerTouchOneByOne.h"
+#include "core/scene/Layer.h"
+#include "core/scene/Scene.h"
 
 using namespace engine;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "director/Director.h"
-#include "scene/Layer.h"
-#include "scene/Node.h"
-#include "scene/Sprite.h"
+#include "core/director/Director.h"
+#include "core/scene/Layer.h"
+#include "core/scene/Node.h"
+#include "core/scene/Sprite.h"
 
 using namespace engine;
 

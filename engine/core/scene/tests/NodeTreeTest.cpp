@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "actions/CallFunc.h"
-#include "actions/DelayTime.h"
-#include "actions/Sequence.h"
+#include "core/actions/CallFunc.h"
+#include "core/actions/DelayTime.h"
+#include "core/actions/Sequence.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
-#include "director/Director.h"
-#include "scene/Node.h"
-#include "scene/Scene.h"
+#include "core/director/Director.h"
+#include "core/scene/Node.h"
+#include "core/scene/Scene.h"
 
 using namespace engine;
 

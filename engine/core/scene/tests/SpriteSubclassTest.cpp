@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/AutoreleasePool.h"
-#include "scene/Sprite.h"
+#include "core/scene/Sprite.h"
 
 namespace {
 

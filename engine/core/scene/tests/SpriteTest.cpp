@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "director/Director.h"
+#include "core/director/Director.h"
 #include "image/Image.h"
 #include "image/SpriteFrame.h"
 #include "image/SpriteFrameCache.h"
 #include "image/Texture2D.h"
 #include "image/TextureCache.h"
 #include "platform/tests/TempDir.h"
-#include "scene/LayerColor.h"
-#include "scene/Sprite.h"
+#include "core/scene/LayerColor.h"
+#include "core/scene/Sprite.h"
 
 using namespace engine;
 

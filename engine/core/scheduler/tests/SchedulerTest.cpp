@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "scheduler/Scheduler.h"
+#include "core/scheduler/Scheduler.h"
 
 using engine::Scheduler;
 

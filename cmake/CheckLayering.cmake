@@ -1,0 +1,51 @@
+# Fails when an engine module includes a module that comes after it in the
+# declared order, or anything of the game. Run as a test:
+#   cmake -DENGINE_DIR=<engine/> -DORDER="base;hostapi;..." -P CheckLayering.cmake
+# A module's tests may include what the module itself may include.
+
+if(NOT ENGINE_DIR OR NOT ORDER)
+  message(FATAL_ERROR "CheckLayering: ENGINE_DIR and ORDER are required")
+endif()
+
+set(game_folders app data services frontend pieces stage treatment brushing braces
+    studio collection minigames resources host tests)
+set(violations "")
+list(LENGTH ORDER module_count)
+set(rank 0)
+foreach(module ${ORDER})
+  file(GLOB_RECURSE files ${ENGINE_DIR}/${module}/*.h ${ENGINE_DIR}/${module}/*.cpp)
+  foreach(file ${files})
+    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line ${lines})
+      string(REGEX MATCH "\"([^\"]+)\"" found "${line}")
+      set(included ${CMAKE_MATCH_1})
+      file(RELATIVE_PATH where ${ENGINE_DIR} ${file})
+      if(included MATCHES "^\\.\\./")
+        # A relative path: name the module it lands in.
+        get_filename_component(dir ${file} DIRECTORY)
+        get_filename_component(resolved ${dir}/${included} ABSOLUTE)
+        file(RELATIVE_PATH included ${ENGINE_DIR} ${resolved})
+      endif()
+      if(NOT included MATCHES "^([^/]+)/")
+        continue()
+      endif()
+      set(target ${CMAKE_MATCH_1})
+      list(FIND ORDER ${target} target_rank)
+      list(FIND game_folders ${target} game_rank)
+      if(game_rank GREATER_EQUAL 0)
+        list(APPEND violations "${where}: includes the game (${line})")
+      elseif(target_rank GREATER rank)
+        list(APPEND violations "${where}: module ${module} includes ${target}, which comes after it (${line})")
+      elseif(target_rank LESS 0 AND EXISTS ${ENGINE_DIR}/${target})
+        list(APPEND violations "${where}: ${target} is not a declared module (${line})")
+      endif()
+    endforeach()
+  endforeach()
+  math(EXPR rank "${rank} + 1")
+endforeach()
+
+if(violations)
+  list(JOIN violations "\n" report)
+  message(FATAL_ERROR "engine layering broken:\n${report}")
+endif()
+message(STATUS "engine layering: every module includes only modules before it")
