@@ -22,7 +22,7 @@ Scene* FinalBandTeeth::createScene() {
 FinalBandTeeth::FinalBandTeeth() : parts_("sounds/bg_music_3.mp3") {
     Lib::clearCacheFirst();
     Device::setKeepScreenOn(true);
-    Lib::id_scene = 9;
+    Lib::id_scene = SceneId::FinalBandTeeth;
     audio_manager2 = AudioManager2::getInstance();
     parts_.startMusic(0.8f);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frontend/StageSceneHooks.h"
 #include "frontend/StageSceneParts.h"
 #include "services/AdsScene.h"
 
@@ -11,7 +12,7 @@ class Scene;
 
 // The wire-and-bands scene: for now only its background, the in-game menu with its popups
 // and its track, so that the front end's roads lead here.
-class FinalBandTeeth : public AdsScene {
+class FinalBandTeeth : public AdsScene, public StageSceneHooks {
 public:
     static engine::Scene* createScene();
     ENGINE_CREATE_FUNC(FinalBandTeeth)
@@ -19,12 +20,13 @@ public:
     bool init() override;
     std::string getClassName() const override { return "FinalBandTeeth"; }
 
-    // Reached through the scene-id dispatch (id 9).
-    void outGame();
-    void screenShot();
-    void closeSnapshot();
-    void soundOnBg();
-    void soundOffBg();
+    // The menu hooks, reached through the scene-id dispatch.
+    SceneId stageSceneId() const override { return SceneId::FinalBandTeeth; }
+    void outGame() override;
+    void screenShot() override;
+    void closeSnapshot() override;
+    void soundOnBg() override;
+    void soundOffBg() override;
     void showPopupNetWork();
     void showPopupFailAds();
 

@@ -22,7 +22,7 @@ Scene* GlueBandTeeth::createScene() {
 GlueBandTeeth::GlueBandTeeth() : parts_("sounds/bg_music_3.mp3") {
     Lib::clearCacheFirst();
     Device::setKeepScreenOn(true);
-    Lib::id_scene = 8;
+    Lib::id_scene = SceneId::GlueBandTeeth;
     audio_manager2 = AudioManager2::getInstance();
     parts_.startMusic(0.8f);
 }

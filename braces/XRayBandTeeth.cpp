@@ -22,7 +22,7 @@ Scene* XRayBandTeeth::createScene() {
 XRayBandTeeth::XRayBandTeeth() : parts_("sounds/bg_music_3.mp3") {
     Lib::clearCacheFirst();
     Device::setKeepScreenOn(true);
-    Lib::id_scene = 7;
+    Lib::id_scene = SceneId::XRayBandTeeth;
     Lib::index_stage = 2;
     Lib::check_clear_vector_stage_game = false;
     Lib::check_done_game = false;

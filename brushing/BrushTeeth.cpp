@@ -22,7 +22,7 @@ Scene* BrushTeeth::createScene() {
 BrushTeeth::BrushTeeth() : parts_("sounds/bg_music_1.mp3") {
     Lib::clearCacheFirst();
     Device::setKeepScreenOn(true);
-    Lib::id_scene = 4;
+    Lib::id_scene = SceneId::BrushTeeth;
     audio_manager2 = AudioManager2::getInstance();
     parts_.startMusic(0.8f);
 }

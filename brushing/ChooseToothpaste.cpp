@@ -22,7 +22,7 @@ Scene* ChooseToothpaste::createScene() {
 ChooseToothpaste::ChooseToothpaste() : parts_("sounds/bg_music_1.mp3") {
     Lib::clearCacheFirst();
     Device::setKeepScreenOn(true);
-    Lib::id_scene = 2;
+    Lib::id_scene = SceneId::ChooseToothpaste;
     Lib::index_stage = 0;
     Lib::check_clear_vector_stage_game = false;
     Lib::check_done_game = false;

@@ -43,8 +43,6 @@ const char* const kBadgeGlow = "images/achivement_effect2.png";
 const char* const kBadgeCup = "images/achivement_cup.png";
 const char* const kClick = "sounds/click.mp3";
 
-const int kCharacterSelection = 1;
-const int kPhotoStudio = 11;
 const float kTileFadeSeconds = 1.0f;
 const float kLayoutDelay = 0.01f;
 const float kScrollDelay = 0.01f;
@@ -81,7 +79,7 @@ void callOwner(Node* parent, Call call) {
         call(*owner);
         return;
     }
-    log("PopupAchivement: scene id %d: the parent is not that scene, call dropped", Lib::id_scene);
+    log("PopupAchivement: scene id %d: the parent is not that scene, call dropped", toInt(Lib::id_scene));
 }
 
 ParticleSystemQuad* makeParticles(const char* plist, const char* texture) {
@@ -355,12 +353,12 @@ void PopupAchivement::actionScroll() { page_view_->scrollToPage(current_page_, 0
 
 void PopupAchivement::closePopupAchivement() {
     if (!is_open_) return;
-    if (Lib::id_scene == kPhotoStudio) {
+    if (Lib::id_scene == SceneId::SnapshotTeeth) {
         is_open_ = false;
         callOwner<SnapshotTeeth>(getParent(), [](SnapshotTeeth& owner) { owner.closePopupAchivement(); });
         return;
     }
-    if (Lib::id_scene != kCharacterSelection) return;
+    if (Lib::id_scene != SceneId::ChooseChar) return;
     Lib::playSoundOne(kClick);
     if (Lib::is_playing_game) {
         is_open_ = false;
@@ -373,9 +371,9 @@ void PopupAchivement::closePopupAchivement() {
 void PopupAchivement::goToAchivementChar(const std::string& name) {
     Lib::playSoundOne(kClick);
     if (!is_open_) return;
-    if (Lib::id_scene == kPhotoStudio) {
+    if (Lib::id_scene == SceneId::SnapshotTeeth) {
         callOwner<SnapshotTeeth>(getParent(), [&name](SnapshotTeeth& owner) { owner.goToAchivementChar(name); });
-    } else if (Lib::id_scene == kCharacterSelection) {
+    } else if (Lib::id_scene == SceneId::ChooseChar) {
         if (Lib::is_playing_game)
             callOwner<MiniGameScene>(getParent(), [&name](MiniGameScene& owner) { owner.goToAchivementChar(name); });
         else

@@ -53,8 +53,6 @@ const char* const kClick = "sounds/click.mp3";
 const char* const kChallengePlacement = "ads_popup_colection";
 const int kDimmerZ = 1000;
 const int kStickerButtonZ = 10;
-const int kPhotoStudio = 11;
-const int kCharacterSelection = 1;
 const float kJumpDelay = 0.5f;
 const float kSceneFade = 0.5f;
 const float kLayoutDelay = 0.1f;
@@ -593,9 +591,9 @@ void PopupCollection::turnToPage(int index) {
 void PopupCollection::closePopupCollection() {
     if (!check_touch) return;
     Lib::playSoundOne(kClick);
-    if (Lib::id_scene == kPhotoStudio) {
+    if (Lib::id_scene == SceneId::SnapshotTeeth) {
         if (auto* owner = dynamic_cast<SnapshotTeeth*>(getParent())) owner->closePopupCollection();
-    } else if (Lib::id_scene == kCharacterSelection) {
+    } else if (Lib::id_scene == SceneId::ChooseChar) {
         if (Lib::is_playing_game) {
             if (auto* owner = dynamic_cast<MiniGameScene*>(getParent())) owner->closePopupCollection();
         } else if (auto* owner = dynamic_cast<ChooseChar*>(getParent())) {

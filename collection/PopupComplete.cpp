@@ -40,7 +40,6 @@ const char* const kWinSound = "sounds/win_game.mp3";
 const char* const kReplayPlacement = "ads_replay_minigame";
 
 const int kClawGame = 1;
-const int kTreatment = 5;
 const float kDesignHeight = 1334;
 
 enum class StickerGroup { Princess, Santa, Boys, Girls };
@@ -198,7 +197,7 @@ void PopupComplete::addButtons() {
 
 // The unlock road offers no replay: back alone, on the centre line.
 void PopupComplete::placeForUnlockRoad() {
-    if (Lib::id_scene != kTreatment) return;
+    if (Lib::id_scene != SceneId::TreatmentTeeth) return;
     for (Node* node : std::initializer_list<Node*>{claw_back_picture_, claw_replay_picture_, replay_button_})
         if (node) node->setVisible(false);
     back_button_->setPositionX(Lib::window_object.width / 2);
@@ -216,7 +215,7 @@ void PopupComplete::doneGame() {
     MiniGameScene* game = parentGame();
     if (Lib::index_game == kClawGame)
         if (auto* claw = dynamic_cast<CatchVirut*>(game)) claw->removeTexture();
-    if (Lib::id_scene == kTreatment) {
+    if (Lib::id_scene == SceneId::TreatmentTeeth) {
         if (game) game->soundOffBg();
         Lib::index_game = 0;
         Director::getInstance()->popScene();

@@ -92,7 +92,7 @@ ChooseChar::ChooseChar() {
     Lib::clearCacheFirst();
     Device::setKeepScreenOn(true);
     audio_manager2->stopBackgroundMusic();
-    Lib::id_scene = 1;
+    Lib::id_scene = SceneId::ChooseChar;
     Lib::is_achivement = false;
     Lib::string_key_stamp.clear();
     Lib::is_done_achivement = false;
@@ -494,7 +494,7 @@ void ChooseChar::popupAchivement() {
 
 void ChooseChar::closePopupAchivement() {
     game_manager->setLogEvent("scene_menu_chooseChar_close_popup", "", "");
-    if (Lib::id_scene == 1) board_->setVisible(false);
+    if (Lib::id_scene == SceneId::ChooseChar) board_->setVisible(false);
 }
 
 void ChooseChar::goToAchivementChar(const std::string& name) {

@@ -109,7 +109,7 @@ HomeScene::HomeScene() {
     Lib::clearCacheFirst();
     Device::setKeepScreenOn(true);
     AudioManager2::getInstance()->stopBackgroundMusic();
-    Lib::id_scene = 0;
+    Lib::id_scene = SceneId::Home;
     Lib::check_done_game = false;
     Lib::is_achivement = false;
     Lib::is_done_achivement = false;

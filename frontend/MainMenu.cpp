@@ -197,7 +197,7 @@ void MainMenu::volumeOff() {
     saveSetting(kKeyMusic, false);
     music_off_button_->setVisible(true);
     music_on_button_->setVisible(false);
-    StageSceneDispatch::call(getParent(), [](auto& scene) { scene.soundOffBg(); });
+    StageSceneDispatch::call(getParent(), [](StageSceneHooks& scene) { scene.soundOffBg(); });
 }
 
 void MainMenu::volumeOn() {
@@ -205,7 +205,7 @@ void MainMenu::volumeOn() {
     saveSetting(kKeyMusic, true);
     music_on_button_->setVisible(true);
     music_off_button_->setVisible(false);
-    StageSceneDispatch::call(getParent(), [](auto& scene) { scene.soundOnBg(); });
+    StageSceneDispatch::call(getParent(), [](StageSceneHooks& scene) { scene.soundOnBg(); });
 }
 
 void MainMenu::soundOff() {
@@ -224,10 +224,10 @@ void MainMenu::soundOn() {
 }
 
 void MainMenu::showOutGame() {
-    StageSceneDispatch::call(getParent(), [](auto& scene) { scene.outGame(); });
+    StageSceneDispatch::call(getParent(), [](StageSceneHooks& scene) { scene.outGame(); });
 }
 
 void MainMenu::screenShot() {
     Lib::playSoundOne(kSnapShot);
-    StageSceneDispatch::call(getParent(), [](auto& scene) { scene.screenShot(); });
+    StageSceneDispatch::call(getParent(), [](StageSceneHooks& scene) { scene.screenShot(); });
 }

@@ -134,7 +134,7 @@ void PopupScreenShot::saveThroughRenderTarget(Texture2D* texture) {
 void PopupScreenShot::closeSnapshot() {
     manager_->setLogEvent("PopupScreenShot_close_btn_click", "", "");
     setVisible(false);
-    StageSceneDispatch::call(getParent(), [](auto& scene) { scene.closeSnapshot(); });
+    StageSceneDispatch::call(getParent(), [](StageSceneHooks& scene) { scene.closeSnapshot(); });
 }
 
 void PopupScreenShot::shareSnapshot() { manager_->shareSocial(GameSettings::get(GameSettings::kAndroidShortLink)); }

@@ -40,8 +40,6 @@ const char* const kButtonPictures[] = {
     "images/build_house_game.png", "images/hit_virus_game.png",   "images/crocodile_game.png",
     "images/bridge_virus_game.png", "images/pingpong_virus_game.png"};
 const Color3B kTitleColour(4, 78, 208);
-const int kCharacterSelection = 1;
-const int kTreatment = 5;
 const int kContentZ = 10;
 const int kTitleLineWidth = 700;
 const float kMusicVolume = 0.8f;
@@ -78,9 +76,9 @@ MenuMiniGame::MenuMiniGame() {
     BMFontConfiguration::purgeCache();
     Lib::check_clear_vector_stage_game = false;
     Lib::set_out_game = "game";
-    if (Lib::id_scene == kTreatment) {
+    if (Lib::id_scene == SceneId::TreatmentTeeth) {
         Lib::is_playing_game = false;
-    } else if (Lib::id_scene == kCharacterSelection) {
+    } else if (Lib::id_scene == SceneId::ChooseChar) {
         AudioManager2::getInstance()->stopBackgroundMusic();
         Lib::is_playing_game = true;
     }
@@ -216,7 +214,7 @@ void MenuMiniGame::goBack() {
     if (!takeButtons()) return;
     AudioManager2::getInstance()->stopBackgroundMusic();
     Lib::playSoundOne(kClick);
-    if (Lib::id_scene == kCharacterSelection) {
+    if (Lib::id_scene == SceneId::ChooseChar) {
         Director::getInstance()->replaceScene(TransitionFadeTR::create(kCharTransitionSeconds, ChooseChar::createScene()));
         return;
     }

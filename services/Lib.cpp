@@ -27,7 +27,7 @@ std::string Lib::string_language;
 std::string Lib::string_for_font_language;
 bool Lib::is_validate = false;
 
-int Lib::id_scene = 0;
+SceneId Lib::id_scene = SceneId::Home;
 int Lib::index_game = 0;
 std::string Lib::set_out_game;
 bool Lib::is_playing_game = false;

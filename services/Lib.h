@@ -5,6 +5,7 @@
 
 #include "base/Size.h"
 #include "base/Vec2.h"
+#include "services/SceneId.h"
 
 namespace engine {
 class Node;
@@ -30,7 +31,7 @@ public:
     static bool is_validate;
 
     // --- navigation ---
-    static int id_scene;
+    static SceneId id_scene;
     static int index_game;
     static std::string set_out_game;
     static bool is_playing_game;

@@ -51,7 +51,7 @@ void addSettings(StateRegistry::Fields& f) {
 }
 
 void addNavigation(StateRegistry::Fields& f) {
-    f.set("Lib::id_scene", Lib::id_scene);
+    f.set("Lib::id_scene", toInt(Lib::id_scene));
     f.set("Lib::index_game", Lib::index_game);
     f.set("Lib::set_out_game", Lib::set_out_game);
     f.set("Lib::is_playing_game", Lib::is_playing_game);

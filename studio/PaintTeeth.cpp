@@ -28,7 +28,7 @@ Scene* PaintTeeth::createScene() {
 PaintTeeth::PaintTeeth() : parts_(trackForStage(Lib::index_stage)) {
     Lib::clearCacheFirst();
     Device::setKeepScreenOn(true);
-    Lib::id_scene = 10;
+    Lib::id_scene = SceneId::PaintTeeth;
     Lib::check_enable_sound_bg = false;
     audio_manager2 = AudioManager2::getInstance();
     parts_.startMusic(0.8f);

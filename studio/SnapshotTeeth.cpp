@@ -28,7 +28,7 @@ SnapshotTeeth* SnapshotTeeth::create() {
 SnapshotTeeth::SnapshotTeeth() {
     Lib::clearCacheFirst();
     Device::setKeepScreenOn(true);
-    Lib::id_scene = 11;
+    Lib::id_scene = SceneId::SnapshotTeeth;
 }
 
 SnapshotTeeth::~SnapshotTeeth() = default;

@@ -22,7 +22,7 @@ Scene* TreatmentInMouth::createScene() {
 TreatmentInMouth::TreatmentInMouth() : parts_("sounds/bg_music_2.mp3") {
     Lib::clearCacheFirst();
     Device::setKeepScreenOn(true);
-    Lib::id_scene = 6;
+    Lib::id_scene = SceneId::TreatmentInMouth;
     audio_manager2 = AudioManager2::getInstance();
     parts_.startMusic(0.8f);
 }

@@ -22,7 +22,7 @@ Scene* TreatmentTeeth::createScene() {
 TreatmentTeeth::TreatmentTeeth() : parts_("sounds/bg_music_2.mp3") {
     Lib::clearCacheFirst();
     Device::setKeepScreenOn(true);
-    Lib::id_scene = 5;
+    Lib::id_scene = SceneId::TreatmentTeeth;
     Lib::index_stage = 1;
     Lib::check_clear_vector_stage_game = false;
     audio_manager2 = AudioManager2::getInstance();

@@ -217,7 +217,7 @@ TEST_F(PopupAchivementTest, OtherScenesOrOwnersGetNothingButTheCharacterClick) {
     // mini-game; the photo studio's id with another parent (its close is
     // silent). A wrong parent for an owner's id is logged as dropped.
     for (const Case& c : std::vector<Case>{{7, false, 1}, {1, false, 2}, {1, true, 1}, {11, false, 1}}) {
-        Lib::id_scene = c.id_scene;
+        Lib::id_scene = static_cast<SceneId>(c.id_scene);
         Lib::is_playing_game = c.playing;
         PopupAchivement* board = openBoard();
         traceLines.clear();

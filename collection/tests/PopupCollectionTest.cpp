@@ -307,7 +307,7 @@ TEST_F(PopupCollectionTest, CloseReachesOnlyTheOwnerTheSceneIdNames) {
     // Its parent is a bare scene, not the class any id names: only the click.
     for (int id : {1, 11, 5}) {
         SCOPED_TRACE(id);
-        Lib::id_scene = id;
+        Lib::id_scene = static_cast<SceneId>(id);
         Lib::is_playing_game = id == 5;
         traceLines.clear();
         album->closePopupCollection();

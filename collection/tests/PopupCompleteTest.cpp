@@ -157,7 +157,7 @@ TEST_F(PopupCompleteTest, BackOnTheCharacterRoadDrawsOnceAndOpensTheCongratulati
 }
 
 TEST_F(PopupCompleteTest, BackOnTheUnlockRoadPopsToTheTreatmentWithoutRewards) {
-    Lib::id_scene = 5;
+    Lib::id_scene = SceneId::TreatmentTeeth;
     Lib::is_playing_game = false;
     Lib::index_game = 1;  // the claw game: its button pictures go as well
     Node* treatment = Node::create();

@@ -29,7 +29,7 @@ protected:
 
     void SetUp() override {
         StageTest::SetUp();
-        Lib::id_scene = 1;
+        Lib::id_scene = SceneId::ChooseChar;
         Lib::is_playing_game = true;
         Lib::index_game = 5;
         Lib::index_of_char = 0;

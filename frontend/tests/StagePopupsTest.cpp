@@ -69,7 +69,7 @@ TEST_F(StagePopupsTest, MenuReachesItsSceneOnlyWhenTheIdNamesTheParentsClass) {
     EXPECT_TRUE(UserDefault::getInstance()->getBoolForKey("ENABLE_SOUND_BG", false));
     EXPECT_FALSE(treatment->getParts().getPopupOutGame()->isVisible());
     // An id without a scene drops the call silently.
-    Lib::id_scene = 3;
+    Lib::id_scene = SceneId::ChooseBrushTeeth;
     log.clear();
     menu->volumeOff();
     EXPECT_FALSE(logged("call dropped"));
@@ -220,7 +220,7 @@ TEST_F(StagePopupsTest, EachCaptureShowsAndWritesItsOwnPicture) {
 TEST_F(StagePopupsTest, ClosingTheScreenshotWithoutASceneOfItsIdOnlyHides) {
     TreatmentTeeth* treatment = openTreatment();
     treatment->screenShot();
-    Lib::id_scene = 3;
+    Lib::id_scene = SceneId::ChooseBrushTeeth;
     treatment->getParts().getPopupScreenShot()->closeSnapshot();
     EXPECT_FALSE(treatment->getParts().getPopupScreenShot()->isVisible());
     EXPECT_FALSE(treatment->getParts().getMainMenu()->isVisible());

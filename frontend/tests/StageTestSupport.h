@@ -18,7 +18,7 @@ protected:
         FrontendTest::SetUp();
         engine::Trace::setListener([this](const std::string& line) { traceLines.push_back(line); });
         engine::Director::getInstance()->getScheduler()->setTimeScale(1);
-        Lib::id_scene = 0;
+        Lib::id_scene = SceneId::Home;
         Lib::index_of_char = 0;
         Lib::check_clear_vector_stage_game = true;
         Lib::check_done_game = false;

@@ -32,7 +32,7 @@ protected:
         for (int i = 1; i <= 6; ++i) writePicture("Flap/pill" + std::to_string(i) + ".png", 120, 500);
         resources.write("Flap/anim/virus_anim.json", kSkeleton);
         resources.write("sounds/bg_music_flapy.mp3", "x");
-        Lib::id_scene = 1;
+        Lib::id_scene = SceneId::ChooseChar;
         Lib::is_playing_game = true;
         Lib::set_out_game = "game";
         Lib::unlock_tool = false;

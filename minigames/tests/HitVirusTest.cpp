@@ -242,7 +242,7 @@ TEST_F(HitVirusTest, TwentiethKillWinsAtOnceOnTheCharacterRoadButTheGameRunsOn) 
 }
 
 TEST_F(HitVirusTest, TwentiethKillOnTheUnlockRoadUnlocksTheTool) {
-    Lib::id_scene = 5;
+    Lib::id_scene = SceneId::TreatmentTeeth;
     Lib::is_playing_game = false;
     HitVirus* game = startGame();
     killViruses(game, HitVirus::kTarget);

@@ -21,7 +21,7 @@ protected:
         StageTest::SetUp();
         writeSkeletons();
         resources.write("sounds/bg_music_hit_virus.mp3", "x");
-        Lib::id_scene = 1;
+        Lib::id_scene = SceneId::ChooseChar;
         Lib::is_playing_game = true;
         Lib::index_game = HitVirus::kGameIndex;
         Lib::set_out_game = "game";  // as the mini-game menu leaves it

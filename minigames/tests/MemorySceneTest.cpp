@@ -158,7 +158,7 @@ TEST_F(MemorySceneTest, FindingEveryPairWinsOnTheCharacterRoad) {
 }
 
 TEST_F(MemorySceneTest, AWinOnTheUnlockRoadUnlocksTheTool) {
-    Lib::id_scene = 5;
+    Lib::id_scene = SceneId::TreatmentTeeth;
     Lib::is_playing_game = false;
     MemoryScene* game = startGame(2);
     ASSERT_NE(game, nullptr);

@@ -30,7 +30,7 @@ protected:
         writeSheet();
         engine::Settings::set(GameSettings::kTextureKey, kKeyHex);
         engine::Random::seed(11);
-        Lib::id_scene = 1;
+        Lib::id_scene = SceneId::ChooseChar;
         Lib::is_playing_game = true;
         Lib::index_game = 0;
         Lib::unlock_tool = false;

@@ -64,7 +64,7 @@ TEST_F(MenuMiniGameTest, UnlockRoadClearsPlayingAndMusicOffStartsNothing) {
     EXPECT_FALSE(Lib::is_playing_game);
     EXPECT_EQ(count("audio", "playMusic"), 0);
     // Any other scene id leaves the flag alone.
-    Lib::id_scene = 3;
+    Lib::id_scene = SceneId::ChooseBrushTeeth;
     Lib::is_playing_game = true;
     MenuMiniGame::create();
     EXPECT_TRUE(Lib::is_playing_game);

@@ -37,12 +37,12 @@ protected:
     }
 
     static void enterCharacterRoad() {
-        Lib::id_scene = 1;
+        Lib::id_scene = SceneId::ChooseChar;
         Lib::is_playing_game = true;
         Lib::set_out_game = "game";
     }
     static void enterUnlockRoad() {
-        Lib::id_scene = 5;
+        Lib::id_scene = SceneId::TreatmentTeeth;
         Lib::is_playing_game = false;
         Lib::set_out_game = "game";
     }
