@@ -3,6 +3,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "NodeCondition.h"
 #include "Selector.h"
 #include "TextValue.h"
 
@@ -44,7 +45,8 @@ const std::vector<Entry>& table() {
         {"dump", {"FILE:out"}},
         {"state", {"FILE:out"}},
         {"expect",
-         {"scene CLASS", "node SELECTOR:sel visible|hidden|absent", "store KEY VALUE...", "state FIELD=VALUE:cond...",
+         {"scene CLASS", "node SELECTOR:sel visible|hidden|absent",
+          "node SELECTOR:sel FIELD=VALUE:field...", "store KEY VALUE...", "state FIELD=VALUE:cond...",
           "trace KIND [FIELD=VALUE:cond...]", "no-trace KIND [FIELD=VALUE:cond...]"}},
     };
     return entries;
@@ -132,6 +134,11 @@ std::string valueProblem(const Element& e, const std::string& value) {
         return Selector::parse(value, ignored, error) ? "" : error;
     }
     if (e.type == "out") return outputPathProblem(value);
+    if (e.type == "field") {
+        NodeCondition ignored;
+        std::string error;
+        return NodeCondition::parse(value, ignored, error) ? "" : error;
+    }
     if (e.type == "cond") {
         size_t eq = value.find('=');
         return eq == std::string::npos || eq == 0 ? "'" + value + "' is not FIELD=VALUE" : "";
@@ -163,7 +170,8 @@ bool looksLikeSelector(const std::string& value) {
     std::string body = value.compare(0, 4, "any:") == 0 ? value.substr(4) : value;
     std::string kind = body.substr(0, body.find('='));
     return body.find('=') != std::string::npos &&
-           (kind == "name" || kind == "image" || kind == "tag" || kind == "class");
+           (kind == "name" || kind == "image" || kind == "tag" || kind == "class" || kind == "text" ||
+            kind == "text~");
 }
 
 Fit fit(const char* form, const std::vector<std::string>& args) {
@@ -181,7 +189,8 @@ Fit fit(const char* form, const std::vector<std::string>& args) {
             std::string problem = valueProblem(e, args[i]);
             if (!problem.empty()) {
                 result.problem = problem;
-                result.near = e.type == "sel" && looksLikeSelector(args[i]);
+                result.near = (e.type == "sel" && looksLikeSelector(args[i])) ||
+                              (e.type == "field" && args[i].find('=') != std::string::npos);
                 return result;
             }
             ++result.matched;

@@ -7,6 +7,7 @@
 #include <rapidjson/writer.h>
 
 #include "Host.h"
+#include "NodeCondition.h"
 #include "SceneProbe.h"
 #include "Selector.h"
 #include "TextValue.h"
@@ -85,6 +86,7 @@ Outcome Expectation::node(const Command& c) {
     const std::string& state = c.arg(2);
     std::vector<NodeInfo> nodes = host_.stageNodes();
     std::vector<const NodeInfo*> order = SceneProbe::frontToBack(nodes);
+    if (state.find('=') != std::string::npos) return nodeFields(c, selector, order);
     const NodeInfo* found = selector.find(order, state == "hidden");
     bool pass = state == "visible" ? found && found->shown : state == "hidden" ? found && !found->shown : !found;
     if (pass) return Outcome::ok();
@@ -95,6 +97,20 @@ Outcome Expectation::node(const Command& c) {
     const NodeInfo* any = selector.find(order, true);
     if (!found && any && state == "visible") why += " (a hidden " + any->className + " does)";
     return Outcome::failed("expect node " + c.arg(1) + " " + state + " failed: " + why);
+}
+
+Outcome Expectation::nodeFields(const Command& c, const Selector& selector,
+                                const std::vector<const NodeInfo*>& order) {
+    const NodeInfo* found = selector.find(order);
+    if (!found) return Outcome::failed("expect node " + c.arg(1) + " failed: no shown node matches");
+    for (size_t i = 2; i < c.args.size(); ++i) {
+        NodeCondition condition;
+        std::string error;
+        NodeCondition::parse(c.args[i], condition, error);
+        std::string why = condition.check(*found);
+        if (!why.empty()) return Outcome::failed("expect node " + c.arg(1) + " " + c.args[i] + " failed: " + why);
+    }
+    return Outcome::ok();
 }
 
 Outcome Expectation::store(const Command& c) {

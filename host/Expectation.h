@@ -1,7 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "Command.h"
+#include "NodeInfo.h"
 #include "Outcome.h"
+#include "Selector.h"
 
 namespace engine {
 
@@ -13,6 +17,9 @@ class Host;
 //   K-th node of all must be shown); hidden: the K-th node of all, shown or
 //   not, exists and is not shown; absent: the selector finds nothing (without
 //   any:, no shown node; with it, no node at all).
+// - node SELECTOR FIELD=VALUE...: the node the selector finds has those dump
+//   fields (NodeCondition: text, position, box size, rotation, scale,
+//   opacity, z, numbers within a tolerance).
 // - store KEY VALUE: the stored value, compared by its stored type.
 // - state FIELD=VALUE...: fields of the state file (every provider asked
 //   now), compared as trace fields are.
@@ -29,6 +36,7 @@ public:
 private:
     Outcome scene(const Command& c);
     Outcome node(const Command& c);
+    Outcome nodeFields(const Command& c, const Selector& selector, const std::vector<const NodeInfo*>& order);
     Outcome store(const Command& c);
     Outcome state(const Command& c);
     Outcome trace(const Command& c, bool wanted);

@@ -21,6 +21,11 @@ struct NodeInfo {
     bool visible = true;  // the node's own flag
     bool shown = true;    // visible together with every ancestor
     int opacity = 255;
+    float rotation = 0;  // the node's own, degrees clockwise
+    float scaleX = 1;    // the node's own
+    float scaleY = 1;
+    bool hasText = false;  // a label or a text widget
+    std::string text;
     int z = 0;
     float globalZ = 0;
     int parent = -1;            // index in the list, -1 for the scene

@@ -32,6 +32,7 @@ void writeNode(Writer& w, const std::vector<NodeInfo>& nodes, int index) {
     w.Int(n.tag);
     if (!n.picture.empty()) text(w, "picture", n.picture);
     if (!n.frame.empty()) text(w, "frame", n.frame);
+    if (n.hasText) text(w, "text", n.text);
     w.Key("position");
     w.StartObject();
     number(w, "x", n.worldPosition.x);
@@ -50,6 +51,9 @@ void writeNode(Writer& w, const std::vector<NodeInfo>& nodes, int index) {
     w.Bool(n.shown);
     w.Key("opacity");
     w.Int(n.opacity);
+    number(w, "rotation", n.rotation);
+    number(w, "scaleX", n.scaleX);
+    number(w, "scaleY", n.scaleY);
     w.Key("z");
     w.Int(n.z);
     if (n.globalZ != 0) number(w, "globalZ", n.globalZ);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
-#include "image/Texture2D.h"
 #include "core/scene/Node.h"
 #include "core/scene/Sprite.h"
+#include "image/Texture2D.h"
+#include "label/Label.h"
+#include "ui/Text.h"
+#include "ui/TextBMFont.h"
 
 namespace engine {
 namespace {
@@ -21,6 +24,15 @@ void describeSprite(const Sprite& sprite, NodeInfo& info) {
     if (resource.empty()) info.picture = texturePath;
     else if (texturePath == resource || endsWith(texturePath, "/" + resource)) info.picture = resource;
     else info.frame = resource;
+}
+
+// Labels and the text widgets show their string.
+void describeText(const Node& node, NodeInfo& info) {
+    if (const auto* label = dynamic_cast<const Label*>(&node)) info.text = label->getString();
+    else if (const auto* text = dynamic_cast<const Text*>(&node)) info.text = text->getString();
+    else if (const auto* bitmap = dynamic_cast<const TextBMFont*>(&node)) info.text = bitmap->getString();
+    else return;
+    info.hasText = true;
 }
 
 class Collector {
@@ -49,6 +61,7 @@ private:
         info.name = node->getName();
         info.tag = node->getTag();
         if (const auto* sprite = dynamic_cast<const Sprite*>(node)) describeSprite(*sprite, info);
+        describeText(*node, info);
         AffineTransform toWorld = node->getNodeToWorldTransform();
         const Size& size = node->getContentSize();
         info.worldPosition = toWorld.apply(node->getAnchorPointInPoints());
@@ -56,6 +69,9 @@ private:
         info.visible = node->isVisible();
         info.shown = shown;
         info.opacity = node->getDisplayedOpacity();
+        info.rotation = node->getRotation();
+        info.scaleX = node->getScaleX();
+        info.scaleY = node->getScaleY();
         info.z = node->getLocalZOrder();
         info.globalZ = node->getGlobalZOrder();
         info.parent = parent;

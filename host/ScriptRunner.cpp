@@ -127,6 +127,8 @@ Outcome ScriptRunner::store(const Command& c) {
     const std::string& type = c.arg(1);
     std::string text = c.restFrom(2);
     UserDefault* store = UserDefault::getInstance();
+    // A preset is the script's write, not the game's.
+    Trace::SourceScope fromScript("script");
     bool flag = false;
     int whole = 0;
     double real = 0;
@@ -300,8 +302,8 @@ Outcome ScriptRunner::ad(const Command& c) {
 Outcome ScriptRunner::event(const Command& c) {
     bool hasPayload = c.args.size() > 1;
     std::string payload = c.restFrom(1);
-    Trace::record("event", {{"name", c.arg(0)}, {"payload", hasPayload ? TraceValue(payload) : TraceValue()}});
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(c.arg(0), hasPayload ? &payload[0] : nullptr);
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEventWithText(c.arg(0), hasPayload ? &payload : nullptr,
+                                                                            "script");
     return Outcome::ok();
 }
 

@@ -21,6 +21,8 @@ bool kindNamed(const std::string& word, Selector::Kind& kind) {
     else if (word == "image") kind = Selector::Kind::Image;
     else if (word == "tag") kind = Selector::Kind::Tag;
     else if (word == "class") kind = Selector::Kind::Class;
+    else if (word == "text") kind = Selector::Kind::Text;
+    else if (word == "text~") kind = Selector::Kind::TextPattern;
     else return false;
     return true;
 }
@@ -37,7 +39,7 @@ bool Selector::parse(const std::string& text, Selector& out, std::string& error)
     }
     size_t eq = body.find('=');
     if (eq == std::string::npos || !kindNamed(body.substr(0, eq), s.kind_)) {
-        error = "'" + text + "' is not a selector (name=, image=, tag= or class=, optionally #K and any:)";
+        error = "'" + text + "' is not a selector (name=, image=, tag=, class=, text= or text~=, optionally #K and any:)";
         return false;
     }
     s.value_ = body.substr(eq + 1);
@@ -59,6 +61,14 @@ bool Selector::parse(const std::string& text, Selector& out, std::string& error)
         error = "selector '" + text + "': a tag is an integer";
         return false;
     }
+    if (s.kind_ == Kind::TextPattern) {
+        try {
+            s.pattern_ = std::make_shared<const std::regex>(s.value_, std::regex::ECMAScript);
+        } catch (const std::regex_error& e) {
+            error = "selector '" + text + "': not a regular expression (" + e.what() + ")";
+            return false;
+        }
+    }
     out = s;
     return true;
 }
@@ -68,6 +78,8 @@ bool Selector::names(const NodeInfo& node) const {
         case Kind::Name: return node.name == value_;
         case Kind::Tag: return node.tag == tag_;
         case Kind::Class: return node.className == value_;
+        case Kind::Text: return node.hasText && node.text == value_;
+        case Kind::TextPattern: return node.hasText && std::regex_search(node.text, *pattern_);
         case Kind::Image:
             return node.frame == value_ || node.picture == value_ || endsWith(node.picture, "/" + value_);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -7,13 +9,14 @@
 
 namespace engine {
 
-// Names a node of the running scene: name=N, image=PATH-OR-FRAME, tag=T or
-// class=C, optionally followed by #K (the K-th match, front-most first,
+// Names a node of the running scene: name=N, image=PATH-OR-FRAME, tag=T,
+// class=C, text=T (a label's or text widget's exact text) or text~=RE (a
+// text the regular expression finds a match in), optionally followed by #K (the K-th match, front-most first,
 // counting from 1). Only shown nodes (visible with all their ancestors) match
 // unless the selector starts with "any:".
 class Selector {
 public:
-    enum class Kind { Name, Image, Tag, Class };
+    enum class Kind { Name, Image, Tag, Class, Text, TextPattern };
 
     static bool parse(const std::string& text, Selector& out, std::string& error);
 
@@ -33,6 +36,7 @@ private:
     Kind kind_ = Kind::Name;
     std::string value_;
     int tag_ = 0;
+    std::shared_ptr<const std::regex> pattern_;
     int index_ = 1;
     bool any_ = false;
     std::string text_;

@@ -37,9 +37,8 @@ const float kCardCapWidth = 200;
 const int kCardCapMinimum = 250;
 const float kRemoveStart = 0.5f;
 
-void dispatch(const char* name, const char* text) {
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        name, const_cast<void*>(static_cast<const void*>(text)));
+void dispatch(const char* name, const std::string* text) {
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEventWithText(name, text);
 }
 
 }  // namespace
@@ -212,7 +211,8 @@ void CardsPlane::matchPair(Card* first, Card* second) {
     Lib::playSoundOne(kCorrectSound);
     char text[32];
     std::snprintf(text, sizeof(text), "%f", matchedCount);
-    dispatch(MATCHING, text);
+    const std::string payload = text;
+    dispatch(MATCHING, &payload);
     if (last) dispatch(COMPLETE, nullptr);
 }
 

@@ -10,6 +10,5 @@ void AdsEvents::dispatch(const std::string& name) {
 }
 
 void AdsEvents::dispatch(const std::string& name, const std::string& payload) {
-    // Listeners read the text during the synchronous dispatch only.
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, const_cast<char*>(payload.c_str()));
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEventWithText(name, &payload);
 }

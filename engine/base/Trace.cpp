@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -17,6 +18,7 @@ struct TraceState {
     Trace::Listener listener;
     Trace::Clock clock;
     int logListener = 0;
+    const char* source = nullptr;  // set by a SourceScope
 };
 
 TraceState& state() {
@@ -57,13 +59,24 @@ std::string Trace::format(long long frame, double seconds, const char* kind,
     w.Double(roundedSeconds(seconds));
     w.Key("kind");
     w.String(kind);
+    bool hasSource = false;
     for (const Field& f : fields) {
         w.Key(f.first);
         writeTraceValue(w, f.second);
+        hasSource = hasSource || std::strcmp(f.first, "source") == 0;
+    }
+    const char* source = state().source;
+    if (source && !hasSource) {
+        w.Key("source");
+        w.String(source);
     }
     w.EndObject();
     return std::string(buffer.GetString(), buffer.GetSize());
 }
+
+Trace::SourceScope::SourceScope(const char* source) : previous_(state().source) { state().source = source; }
+
+Trace::SourceScope::~SourceScope() { state().source = previous_; }
 
 void Trace::record(const char* kind, std::initializer_list<Field> fields) {
     TraceState& s = state();

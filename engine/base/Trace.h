@@ -32,6 +32,19 @@ public:
     static void setListener(Listener listener);
     static void setClock(Clock clock);
 
+    // While one is alive, every line recorded without a "source" field gets
+    // this one (the host marks what its script does, e.g. store presets).
+    class SourceScope {
+    public:
+        explicit SourceScope(const char* source);
+        ~SourceScope();
+        SourceScope(const SourceScope&) = delete;
+        SourceScope& operator=(const SourceScope&) = delete;
+
+    private:
+        const char* previous_;
+    };
+
     // Serialises one line without recording it (for tests of the format).
     static std::string format(long long frame, double seconds, const char* kind,
                               std::initializer_list<Field> fields);

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "base/Log.h"
+#include "base/Trace.h"
 #include "core/events/EventCustom.h"
 #include "core/events/EventListenerCustom.h"
 #include "core/events/EventListenerTouchAllAtOnce.h"
@@ -229,7 +230,17 @@ void EventDispatcher::dispatchEvent(Event* event) {
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
+    Trace::record("event", {{"name", eventName}, {"payload", TraceValue()}, {"source", "game"}});
     EventCustom event(eventName, userData);
+    dispatchEvent(&event);
+}
+
+void EventDispatcher::dispatchCustomEventWithText(const std::string& eventName, const std::string* text,
+                                                  const char* source) {
+    Trace::record("event", {{"name", eventName}, {"payload", text ? TraceValue(*text) : TraceValue()}, {"source", source}});
+    // A copy, so a listener that changes what the caller passed cannot move it.
+    std::string copy = text ? *text : std::string();
+    EventCustom event(eventName, text ? &copy[0] : nullptr);
     dispatchEvent(&event);
 }
 

@@ -58,7 +58,14 @@ public:
     void setPriority(EventListener* listener, int fixedPriority);
 
     void dispatchEvent(Event* event);
+    // Custom events are recorded as `event` trace lines with the source that
+    // dispatched them ("game" unless the caller says otherwise). Only a text
+    // payload is recorded; other user data shows as a null payload.
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
+    // The listeners read the text as a C string in the user data, during the
+    // dispatch only; a null text dispatches a null user data.
+    void dispatchCustomEventWithText(const std::string& eventName, const std::string* text,
+                                     const char* source = "game");
 
     // A disabled dispatcher drops every event.
     void setEnabled(bool enabled) { enabled_ = enabled; }
