@@ -11,7 +11,7 @@
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
 #include "frontend/ChooseChar.h"
-#include "frontend/PopupDimmer.h"
+#include "frontend/PopupShade.h"
 #include "frontend/WindowBackground.h"
 #include "image/TextureCache.h"
 #include "minigames/MiniGameScene.h"
@@ -134,7 +134,7 @@ void PopupAchivement::buildBackground() {
     touchForBackGround();
 }
 
-void PopupAchivement::touchForBackGround() { PopupDimmer::listenOn(sprite_background_, this); }
+void PopupAchivement::touchForBackGround() { PopupShade::claimTouches(sprite_background_, this); }
 
 void PopupAchivement::buildCup() {
     const float s = Lib::scale_of_sprite;

@@ -9,14 +9,12 @@
 #include "core/actions/Actions.h"
 #include "core/director/Director.h"
 #include "core/director/TransitionFade.h"
-#include "core/events/EventDispatcher.h"
-#include "core/events/EventListenerTouchOneByOne.h"
-#include "core/events/Touch.h"
 #include "core/scene/Scene.h"
 #include "core/scene/Sprite.h"
 #include "data/AlbumLayout.h"
 #include "data/Constants.h"
 #include "frontend/ChooseChar.h"
+#include "frontend/PopupShade.h"
 #include "frontend/WindowBackground.h"
 #include "label/Label.h"
 #include "minigames/MiniGameScene.h"
@@ -40,7 +38,6 @@ using namespace engine;
 namespace {
 
 const char* const kBackground = "images/bg_collection.png";
-const char* const kDimmer = "images/opacity_bg.png";
 const char* const kCloseButton = "images/popupteethsticker/close_popup_button.png";
 const char* const kTitleBar = "images/title_bg_collection.png";
 const char* const kBadge = "images/letter_logo.png";
@@ -115,18 +112,6 @@ Widget::TouchCallback onTouchEnded(std::function<void()> action) {
     };
 }
 
-// Swallows touches on `sprite` while `shown` says so.
-void swallowTouchesOn(Sprite* sprite, std::function<bool()> shown) {
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [sprite, shown](Touch* touch, Event*) {
-        const Node* parent = sprite->getParent();
-        const Vec2 point = parent ? parent->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
-        return shown() && sprite->getBoundingBox().containsPoint(point);
-    };
-    sprite->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, sprite);
-}
-
 struct WingChoice {
     int shown_count;
     std::string picture;  // empty: no wings
@@ -196,11 +181,9 @@ void PopupCollection::buildBackgrounds() {
     addChild(sprite_background, 0);
     touchForBackGround();
 
-    sprite_background_no_touch = Sprite::create(kDimmer);
+    sprite_background_no_touch = PopupShade::lay(this, kDimmerZ);
     sprite_background_no_touch->setVisible(false);
     sprite_background_no_touch->setOpacity(0);
-    WindowBackground::stretch(sprite_background_no_touch);
-    addChild(sprite_background_no_touch, kDimmerZ);
     touchForBackGroundNotouch();
 }
 
@@ -602,13 +585,11 @@ void PopupCollection::closePopupCollection() {
     }
 }
 
-void PopupCollection::touchForBackGround() {
-    swallowTouchesOn(sprite_background, [this] { return isVisible(); });
-}
+void PopupCollection::touchForBackGround() { PopupShade::claimTouches(sprite_background, this); }
 
+// The reward presentation shows this shade on its own, over a shown album.
 void PopupCollection::touchForBackGroundNotouch() {
-    Sprite* dimmer = sprite_background_no_touch;
-    swallowTouchesOn(dimmer, [dimmer] { return dimmer->isVisible(); });
+    PopupShade::claimTouches(sprite_background_no_touch, sprite_background_no_touch);
 }
 
 void PopupCollection::pageViewEvent(Ref* /*sender*/, PageView::EventType /*type*/) {}

@@ -8,7 +8,7 @@
 #include "core/director/Director.h"
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
-#include "frontend/PopupDimmer.h"
+#include "frontend/PopupShade.h"
 #include "image/TextureCache.h"
 #include "label/Label.h"
 #include "minigames/CatchVirut.h"
@@ -127,7 +127,7 @@ Sprite* PopupComplete::addScaledSprite(const std::string& picture, const Vec2& p
 
 void PopupComplete::addShadeAndPanel() {
     const Size window = Lib::window_object;
-    shade_ = PopupDimmer::addTo(this);
+    shade_ = PopupShade::addTo(this);
     panel_ = addScaledSprite(kPanel, Vec2(window.width / 2, window.height * 628 / kDesignHeight));
 }
 

@@ -4,7 +4,7 @@
 #include "core/actions/Actions.h"
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
-#include "frontend/PopupDimmer.h"
+#include "frontend/PopupShade.h"
 #include "image/TextureCache.h"
 #include "minigames/MiniGameScene.h"
 #include "particles/ParticleSystemQuad.h"
@@ -58,7 +58,7 @@ std::string PopupCongratulation::wingPicture(int count) {
 }
 
 void PopupCongratulation::build() {
-    shade_ = PopupDimmer::addTo(this);
+    shade_ = PopupShade::addTo(this);
     buildStamp();
     animateStamp();
 }

@@ -1,7 +1,7 @@
 #include "frontend/PopupFailAds.h"
 
 #include "core/scene/Sprite.h"
-#include "frontend/PopupDimmer.h"
+#include "frontend/PopupShade.h"
 #include "label/Label.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
@@ -30,7 +30,7 @@ void PopupFailAds::build() {
     const float s = Lib::scale_of_sprite;
     const Size window = Lib::window_object;
     manager_ = MivoManager::getInstance();
-    dimmer_ = PopupDimmer::addTo(this);
+    dimmer_ = PopupShade::addTo(this);
 
     panel_ = Sprite::create(kPanel);
     panel_->setScale(s);
@@ -56,7 +56,7 @@ Label* PopupFailAds::addText(const char* text, int maxLineWidth, float scale, fl
     return label;
 }
 
-void PopupFailAds::touchForBackGround() { PopupDimmer::listenOn(dimmer_, this); }
+void PopupFailAds::touchForBackGround() { PopupShade::claimTouches(dimmer_, this); }
 
 void PopupFailAds::closePopupInfo() {
     manager_->setLogEvent("PopupFailAds_close_btn_click", "", "");

@@ -1,11 +1,9 @@
 #include "frontend/PopupInfo.h"
 
 #include "base/Color3B.h"
-#include "core/events/EventDispatcher.h"
-#include "core/events/EventListenerTouchOneByOne.h"
 #include "core/scene/Sprite.h"
 #include "frontend/HomeScene.h"
-#include "frontend/WindowBackground.h"
+#include "frontend/PopupShade.h"
 #include "label/Label.h"
 #include "services/GameSettings.h"
 #include "services/Lib.h"
@@ -16,7 +14,6 @@ using namespace engine;
 
 namespace {
 
-const char* const kDimmedBackground = "images/opacity_bg.png";
 const char* const kPanel = "images/bg_info.png";
 const char* const kTitleBar = "images/bg_title_info.png";
 const char* const kTeeth = "images/teeth_info.png";
@@ -44,7 +41,7 @@ bool PopupInfo::init() {
     if (!Layer::init()) return false;
     const Size window = Lib::window_object;
     const float s = Lib::scale_of_sprite;
-    background_ = WindowBackground::addTo(this, kDimmedBackground);
+    background_ = PopupShade::lay(this);
 
     panel_x_ = window.width / 2;
     panel_y_ = window.height * 628 / 1334;
@@ -111,25 +108,12 @@ Button* PopupInfo::addShareButton(float dy) {
     return button;
 }
 
-// Registered with the node's scene-graph priority, so the lines (drawn over
-// the background) are asked first.
-void PopupInfo::claimTouchesOn(Node* node, void (PopupInfo::*onAccept)()) {
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this, node, onAccept](Touch* touch, Event*) {
-        if (!isVisible()) return false;
-        if (!node->getBoundingBox().containsPoint(convertToNodeSpace(touch->getLocation()))) return false;
-        if (onAccept) (this->*onAccept)();
-        return true;
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
-}
+void PopupInfo::touchForBackGround() { PopupShade::claimTouches(background_, this); }
 
-void PopupInfo::touchForBackGround() { claimTouchesOn(background_, nullptr); }
+// The lines are drawn over the background, so they are asked first.
+void PopupInfo::touchForLabelCompany() { PopupShade::claimTouches(company_line_, this, [this] { openFanpage(); }); }
 
-void PopupInfo::touchForLabelCompany() { claimTouchesOn(company_line_, &PopupInfo::openFanpage); }
-
-void PopupInfo::touchForLabelFanpage() { claimTouchesOn(fanpage_line_, &PopupInfo::openFanpage); }
+void PopupInfo::touchForLabelFanpage() { PopupShade::claimTouches(fanpage_line_, this, [this] { openFanpage(); }); }
 
 void PopupInfo::openFanpage() { MivoManager::getInstance()->openFanpage(); }
 

@@ -7,7 +7,6 @@
 namespace engine {
 class Button;
 class Label;
-class Node;
 class Sprite;
 }  // namespace engine
 
@@ -40,9 +39,6 @@ private:
     engine::Sprite* addPicture(const std::string& file, float x, float y);
     engine::Label* addLabel(const std::string& text, bool pink, float dy);
     engine::Button* addShareButton(float dy);
-    // Accepts (and swallows) a touch that begins on the node while the popup
-    // shows; onAccept runs first.
-    void claimTouchesOn(engine::Node* node, void (PopupInfo::*onAccept)());
     void openFanpage();
 
     engine::Sprite* background_ = nullptr;

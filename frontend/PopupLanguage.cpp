@@ -3,11 +3,9 @@
 #include "core/actions/CallFunc.h"
 #include "core/actions/DelayTime.h"
 #include "core/actions/Sequence.h"
-#include "core/events/EventDispatcher.h"
-#include "core/events/EventListenerTouchOneByOne.h"
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
-#include "frontend/WindowBackground.h"
+#include "frontend/PopupShade.h"
 #include "platform/UserDefault.h"
 #include "services/LanguageManager.h"
 #include "services/Lib.h"
@@ -17,7 +15,6 @@ using namespace engine;
 
 namespace {
 
-const char* const kDimmedBackground = "images/opacity_bg.png";
 const char* const kPanel = "images/bg_info.png";
 const char* const kTitleBar = "images/bg_title_info.png";
 const char* const kTeeth = "images/teeth_info.png";
@@ -50,7 +47,7 @@ bool PopupLanguage::init() {
     const float s = Lib::scale_of_sprite;
     language_manager_ = LanguageManager::getInstance();
 
-    background_ = WindowBackground::addTo(this, kDimmedBackground);
+    background_ = PopupShade::lay(this);
     touchForBackGround();
 
     const Vec2 panelPosition(window.width / 2, window.height * 628 / 1334);
@@ -163,14 +160,7 @@ void PopupLanguage::selectedItemEvent(Ref* /*list*/, ListView::EventType event) 
     setVisible(false);
 }
 
-void PopupLanguage::touchForBackGround() {
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](Touch* touch, Event*) {
-        return isVisible() && background_->getBoundingBox().containsPoint(convertToNodeSpace(touch->getLocation()));
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, background_);
-}
+void PopupLanguage::touchForBackGround() { PopupShade::claimTouches(background_, this); }
 
 void PopupLanguage::closePopupLanguage() {
     Lib::playSoundOne(kClickSound);

@@ -10,6 +10,7 @@
 #include "core/scene/LayerColor.h"
 #include "core/scene/Sprite.h"
 #include "frontend/HomeScene.h"
+#include "frontend/PopupShade.h"
 #include "services/Lib.h"
 #include "ui/Button.h"
 #include "ui/ScrollView.h"
@@ -53,7 +54,8 @@ bool PopupMoreGame::init() {
 }
 
 // A full-screen view that swallows every touch reaching it, so nothing under
-// the popup can be touched while it shows.
+// the popup can be touched while it shows. The gate's shade is a colour layer
+// that holds its pictures; it claims touches by the same rule as every shade.
 void PopupMoreGame::addContainer() {
     container_ = ScrollView::create();
     container_->setDirection(ScrollView::Direction::HORIZONTAL);
@@ -66,6 +68,7 @@ void PopupMoreGame::addContainer() {
     container_->setScrollBarEnabled(false);
     dimmer_ = LayerColor::create(kDimmerColor);
     container_->addChild(dimmer_, 1);
+    PopupShade::claimTouches(dimmer_, this);
 }
 
 Sprite* PopupMoreGame::addPicture(const std::string& file, float dx, float dy) {

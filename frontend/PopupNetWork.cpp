@@ -2,7 +2,7 @@
 
 #include "core/actions/Actions.h"
 #include "core/scene/Sprite.h"
-#include "frontend/PopupDimmer.h"
+#include "frontend/PopupShade.h"
 #include "label/Label.h"
 #include "services/LanguageManager.h"
 #include "services/Lib.h"
@@ -30,7 +30,7 @@ void PopupNetWork::build() {
     const float s = Lib::scale_of_sprite;
     const Size window = Lib::window_object;
     language_manager_ = LanguageManager::getInstance();
-    dimmer_ = PopupDimmer::addTo(this, [this] { hideOnTap(); });
+    dimmer_ = PopupShade::addTo(this, [this] { hideOnTap(); });
 
     message_ = Label::createWithBMFont(Lib::string_for_font_language, language_manager_->getStringForKey("NETWORK"),
                                        TextHAlignment::CENTER, kMessageLineWidth);
@@ -46,6 +46,6 @@ void PopupNetWork::build() {
     wifi_icon_->runAction(RepeatForever::create(blink));
 }
 
-void PopupNetWork::touchForBackGround() { PopupDimmer::listenOn(dimmer_, this, [this] { hideOnTap(); }); }
+void PopupNetWork::touchForBackGround() { PopupShade::claimTouches(dimmer_, this, [this] { hideOnTap(); }); }
 
 void PopupNetWork::hideOnTap() { setVisible(false); }

@@ -8,7 +8,7 @@
 #include "core/scene/Sprite.h"
 #include "core/scheduler/Scheduler.h"
 #include "frontend/ChooseChar.h"
-#include "frontend/PopupDimmer.h"
+#include "frontend/PopupShade.h"
 #include "label/Label.h"
 #include "minigames/CatchVirut.h"
 #include "minigames/MenuMiniGame.h"
@@ -63,7 +63,7 @@ void PopupOutGame::build() {
     const float s = Lib::scale_of_sprite;
     const Size window = Lib::window_object;
 
-    dimmer_ = PopupDimmer::addTo(this);
+    dimmer_ = PopupShade::addTo(this);
 
     panel_ = Sprite::create(kPanel);
     panel_->setScale(s);

@@ -2,7 +2,7 @@
 
 #include "base/Log.h"
 #include "core/scene/Sprite.h"
-#include "frontend/PopupDimmer.h"
+#include "frontend/PopupShade.h"
 #include "frontend/StageSceneDispatch.h"
 #include "image/Image.h"
 #include "image/Texture2D.h"
@@ -43,13 +43,13 @@ PopupScreenShot::~PopupScreenShot() = default;
 
 void PopupScreenShot::build() {
     manager_ = MivoManager::getInstance();
-    dimmer_ = PopupDimmer::addTo(this);
+    dimmer_ = PopupShade::addTo(this);
     addWhiteCard();
     addCloseButton();
     addShareButton();
 }
 
-void PopupScreenShot::touchForBackGround() { PopupDimmer::listenOn(dimmer_, this); }
+void PopupScreenShot::touchForBackGround() { PopupShade::claimTouches(dimmer_, this); }
 
 void PopupScreenShot::addWhiteCard() {
     const Size window = Lib::window_object;

@@ -5,7 +5,7 @@
 #include "core/director/Director.h"
 #include "core/director/TransitionFade.h"
 #include "core/scene/Sprite.h"
-#include "frontend/PopupDimmer.h"
+#include "frontend/PopupShade.h"
 #include "image/TextureCache.h"
 #include "label/Label.h"
 #include "minigames/CatchVirut.h"
@@ -86,7 +86,7 @@ Sprite* PopupGameOver::addScaledSprite(const std::string& picture, const Vec2& p
 
 void PopupGameOver::addShadeAndPanel() {
     const Size window = Lib::window_object;
-    shade_ = PopupDimmer::addTo(this);
+    shade_ = PopupShade::addTo(this);
     panel_ = addScaledSprite(kPanel, Vec2(window.width / 2, window.height * 628 / 1334));
 }
 

@@ -15,6 +15,7 @@
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/events/Touch.h"
 #include "core/scene/Sprite.h"
+#include "frontend/PopupShade.h"
 #include "image/TextureCache.h"
 #include "particles/ParticleSystemQuad.h"
 #include "pieces/PickerOwner.h"
@@ -30,7 +31,6 @@ const char* const ItemPickerPopup::kClickSound = "sounds/click.mp3";
 
 namespace {
 
-const char* const kDimmerPicture = "images/opacity_bg.png";
 const char* const kPanelPicture = "images/popupteethsticker/background_popup.png";
 const char* const kClosePicture = "images/popupteethsticker/close_popup_button.png";
 const char* const kScrollBarPicture = "images/popupteethsticker/scroll_bar_popup.png";
@@ -84,23 +84,11 @@ bool ItemPickerPopup::build(const Setup& setup) {
 void ItemPickerPopup::update(float /*dt*/) {}
 
 void ItemPickerPopup::addDimmer() {
-    const Size window = Lib::window_object;
-    dimmer = Sprite::create(kDimmerPicture);
-    const Size picture = dimmer->getContentSize();
-    dimmer->setScale(stretchFactor(window.width, picture.width), stretchFactor(window.height, picture.height));
-    dimmer->setPosition(window.width * 0.5f, window.height * 0.5f);
-    addChild(dimmer);
+    dimmer = PopupShade::lay(this);
     touchForBackGround();
 }
 
-void ItemPickerPopup::touchForBackGround() {
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](Touch* touch, Event*) {
-        return dimmer->getBoundingBox().containsPoint(touch->getLocation()) && isVisible();
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, dimmer);
-}
+void ItemPickerPopup::touchForBackGround() { PopupShade::claimTouches(dimmer, this); }
 
 void ItemPickerPopup::addPanel() {
     const Size window = Lib::window_object;
