@@ -17,6 +17,7 @@
 #include "minigames/MiniGameScene.h"
 #include "particles/ParticleSystemQuad.h"
 #include "platform/UserDefault.h"
+#include "services/DesignSize.h"
 #include "services/Lib.h"
 #include "ui/Button.h"
 #include "ui/HBox.h"
@@ -53,7 +54,6 @@ const float kCupPulseScale = 1.2f;
 const float kColumnGap = 24;
 const float kUpperRowY = 780;
 const float kLowerRowY = 345;
-const float kDesignHeight = 1334;
 // Marks and badge, in a character button's own (unscaled) coordinates.
 const float kMarksPerRow = 5;
 const float kUpperMarkY = 68;
@@ -139,7 +139,7 @@ void PopupAchivement::touchForBackGround() { PopupShade::claimTouches(sprite_bac
 void PopupAchivement::buildCup() {
     const float s = Lib::scale_of_sprite;
     const Size window = Lib::window_object;
-    const Vec2 place(window.width / 2, window.height * 1102 / kDesignHeight);
+    const Vec2 place(window.width / 2, DesignSize::y(1102));
     cup_effect_ = Sprite::create(kCupEffect);
     cup_effect_->setScale(s);
     cup_effect_->setPosition(place);
@@ -212,7 +212,7 @@ void PopupAchivement::buildPageView() {
 void PopupAchivement::buildPageButtons() {
     const float s = Lib::scale_of_sprite;
     const Size window = Lib::window_object;
-    const float y = window.height * 63 / kDesignHeight;
+    const float y = DesignSize::y(63);
     prev_button_ = Button::create(kPrevFrame, "", "", Widget::TextureResType::PLIST);
     prev_button_->setScale(s);
     prev_button_->setPosition(Vec2(window.width / 2 - 201 * s, y));
@@ -228,7 +228,7 @@ void PopupAchivement::buildPageButtons() {
 void PopupAchivement::buildPageDots() {
     const float s = Lib::scale_of_sprite;
     const Size window = Lib::window_object;
-    const float y = window.height * 63 / kDesignHeight;
+    const float y = DesignSize::y(63);
     page_dots_.pushBack(addFrameSprite(kDotFrame, Vec2(window.width / 2 - 64 * s, y), z_order_button_));
     page_dots_.pushBack(addFrameSprite(kDotFrame, Vec2(window.width / 2, y), z_order_button_));
     active_dot_ = addFrameSprite(kActiveDotFrame, page_dots_.at(0)->getPosition(), z_order_button_);
@@ -249,7 +249,7 @@ void PopupAchivement::setPositionForButtonChar() {
     const float w = character_buttons_.front()->getContentSize().width;
     const float columns[] = {window.width / 2 - (w + kColumnGap) * s, window.width / 2,
                              window.width / 2 + (w + kColumnGap) * s};
-    const float rows[] = {window.height * kUpperRowY / kDesignHeight, window.height * kLowerRowY / kDesignHeight};
+    const float rows[] = {DesignSize::y(kUpperRowY), DesignSize::y(kLowerRowY)};
     for (size_t i = 0; i < character_buttons_.size(); ++i) {
         const size_t cell = i % kCharactersPerPage;
         character_buttons_[i]->setPosition(Vec2(columns[cell % 3], rows[cell / 3]));

@@ -19,6 +19,7 @@
 #include "label/Label.h"
 #include "minigames/MiniGameScene.h"
 #include "platform/UserDefault.h"
+#include "services/DesignSize.h"
 #include "services/LanguageManager.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
@@ -314,7 +315,7 @@ void PopupCollection::buildTitleLabels(HBox* page, int index_char) {
 void PopupCollection::buildPageButtons() {
     const float s = Lib::scale_of_sprite;
     const Size window = Lib::window_object;
-    const float y = 63 * window.height / 1334;
+    const float y = DesignSize::y(63);
     button_prev = Button::create("prev_toothpaste_button.png", "", "", Widget::TextureResType::PLIST);
     button_prev->setScale(s);
     button_prev->setPosition(Vec2(window.width / 2 - 285 * s, y));
@@ -331,7 +332,7 @@ void PopupCollection::buildPageButtons() {
 void PopupCollection::buildNavigators() {
     const float s = Lib::scale_of_sprite;
     const Size window = Lib::window_object;
-    const float y = 63 * window.height / 1334;
+    const float y = DesignSize::y(63);
     for (size_t k = 0; k < LIST_CHARACTER.size(); ++k) {
         Sprite* dot = Sprite::createWithSpriteFrameName("navigator.png");
         const float w = dot->getContentSize().width;

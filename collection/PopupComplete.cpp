@@ -15,6 +15,7 @@
 #include "minigames/MiniGameScene.h"
 #include "particles/ParticleSystemQuad.h"
 #include "platform/UserDefault.h"
+#include "services/DesignSize.h"
 #include "services/LanguageManager.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
@@ -40,7 +41,6 @@ const char* const kWinSound = "sounds/win_game.mp3";
 const char* const kReplayPlacement = "ads_replay_minigame";
 
 const int kClawGame = 1;
-const float kDesignHeight = 1334;
 
 enum class StickerGroup { Princess, Santa, Boys, Girls };
 
@@ -128,18 +128,18 @@ Sprite* PopupComplete::addScaledSprite(const std::string& picture, const Vec2& p
 void PopupComplete::addShadeAndPanel() {
     const Size window = Lib::window_object;
     shade_ = PopupShade::addTo(this);
-    panel_ = addScaledSprite(kPanel, Vec2(window.width / 2, window.height * 628 / kDesignHeight));
+    panel_ = addScaledSprite(kPanel, Vec2(window.width / 2, DesignSize::y(628)));
 }
 
 void PopupComplete::addTitle() {
     const Size window = Lib::window_object;
-    title_ribbon_ = addScaledSprite(kTitleRibbon, Vec2(window.width / 2, window.height * 1090 / kDesignHeight));
+    title_ribbon_ = addScaledSprite(kTitleRibbon, Vec2(window.width / 2, DesignSize::y(1090)));
     title_ = addScaledSprite(titlePicture(Lib::string_language),
-                             Vec2(window.width / 2, window.height * 1135 / kDesignHeight));
+                             Vec2(window.width / 2, DesignSize::y(1135)));
 }
 
 void PopupComplete::addWinAnimation() {
-    const Vec2 place(Lib::window_object.width / 2, Lib::window_object.height * 812 / kDesignHeight);
+    const Vec2 place(Lib::window_object.width / 2, DesignSize::y(812));
     win_animation_ = SkeletonAnimation::createWithJsonFile(kSkeleton, kAtlas, 1);
     win_animation_->setSkin("default");
     win_animation_->update(0);

@@ -21,6 +21,7 @@
 #include "particles/ParticleSystemQuad.h"
 #include "platform/Device.h"
 #include "services/AudioManager2.h"
+#include "services/DesignSize.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
 #include "spine/SkeletonAnimation.h"
@@ -298,10 +299,9 @@ void ChooseChar::addCharacterTouch() {
 }
 
 void ChooseChar::buildSpeechBubble() {
-    const Size window = Lib::window_object;
     speech_bubble_ = Button::create("images/talk_icon.png", "images/talk_icon.png", "images/talk_icon.png");
     speech_bubble_->setScale(s());
-    speech_bubble_->setPosition(Vec2(window.width * 570 / 750, window.height * 930 / 1334));
+    speech_bubble_->setPosition(Vec2(DesignSize::x(570), DesignSize::y(930)));
     speech_bubble_->setVisible(false);
     speech_bubble_->addClickEventListener([this](Ref*) { goToStageTooltip(); });
     addChild(speech_bubble_, kBubbleZ);

@@ -29,6 +29,7 @@
 #include "platform/Device.h"
 #include "platform/UserDefault.h"
 #include "services/AudioManager2.h"
+#include "services/DesignSize.h"
 #include "services/GameSettings.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
@@ -58,11 +59,6 @@ const char* const kHaloParticleTexture = "particles/particle_camera.png";
 
 const char* const kScreenName = "Home_scene";
 
-constexpr float kDesignWidth = 750;
-constexpr float kDesignHeight = 1334;
-// Height / width above this: narrower than the design, fit the width.
-constexpr double kNarrowScreenRatio = 1.7786666666666666;
-
 constexpr float kMenuMoveSeconds = 0.25f;
 constexpr float kMenuElasticPeriod = 0.6f;
 constexpr float kMenuFadeSeconds = 0.25f;
@@ -86,6 +82,18 @@ Button* frameButton(const std::string& frame, bool allStates) {
     const std::string other = allStates ? frame : "";
     return Button::create(frame, other, other, Widget::TextureResType::PLIST);
 }
+
+// One button of the pull-down: the member that keeps it, its sprite-sheet
+// frame (also its pressed and disabled look when allStates), how far below
+// the menu's z it sits, whether it clicks before its action, and the action.
+struct MenuButtonRow {
+    Button* HomeScene::*button;
+    const char* frame;
+    bool allStates;
+    int belowMenu;
+    bool clicks;
+    void (HomeScene::*action)();
+};
 
 void onTouchEnded(Button* button, std::function<void()> action) {
     button->addTouchEventListener([action](Ref*, Widget::TouchEventType type) {
@@ -117,15 +125,6 @@ HomeScene::HomeScene() {
     Lib::is_playing_game = false;
     settleSettings();
     if (Lib::enable_sound_bg) startHomeMusic();
-}
-
-float HomeScene::scaleForWindow(const Size& window) {
-    const float w = window.width;
-    const float h = window.height;
-    if (w <= 0 || h <= 0) return 1;
-    float scale = h / kDesignHeight;
-    if (static_cast<double>(h / w) > kNarrowScreenRatio) scale = (h / kDesignHeight) / ((h * kDesignWidth / kDesignHeight) / w);
-    return scale;
 }
 
 std::string HomeScene::languageForDevice(const std::string& deviceCode) {
@@ -166,7 +165,7 @@ bool HomeScene::init() {
     if (!AdsScene::init()) return false;
     Lib::check_clear_vector_stage_game = true;
     window_ = Lib::window_object;
-    scale_ = scaleForWindow(window_);
+    scale_ = DesignSize::scaleForWindow(window_);
     Lib::scale_of_sprite = scale_;
     addBackground();
     addLogo();
@@ -202,7 +201,7 @@ void HomeScene::addBackground() {
 void HomeScene::addLogo() {
     logo_ = Sprite::create(kLogo);
     logo_->setScale(scale_);
-    logo_->setPosition(window_.width * 480 / kDesignWidth, window_.height * 1172 / kDesignHeight);
+    logo_->setPosition(DesignSize::x(480), DesignSize::y(1172));
     addChild(logo_);
 }
 
@@ -216,7 +215,7 @@ Button* HomeScene::addMenuButton(const std::string& frame, bool allStates, int z
 void HomeScene::addMenu() {
     settings_button_ = addMenuButton("setting_button.png", true, menu_z_order_);
     const float buttonHeight = settings_button_->getContentSize().height;
-    settings_position_ = Vec2(window_.width * 82 / kDesignWidth,
+    settings_position_ = Vec2(DesignSize::x(82),
                               window_.height - (buttonHeight / 2 + kSettingsTopGap) * scale_ - Lib::margin_top);
     settings_button_->setPosition(settings_position_);
     onTouchEnded(settings_button_, [this] {
@@ -253,52 +252,31 @@ void HomeScene::addMenu() {
 }
 
 void HomeScene::addMenuButtons() {
-    // The button's own click, then the fold's.
-    close_menu_button_ = addMenuButton("close_menu_button.png", true, menu_z_order_);
-    onTouchEnded(close_menu_button_, [this] {
-        Lib::playSoundOne(kClickSound);
-        closeMenu();
-    });
-
-    sound_button_ = addMenuButton("sound_button.png", false, menu_z_order_ - 1);
-    onTouchEnded(sound_button_, [this] {
-        Lib::playSoundOne(kClickSound);
-        toggleSoundMenu();
-    });
-    language_button_ = addMenuButton("language_button.png", false, menu_z_order_ - 1);
-    onTouchEnded(language_button_, [this] {
-        Lib::playSoundOne(kClickSound);
-        showLanguagePopup();
-    });
-    share_button_ = addMenuButton("share_button.png", false, menu_z_order_ - 1);
-    onTouchEnded(share_button_, [this] {
-        Lib::playSoundOne(kClickSound);
-        shareApp();
-    });
-    info_button_ = addMenuButton("info_button.png", false, menu_z_order_ - 1);
-    onTouchEnded(info_button_, [this] {
-        Lib::playSoundOne(kClickSound);
-        showInfoPopup();
-    });
-
-    music_on_button_ = addMenuButton("volume_on_button.png", true, menu_z_order_ - 2);
-    onTouchEnded(music_on_button_, [this] {
-        Lib::playSoundOne(kClickSound);
-        turnMusicOff();
-    });
-    music_off_button_ = addMenuButton("volume_off_button.png", true, menu_z_order_ - 2);
-    onTouchEnded(music_off_button_, [this] {
-        Lib::playSoundOne(kClickSound);
-        turnMusicOn();
-    });
-    effects_on_button_ = addMenuButton("sound_on_button.png", true, menu_z_order_ - 2);
-    onTouchEnded(effects_on_button_, [this] {
-        Lib::playSoundOne(kClickSound);
-        turnEffectsOff();
-    });
-    // Turns effects on silently: no click before it.
-    effects_off_button_ = addMenuButton("sound_off_button.png", true, menu_z_order_ - 2);
-    onTouchEnded(effects_off_button_, [this] { turnEffectsOn(); });
+    // In the order they are added: of two buttons at one z, the later is drawn
+    // over the earlier and asked first. The close button clicks before the
+    // fold clicks again.
+    static const MenuButtonRow kMenuButtons[] = {
+        {&HomeScene::close_menu_button_, "close_menu_button.png", true, 0, true, &HomeScene::closeMenu},
+        {&HomeScene::sound_button_, "sound_button.png", false, 1, true, &HomeScene::toggleSoundMenu},
+        {&HomeScene::language_button_, "language_button.png", false, 1, true, &HomeScene::showLanguagePopup},
+        {&HomeScene::share_button_, "share_button.png", false, 1, true, &HomeScene::shareApp},
+        {&HomeScene::info_button_, "info_button.png", false, 1, true, &HomeScene::showInfoPopup},
+        {&HomeScene::music_on_button_, "volume_on_button.png", true, 2, true, &HomeScene::turnMusicOff},
+        {&HomeScene::music_off_button_, "volume_off_button.png", true, 2, true, &HomeScene::turnMusicOn},
+        {&HomeScene::effects_on_button_, "sound_on_button.png", true, 2, true, &HomeScene::turnEffectsOff},
+        // Turns effects on silently: no click before it.
+        {&HomeScene::effects_off_button_, "sound_off_button.png", true, 2, false, &HomeScene::turnEffectsOn},
+    };
+    for (const MenuButtonRow& row : kMenuButtons) {
+        Button* button = addMenuButton(row.frame, row.allStates, menu_z_order_ - row.belowMenu);
+        this->*row.button = button;
+        const bool clicks = row.clicks;
+        void (HomeScene::*action)() = row.action;
+        onTouchEnded(button, [this, clicks, action] {
+            if (clicks) Lib::playSoundOne(kClickSound);
+            (this->*action)();
+        });
+    }
 }
 
 void HomeScene::placeMenuItems() {
@@ -314,7 +292,7 @@ void HomeScene::placeMenuItems() {
 void HomeScene::addPlayButton() {
     play_button_ = Button::create(kPlayButton, kPlayButton, kPlayButton);
     play_button_->setScale(scale_ * kPlayScale);
-    play_button_->setPosition(window_.width / 2, window_.height * 800 / kDesignHeight);
+    play_button_->setPosition(window_.width / 2, DesignSize::y(800));
     addChild(play_button_, menu_z_order_);
     play_button_->runAction(RepeatForever::create(Sequence::create(
         ScaleTo::create(kPlayPulseSeconds, scale_ * kPlayPulseScale), ScaleTo::create(kPlayPulseSeconds, scale_ * kPlayScale))));

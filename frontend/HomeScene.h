@@ -42,9 +42,6 @@ public:
     // selection.
     void goToChooseChar();
 
-    // Window height / 1334, or width / 750 on a screen proportionally
-    // narrower than the 750 x 1334 design.
-    static float scaleForWindow(const engine::Size& window);
     // One of the fifteen interface codes for the device's language code.
     static std::string languageForDevice(const std::string& deviceCode);
 

@@ -5,6 +5,7 @@
 #include "frontend/HomeScene.h"
 #include "frontend/PopupShade.h"
 #include "label/Label.h"
+#include "services/DesignSize.h"
 #include "services/GameSettings.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
@@ -44,9 +45,9 @@ bool PopupInfo::init() {
     background_ = PopupShade::lay(this);
 
     panel_x_ = window.width / 2;
-    panel_y_ = window.height * 628 / 1334;
+    panel_y_ = DesignSize::y(628);
     panel_ = addPicture(kPanel, panel_x_, panel_y_);
-    title_bar_ = addPicture(kTitleBar, window.width / 2, window.height * 1137 / 1334);
+    title_bar_ = addPicture(kTitleBar, window.width / 2, DesignSize::y(1137));
     teeth_ = addPicture(kTeeth, panel_x_ - 316 * s, panel_y_ + 489 * s);
 
     close_button_ = Button::create(kCloseButton, kCloseButton, kCloseButton);

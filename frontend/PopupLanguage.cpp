@@ -7,6 +7,7 @@
 #include "data/Constants.h"
 #include "frontend/PopupShade.h"
 #include "platform/UserDefault.h"
+#include "services/DesignSize.h"
 #include "services/LanguageManager.h"
 #include "services/Lib.h"
 #include "ui/Button.h"
@@ -50,9 +51,9 @@ bool PopupLanguage::init() {
     background_ = PopupShade::lay(this);
     touchForBackGround();
 
-    const Vec2 panelPosition(window.width / 2, window.height * 628 / 1334);
+    const Vec2 panelPosition(window.width / 2, DesignSize::y(628));
     panel_ = addPicture(kPanel, panelPosition.x, panelPosition.y);
-    title_bar_ = addPicture(kTitleBar, window.width / 2, window.height * 1137 / 1334);
+    title_bar_ = addPicture(kTitleBar, window.width / 2, DesignSize::y(1137));
     teeth_ = addPicture(kTeeth, panelPosition.x - 316 * s, panelPosition.y + 489 * s);
 
     // The title keeps its own size while the bar under it is scaled.
@@ -91,7 +92,7 @@ void PopupLanguage::addList() {
     list_view_->setScrollBarEnabled(false);
     list_view_->setGravity(ListView::Gravity::CENTER_HORIZONTAL);
     list_view_->setContentSize(kListSize);
-    list_view_->setPosition(window.width * 0.5f, window.height * 607 / 1334);
+    list_view_->setPosition(window.width * 0.5f, DesignSize::y(607));
     list_view_->addEventListener(
         [this](Ref* list, ListView::EventType event) { selectedItemEvent(list, event); });
     addChild(list_view_);

@@ -13,6 +13,7 @@
 #include "minigames/CatchVirut.h"
 #include "minigames/MenuMiniGame.h"
 #include "minigames/MiniGameScene.h"
+#include "services/DesignSize.h"
 #include "services/LanguageManager.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
@@ -67,7 +68,7 @@ void PopupOutGame::build() {
 
     panel_ = Sprite::create(kPanel);
     panel_->setScale(s);
-    panel_->setPosition(window.width / 2, window.height * 688 / 1334);
+    panel_->setPosition(window.width / 2, DesignSize::y(688));
     addChild(panel_, 0);
     const Vec2 panel = panel_->getPosition();
 

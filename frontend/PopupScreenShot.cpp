@@ -11,6 +11,7 @@
 #include "render/CpuRenderer.h"
 #include "render/RenderTexture.h"
 #include "render/SceneCapture.h"
+#include "services/DesignSize.h"
 #include "services/GameSettings.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
@@ -67,7 +68,7 @@ void PopupScreenShot::addCloseButton() {
     close_button_ = Button::create(kCloseButton, kCloseButton, kCloseButton);
     close_button_->setScale(s);
     const float height = close_button_->getNormalTextureSize().height;
-    close_button_->setPosition(Vec2(window.width * 704 / 750,
+    close_button_->setPosition(Vec2(DesignSize::x(704),
                                     window.height - ((height * 0.5f + 10) * s + Lib::ads_height)));
     close_button_->addClickEventListener([this](Ref*) { closeSnapshot(); });
     addChild(close_button_, kButtonZ);
@@ -77,7 +78,7 @@ void PopupScreenShot::addShareButton() {
     const Size window = Lib::window_object;
     share_button_ = Button::create(kShareFrame, "", "", Widget::TextureResType::PLIST);
     share_button_->setScale(Lib::scale_of_sprite);
-    share_button_->setPosition(Vec2(window.width * 0.5f, window.height * 63 / 1334));
+    share_button_->setPosition(Vec2(window.width * 0.5f, DesignSize::y(63)));
     share_button_->addClickEventListener([this](Ref*) { shareSnapshot(); });
     addChild(share_button_, kButtonZ);
 }

@@ -17,6 +17,7 @@
 #include "minigames/Card.h"
 #include "minigames/VectorUtils.h"
 #include "particles/ParticleSystemQuad.h"
+#include "services/DesignSize.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
 
@@ -31,8 +32,6 @@ const float kParticleDuration = 1.0f;
 const char* const kTurnSound = "sounds/memory/turnCard.mp3";
 const char* const kCorrectSound = "sounds/memory/correct.mp3";
 const char* const kWrongSound = "sounds/memory/wrong.mp3";
-const float kDesignHeight = 1334;
-const float kDesignWidth = 750;
 const float kCardCapWidth = 200;
 const int kCardCapMinimum = 250;
 const float kRemoveStart = 0.5f;
@@ -63,7 +62,7 @@ CardsPlane::~CardsPlane() = default;
 
 bool CardsPlane::init() {
     if (!Layout::init()) return false;
-    scaleFactor = Director::getInstance()->getVisibleSize().height / kDesignHeight;
+    scaleFactor = Director::getInstance()->getVisibleSize().height / DesignSize::kHeight;
     return true;
 }
 
@@ -72,7 +71,7 @@ int CardsPlane::cardWidthFor(int columns, int rows, float visibleWidth, float vi
     const int fromWidth = static_cast<int>(std::floor((visibleWidth - 4 * gap) / columns - gap));
     const int fromHeight = static_cast<int>(
         std::floor((visibleHeight - 2 * buttonHeight - 6 * gap) / rows - gap) / cardRatio);
-    const int cap = static_cast<int>(std::max(visibleWidth / kDesignWidth * kCardCapWidth,
+    const int cap = static_cast<int>(std::max(visibleWidth / DesignSize::kWidth * kCardCapWidth,
                                               static_cast<float>(kCardCapMinimum)));
     return std::min({fromWidth, fromHeight, cap});
 }

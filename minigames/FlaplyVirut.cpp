@@ -31,6 +31,7 @@
 #include "platform/Device.h"
 #include "platform/UserDefault.h"
 #include "services/AudioManager2.h"
+#include "services/DesignSize.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
 #include "spine/SkeletonAnimation.h"
@@ -72,7 +73,6 @@ const int kPillPictures = 6;
 const int kCloudCount = 4;
 const int kSkinCount = 2;
 const float kNarrowestRatio = 0.5625f;
-const float kDesignWidth = 750;
 const float kStripSpeed = 180;
 const float kStripsStretchedAbove = 2048;
 const float kStepSeconds = 0.5f;
@@ -133,8 +133,8 @@ const FlaplyVirut::Difficulty* FlaplyVirut::difficultyForScore(int score) {
 float FlaplyVirut::layoutScaleFor(const Size& visible) {
     if (visible.height <= 0) return 1;
     const float ratio = visible.width / visible.height;
-    if (ratio <= kNarrowestRatio) return visible.width / kDesignWidth;
-    return visible.width / (ratio / kNarrowestRatio * kDesignWidth);
+    if (ratio <= kNarrowestRatio) return visible.width / DesignSize::kWidth;
+    return visible.width / (ratio / kNarrowestRatio * DesignSize::kWidth);
 }
 
 Scene* FlaplyVirut::createScene() {

@@ -28,6 +28,7 @@
 #include "platform/Device.h"
 #include "platform/UserDefault.h"
 #include "services/AudioManager2.h"
+#include "services/DesignSize.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
 #include "spine/SkeletonAnimation.h"
@@ -180,7 +181,7 @@ void HitVirus::addHud() {
     const Size window = Lib::window_object;
     score_panel_ = Sprite::create(kScorePanel);
     score_panel_->setScale(s);
-    score_panel_->setPosition(window.width / 2 - 60 * s, window.height * 1164 / 1334);
+    score_panel_->setPosition(window.width / 2 - 60 * s, DesignSize::y(1164));
     addChild(score_panel_, 0);
     const Vec2 panel = score_panel_->getPosition();
 

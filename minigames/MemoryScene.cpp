@@ -25,6 +25,7 @@
 #include "minigames/MemoryCardSheet.h"
 #include "platform/Device.h"
 #include "services/AudioManager2.h"
+#include "services/DesignSize.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
 #include "ui/Button.h"
@@ -44,7 +45,6 @@ const char* const kApplause = "sounds/memory/applause.mp3";
 const char* const kScreen = "Memory_scene";
 const char* const kStartEvent = "minigame_MemoryScene_start";
 const char* const kReplayEvent = "minigame_MemoryScene_btn_replay";
-const float kDesignWidth = 750;
 const float kDealDelay = 0.5f;
 const float kLookExtra = 2.0f;
 const float kTopItemHeight = 0.8f;
@@ -97,7 +97,7 @@ bool MemoryScene::init() {
     drawMode();
     addBackground();
     const Size visible = Director::getInstance()->getVisibleSize();
-    const float u = visible.width / kDesignWidth;
+    const float u = visible.width / DesignSize::kWidth;
     bannerHeight = MivoManager::getInstance()->getAdsBanerHValue();
     const float topLine = visible.height - std::floor(u * 10) - bannerHeight - Lib::margin_top;
     addCounter(topLine);
@@ -131,7 +131,7 @@ void MemoryScene::addBackground() {
 
 void MemoryScene::addCounter(float topLine) {
     const Size visible = Director::getInstance()->getVisibleSize();
-    const float itemHeight = std::floor(visible.width / kDesignWidth * 100) * kTopItemHeight;
+    const float itemHeight = std::floor(visible.width / DesignSize::kWidth * 100) * kTopItemHeight;
     counter = Counter::create(timeLimit);
     counter->setAnchorPoint(Vec2(0.5f, 0.5f));
     const float height = counter->getContentSize().height;
@@ -141,7 +141,7 @@ void MemoryScene::addCounter(float topLine) {
 }
 
 void MemoryScene::addHomeButton(float topLine) {
-    const float u = Director::getInstance()->getVisibleSize().width / kDesignWidth;
+    const float u = Director::getInstance()->getVisibleSize().width / DesignSize::kWidth;
     homeButton = Button::create(kHomeFrame, "", kHomeFrame, Widget::TextureResType::PLIST);
     homeButton->setScale(u);
     homeButton->setAnchorPoint(Vec2(0, 1));
@@ -159,7 +159,7 @@ void MemoryScene::onHomeButton() {
 
 void MemoryScene::addScorePanel(float topLine) {
     const Size visible = Director::getInstance()->getVisibleSize();
-    const float u = visible.width / kDesignWidth;
+    const float u = visible.width / DesignSize::kWidth;
     const float itemHeight = std::floor(u * 100) * kTopItemHeight;
     scorePanel = ImageView::create(kScoreFrame, Widget::TextureResType::PLIST);
     const Size panel = scorePanel->getContentSize();

@@ -21,6 +21,7 @@
 #include "minigames/XayThap.h"
 #include "platform/Device.h"
 #include "services/AudioManager2.h"
+#include "services/DesignSize.h"
 #include "services/LanguageManager.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
@@ -130,12 +131,11 @@ void MenuMiniGame::addBackground() {
 
 void MenuMiniGame::addClouds() {
     const float s = Lib::scale_of_sprite;
-    const Size window = Lib::window_object;
-    const Vec2 places[] = {{window.width * 180 / 750, window.height * 1218 / 1334},
-                           {window.width * 688 / 750, window.height * 1050 / 1334},
-                           {window.width * 650 / 750, window.height * 362 / 1334},
-                           {window.width * 35 / 750, window.height * 165 / 1334},
-                           {window.width * 614 / 750, 0}};
+    const Vec2 places[] = {{DesignSize::x(180), DesignSize::y(1218)},
+                           {DesignSize::x(688), DesignSize::y(1050)},
+                           {DesignSize::x(650), DesignSize::y(362)},
+                           {DesignSize::x(35), DesignSize::y(165)},
+                           {DesignSize::x(614), 0}};
     for (const Vec2& place : places) {
         Sprite* cloud = Sprite::create(kCloud);
         cloud->setScale(s);
@@ -165,7 +165,7 @@ void MenuMiniGame::addTitle() {
                                      TextHAlignment::CENTER, kTitleLineWidth);
     title_->setColor(kTitleColour);
     title_->setScale(Lib::scale_of_sprite);
-    title_->setPosition(window.width / 2, window.height * 1046 / 1334);
+    title_->setPosition(window.width / 2, DesignSize::y(1046));
     addChild(title_, kContentZ);
 }
 

@@ -8,6 +8,7 @@
 #include "label/Label.h"
 #include "minigames/MiniGameScene.h"
 #include "platform/UserDefault.h"
+#include "services/DesignSize.h"
 #include "services/LanguageManager.h"
 #include "services/Lib.h"
 
@@ -35,7 +36,7 @@ Sprite* addPanel(Node* popup, const Vec2& position) {
 
 void MiniGameScorePanels::addPanels(Node* popup) {
     const Size window = Lib::window_object;
-    const float y = window.height * 497 / 1334;
+    const float y = DesignSize::y(497);
     left_panel_ = addPanel(popup, Vec2(window.width / 2, y));
     const float halfWidth = left_panel_->getContentSize().width * Lib::scale_of_sprite / 2;
     left_panel_->setPositionX(window.width / 2 - halfWidth);

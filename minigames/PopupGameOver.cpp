@@ -13,6 +13,7 @@
 #include "minigames/MiniGameScene.h"
 #include "particles/ParticleSystemQuad.h"
 #include "platform/UserDefault.h"
+#include "services/DesignSize.h"
 #include "services/LanguageManager.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
@@ -87,13 +88,13 @@ Sprite* PopupGameOver::addScaledSprite(const std::string& picture, const Vec2& p
 void PopupGameOver::addShadeAndPanel() {
     const Size window = Lib::window_object;
     shade_ = PopupShade::addTo(this);
-    panel_ = addScaledSprite(kPanel, Vec2(window.width / 2, window.height * 628 / 1334));
+    panel_ = addScaledSprite(kPanel, Vec2(window.width / 2, DesignSize::y(628)));
 }
 
 void PopupGameOver::addTitle() {
     const Size window = Lib::window_object;
-    title_ribbon_ = addScaledSprite(kTitleRibbon, Vec2(window.width / 2, window.height * 1090 / 1334));
-    title_ = addScaledSprite(titlePicture(), Vec2(window.width / 2, window.height * 1135 / 1334));
+    title_ribbon_ = addScaledSprite(kTitleRibbon, Vec2(window.width / 2, DesignSize::y(1090)));
+    title_ = addScaledSprite(titlePicture(), Vec2(window.width / 2, DesignSize::y(1135)));
 }
 
 Sprite* PopupGameOver::addCloud(const Vec2& place, const Vec2& firstSway) {
@@ -107,13 +108,13 @@ Sprite* PopupGameOver::addCloud(const Vec2& place, const Vec2& firstSway) {
 void PopupGameOver::addClouds() {
     const float s = Lib::scale_of_sprite;
     const Size window = Lib::window_object;
-    cloud_a_ = addCloud(Vec2(window.width / 2 + 200 * s, window.height * 885 / 1334), Vec2(10 * s, 10 * s));
-    cloud_b_ = addCloud(Vec2(window.width / 2 - 200 * s, window.height * 761 / 1334), Vec2(10 * s, -10 * s));
+    cloud_a_ = addCloud(Vec2(window.width / 2 + 200 * s, DesignSize::y(885)), Vec2(10 * s, 10 * s));
+    cloud_b_ = addCloud(Vec2(window.width / 2 - 200 * s, DesignSize::y(761)), Vec2(10 * s, -10 * s));
 }
 
 void PopupGameOver::addLoseAnimation() {
     const float s = Lib::scale_of_sprite;
-    const Vec2 place(Lib::window_object.width / 2, Lib::window_object.height * 812 / 1334);
+    const Vec2 place(Lib::window_object.width / 2, DesignSize::y(812));
     SkeletonAnimation* animation = SkeletonAnimation::createWithJsonFile(kSkeleton, kAtlas, 1);
     animation->setSkin("default");
     animation->update(0);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frontend/HomeScene.h"
+#include "services/DesignSize.h"
 
 using engine::Size;
 
@@ -23,7 +24,7 @@ TEST(HomeSceneTest, ScaleFitsTheHeightUnlessTheScreenIsNarrowerThanTheDesign) {
         {Size(0, 0), 1.0f},                  // no window yet
     };
     for (const Case& c : cases) {
-        const float scale = HomeScene::scaleForWindow(c.window);
+        const float scale = DesignSize::scaleForWindow(c.window);
         EXPECT_NEAR(scale, c.scale, 1e-6 * c.scale) << c.window.width << " x " << c.window.height;
     }
 }
