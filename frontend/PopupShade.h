@@ -15,9 +15,9 @@ class Sprite;
 // flag of its own to fall out of step with it.
 //
 // Popups derive from the engine's layer or from AdsScene, so this is a helper
-// they call while building rather than a base class. Popups whose shade looks
+// they call while building rather than a base class. A popup whose shade is
 // different (a colour layer, a background picture, a shade shown on its own)
-// build it themselves and give it the same claim through claimTouches.
+// builds it itself and gives it the same claim through claimTouches.
 class PopupShade {
 public:
     using ClaimCallback = std::function<void()>;
@@ -29,9 +29,10 @@ public:
     static engine::Sprite* addTo(engine::Node* popup, ClaimCallback onClaim = nullptr);
     // The shade picture alone, stretched over the window and added at z.
     static engine::Sprite* lay(engine::Node* parent, int z = 0);
-    // Makes target swallow the touches that begin inside it while shownBy is
-    // shown; onClaim (may be empty) runs first. Registered with the target's
-    // scene-graph priority, so whatever is drawn over it is asked first.
+    // Makes target swallow the touches that begin inside it while shownBy
+    // (the target itself or one of its ancestors) is shown; onClaim (may be
+    // empty) runs first. Registered with the target's scene-graph priority,
+    // so whatever is drawn over it is asked first.
     static void claimTouches(engine::Node* target, const engine::Node* shownBy, ClaimCallback onClaim = nullptr);
     // True while the node and all its ancestors are visible.
     static bool isShown(const engine::Node* node);
