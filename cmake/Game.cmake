@@ -3,7 +3,7 @@
 # the game's folders (not their tests/); each folder's tests/ becomes a test
 # program game_<folder>_tests.
 
-set(GAME_FOLDERS app data services frontend pieces treatment brushing braces studio collection minigames)
+set(GAME_FOLDERS app data services frontend pieces stage treatment brushing braces studio collection minigames)
 
 set(game_sources)
 foreach(folder ${GAME_FOLDERS})

@@ -18,6 +18,12 @@ using namespace engine;
 
 StageSceneParts::StageSceneParts(std::string track) : track_(std::move(track)) {}
 
+void StageSceneParts::setZOrders(int menu, int popups, int notices) {
+    menu_z_ = menu;
+    popup_z_ = popups;
+    notice_z_ = notices;
+}
+
 void StageSceneParts::startMusic(float volume) {
     AudioManager2* audio = AudioManager2::getInstance();
     audio->stopBackgroundMusic();
@@ -33,20 +39,20 @@ void StageSceneParts::buildOnBackground(Node* scene, const std::string& backgrou
 
 void StageSceneParts::build(Node* scene, Notices notices) {
     menu_ = MainMenu::create();
-    scene->addChild(menu_, kMenuZ);
+    scene->addChild(menu_, menu_z_);
     out_game_ = PopupOutGame::create();
     out_game_->setVisible(false);
-    scene->addChild(out_game_, kPopupZ);
+    scene->addChild(out_game_, popup_z_);
     screen_shot_ = PopupScreenShot::create();
     screen_shot_->setVisible(false);
-    scene->addChild(screen_shot_, kPopupZ);
+    scene->addChild(screen_shot_, popup_z_);
     if (notices == Notices::Both) {
         net_work_ = PopupNetWork::create();
         net_work_->setVisible(false);
-        scene->addChild(net_work_, kNoticeZ);
+        scene->addChild(net_work_, notice_z_);
         fail_ads_ = PopupFailAds::create();
         fail_ads_->setVisible(false);
-        scene->addChild(fail_ads_, kNoticeZ);
+        scene->addChild(fail_ads_, notice_z_);
     }
     closeMenuOnTouch(scene);
 }

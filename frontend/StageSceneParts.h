@@ -28,6 +28,10 @@ public:
     // The track the scene plays; played at once when music is on.
     explicit StageSceneParts(std::string track = "");
 
+    // The z-orders of the menu, the two popups and the two notices, for a
+    // scene whose ladder differs from the defaults above; call before build.
+    void setZOrders(int menu, int popups, int notices);
+
     // Stops the music and starts the scene's track when music is on.
     void startMusic(float volume = kTrackVolume);
     // Adds the menu and the popups, hidden, and the listener that closes the
@@ -57,6 +61,9 @@ private:
     void closeMenuOnTouch(engine::Node* scene);
 
     std::string track_;
+    int menu_z_ = kMenuZ;
+    int popup_z_ = kPopupZ;
+    int notice_z_ = kNoticeZ;
     bool music_started_ = false;
     MainMenu* menu_ = nullptr;
     PopupOutGame* out_game_ = nullptr;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+}  // namespace engine
+
+// The second half of an unlock behind a rewarded video: the video's payout
+// sets Lib::set_un_lock, and the scene that asked for it completes the item it
+// kept as pending in its next per-frame update.
+//
+//   void update(float dt) override {
+//       AdsScene::update(dt);
+//       VideoUnlock::poll([this] { VideoUnlock::clearVideo(items_, pending_, "_toothpaste"); });
+//   }
+class VideoUnlock {
+public:
+    // When a video has paid out: clears the flag and runs complete. The flag
+    // is consumed even when complete finds nothing to unlock.
+    static bool poll(const std::function<void()>& complete);
+    // The item whose node name is `name`: stores true under name + keySuffix
+    // and removes its children (the lock badge). False when no item matches.
+    static bool clearVideo(const std::vector<engine::Node*>& items, const std::string& name,
+                           const std::string& keySuffix);
+};
