@@ -1,7 +1,7 @@
 # The game: one shared library (what the Android host loads) and a static
 # form that the host program and the tests link. Sources are the .cpp files of
 # the game's folders (not their tests/); each folder's tests/ becomes a test
-# program game_<folder>_tests.
+# program game_<folder>_tests, linked with the shared test support.
 
 set(GAME_FOLDERS app data services frontend pieces stage treatment brushing braces studio collection minigames)
 
@@ -24,9 +24,17 @@ if(game_sources)
   add_library(game SHARED $<TARGET_OBJECTS:game_objects>)
   target_link_libraries(game PRIVATE engine)
 
+  # What the folders' tests share: the reset of the engine's singletons and
+  # Lib, a store per test, the manager aside, pictures and frames, and the
+  # front-end and stage fixtures (tests/support/).
+  file(GLOB support_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
+  add_library(game_test_support STATIC ${support_sources})
+  target_compile_options(game_test_support PRIVATE ${TOOTH_WARNINGS})
+  target_link_libraries(game_test_support PUBLIC game_static engine_test_support GTest::gtest)
+
   foreach(folder ${GAME_FOLDERS})
     if(EXISTS ${PROJECT_SOURCE_DIR}/${folder}/tests)
-      tooth_add_tests(game_${folder}_tests DIR ${PROJECT_SOURCE_DIR}/${folder}/tests LIBS game_static)
+      tooth_add_tests(game_${folder}_tests DIR ${PROJECT_SOURCE_DIR}/${folder}/tests LIBS game_test_support)
     endif()
   endforeach()
 endif()

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/platform/tests/TempDir.h"
 #include "base/AutoreleasePool.h"
 #include "base/MainThreadQueue.h"
 #include "base/RefPtr.h"
@@ -15,6 +14,10 @@
 #include "image/TextureCache.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
+#include "platform/testsupport/TempDir.h"
+#include "tests/support/StoreAside.h"
+#include "tests/support/TestPictures.h"
+#include "tests/support/TestReset.h"
 
 // Resources and a writable folder of their own, empty caches, a fresh
 // director, the test thread as main thread; helpers to write pictures, sheets
@@ -22,36 +25,18 @@
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::MainThreadQueue::getInstance().setMainThread();
+        TestReset::all();
         engine::FileUtils::getInstance()->setResourceRoot(resources.path());
-        engine::FileUtils::getInstance()->setWritablePath(writable.path());
-        engine::Director::getInstance()->reset();
-        clearCaches();
+        writable.use();
     }
-    void TearDown() override {
-        engine::MainThreadQueue::getInstance().drain();
-        engine::Director::getInstance()->reset();
-        clearCaches();
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::destroyInstance();
-    }
-
-    static void clearCaches() {
-        engine::AutoreleasePool::getInstance().clear();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
-    }
+    void TearDown() override { TestReset::all(); }
 
     static void runFrames(int count) {
         for (int i = 0; i < count; ++i) engine::Director::getInstance()->mainLoop();
     }
 
     void writePicture(const std::string& relative, int width, int height) const {
-        std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4), 200);
-        engine::RefPtr<engine::Image> image(engine::Image::create());
-        image->initWithRawData(pixels.data(), pixels.size(), width, height);
-        const std::vector<unsigned char> png = image->encodePng(true);
-        resources.write(relative, std::string(png.begin(), png.end()));
+        TestPictures::writePicture(resources, relative, width, height);
     }
 
     // A sheet "<stem>.plist" + "<stem>.png" with one 4 x 4 frame per name.
@@ -79,10 +64,8 @@ protected:
         resources.write(plist, plistDocument("<array>" + items + "</array>"));
     }
 
-    static std::string plistDocument(const std::string& body) {
-        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body + "</plist>\n";
-    }
+    static std::string plistDocument(const std::string& body) { return TestPictures::plistDocument(body); }
 
     TempDir resources;
-    TempDir writable;
+    StoreAside writable;
 };

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "../../frontend/tests/StageTestSupport.h"
 #include "collection/AlbumChallenge.h"
 #include "collection/PopupCollection.h"
 #include "core/director/Director.h"
 #include "core/events/EventDispatcher.h"
 #include "core/scene/Scene.h"
 #include "data/Constants.h"
+#include "tests/support/StageTest.h"
 #include "ui/Button.h"
 
 using namespace engine;

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "../../frontend/tests/StageTestSupport.h"
 #include "collection/AlbumRewards.h"
 #include "collection/PopupCollection.h"
 #include "core/scene/Sprite.h"
 #include "label/Label.h"
 #include "platform/UserDefault.h"
 #include "spine/SkeletonAnimation.h"
+#include "tests/support/StageTest.h"
 #include "ui/Button.h"
 
 using namespace engine;

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "../../frontend/tests/StageTestSupport.h"
 #include "collection/AlbumChallenge.h"
 #include "collection/PopupCollection.h"
 #include "core/scene/Sprite.h"
@@ -11,6 +10,7 @@
 #include "data/Constants.h"
 #include "label/Label.h"
 #include "platform/UserDefault.h"
+#include "tests/support/StageTest.h"
 #include "ui/Button.h"
 #include "ui/HBox.h"
 #include "ui/PageView.h"

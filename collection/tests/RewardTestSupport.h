@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "../../frontend/tests/StageTestSupport.h"
 #include "base/Random.h"
 #include "core/scene/Node.h"
 #include "core/scene/Scene.h"
 #include "core/scene/Sprite.h"
 #include "minigames/MiniGameScene.h"
+#include "tests/support/StageTest.h"
 
 // The smallest owner of the reward popups: a mini-game that only counts the
 // hooks they call.

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "../../frontend/tests/StageTestSupport.h"
 #include "collection/PopupCollection.h"
 #include "collection/StickerPicker.h"
 #include "core/scene/Sprite.h"
 #include "platform/UserDefault.h"
+#include "tests/support/StageTest.h"
 #include "ui/ListView.h"
 
 using namespace engine;

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "StageTestSupport.h"
 #include "base/Random.h"
 #include "collection/PopupAchivement.h"
 #include "collection/PopupCollection.h"
@@ -13,6 +12,7 @@
 #include "spine/SkeletonAnimation.h"
 #include "spine/SpineAnimation.h"
 #include "spine/TrackEntry.h"
+#include "tests/support/StageTest.h"
 #include "ui/Button.h"
 #include "ui/PageView.h"
 

@@ -1,13 +1,13 @@
 #include <string>
 #include <vector>
 
-#include "FrontendTestSupport.h"
 #include "base/Trace.h"
 #include "core/events/EventDispatcher.h"
 #include "data/Constants.h"
 #include "frontend/MoreGamePanel.h"
 #include "plugins/AnalyticsPlugin.h"
 #include "services/GameSettings.h"
+#include "tests/support/FrontendTest.h"
 #include "ui/Button.h"
 #include "ui/RadioButton.h"
 

@@ -1,10 +1,10 @@
 #include <string>
 
-#include "FrontendTestSupport.h"
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
 #include "frontend/PopupLanguage.h"
 #include "services/LanguageManager.h"
+#include "tests/support/FrontendTest.h"
 #include "ui/Button.h"
 
 using namespace engine;

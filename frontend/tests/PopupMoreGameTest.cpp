@@ -3,11 +3,11 @@
 #include <set>
 #include <vector>
 
-#include "FrontendTestSupport.h"
 #include "core/events/EventDispatcher.h"
 #include "core/scene/Layer.h"
 #include "frontend/HomeScene.h"
 #include "frontend/PopupMoreGame.h"
+#include "tests/support/FrontendTest.h"
 #include "ui/Button.h"
 
 using namespace engine;

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "StageTestSupport.h"
 #include "core/scene/Layer.h"
 #include "core/scene/Sprite.h"
 #include "frontend/MainMenu.h"
@@ -15,6 +14,7 @@
 #include "label/Label.h"
 #include "minigames/MiniGameScene.h"
 #include "platform/FileUtils.h"
+#include "tests/support/StageTest.h"
 #include "treatment/TreatmentTeeth.h"
 #include "ui/Button.h"
 

@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "../../frontend/tests/StageTestSupport.h"
 #include "core/scene/Sprite.h"
 #include "label/Label.h"
 #include "minigames/FlaplyVirut.h"
 #include "platform/UserDefault.h"
 #include "spine/SkeletonAnimation.h"
+#include "tests/support/StageTest.h"
 #include "ui/Button.h"
 
 using namespace engine;

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "../../frontend/tests/StageTestSupport.h"
 #include "core/actions/ActionManager.h"
 #include "minigames/HitVirus.h"
 #include "minigames/VirusHit.h"
 #include "spine/SkeletonAnimation.h"
+#include "tests/support/StageTest.h"
 
 // The stage fixture plus the hit-the-virus skeletons: a virus of one
 // 100 x 100 region centred on its origin, six skins, "die" lasting 0.8 s; a

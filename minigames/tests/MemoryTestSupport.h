@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "../../frontend/tests/StageTestSupport.h"
 #include "base/Random.h"
 #include "core/events/EventCustom.h"
 #include "core/events/EventDispatcher.h"
@@ -15,6 +14,7 @@
 #include "minigames/Counter.h"
 #include "minigames/MemoryCardSheet.h"
 #include "services/GameSettings.h"
+#include "tests/support/StageTest.h"
 
 // The stage fixture plus the memory game's card sheet, sealed with a test key
 // that the game's key setting names, and a log of the three widget events

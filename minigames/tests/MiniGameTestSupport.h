@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "../../frontend/tests/StageTestSupport.h"
 #include "core/scene/Node.h"
 #include "minigames/MiniGameScene.h"
+#include "tests/support/StageTest.h"
 
 // A mini-game that only records the hooks its popups call.
 class ProbeMiniGame : public MiniGameScene {

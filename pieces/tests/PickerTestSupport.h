@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include "../../engine/platform/tests/TempDir.h"
-#include "../../services/tests/ManagerAside.h"
 #include "audio/AudioEngine.h"
 #include "base/AutoreleasePool.h"
 #include "base/MainThreadQueue.h"
@@ -26,12 +24,17 @@
 #include "platform/Device.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
+#include "platform/testsupport/TempDir.h"
 #include "plugins/AdsPlugin.h"
 #include "plugins/AnalyticsPlugin.h"
 #include "services/GameManager.h"
 #include "services/Lib.h"
 #include "services/MivoAds.h"
 #include "services/MivoManager.h"
+#include "tests/support/ManagerAside.h"
+#include "tests/support/StoreAside.h"
+#include "tests/support/TestPictures.h"
+#include "tests/support/TestReset.h"
 #include "ui/Button.h"
 #include "ui/ScrollView.h"
 
@@ -42,11 +45,7 @@ inline const std::string& pickerResources() {
     static TempDir folder;
     static const bool written = [] {
         auto picture = [](const std::string& path, int width, int height) {
-            std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4), 180);
-            engine::RefPtr<engine::Image> image(engine::Image::create());
-            image->initWithRawData(pixels.data(), pixels.size(), width, height);
-            const std::vector<unsigned char> png = image->encodePng(true);
-            folder.write(path, std::string(png.begin(), png.end()));
+            TestPictures::writePicture(folder, path, width, height, 180);
         };
         picture("images/opacity_bg.png", 64, 64);
         picture("images/popupteethsticker/background_popup.png", 720, 980);
@@ -112,19 +111,11 @@ class PickerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         using namespace engine;
-        MainThreadQueue::getInstance().setMainThread();
+        TestReset::all();
         makeTheManagerAside();
         FileUtils::getInstance()->setResourceRoot(pickerResources());
-        FileUtils::getInstance()->setWritablePath(writable.path());
-        Director::getInstance()->reset();
-        Director::getInstance()->setFrameSize(Size(750, 1334));
-        AudioEngine::reset();
-        HostState::reset();
-        Settings::clear();
-        Device::reset();
-        AdsPlugin::reset();
+        writable.use();
         AdsPlugin::init();
-        AnalyticsPlugin::reset();
         AnalyticsPlugin::init();
         MivoAds::getInstance()->initAds();
         GameManager::is_show_ads_unlock_tool = false;
@@ -132,37 +123,13 @@ protected:
         Lib::window_object = Size(750, 1334);
         Lib::scale_of_sprite = 1;
         Lib::enable_sound = true;
-        Lib::set_un_lock = false;
-        Lib::is_achivement = false;
-        Lib::kind_of_special = 0;
-        Lib::string_compare_fresh.clear();
-        Lib::string_compare_glue.clear();
         Trace::setListener([this](const std::string& line) { noteTrace(line); });
     }
 
     void TearDown() override {
-        using namespace engine;
-        Trace::setListener(nullptr);
-        MivoAds* ads = MivoAds::getInstance();
-        if (ads->isInterstitialShowing()) ads->autoDispatchEventAdsInterClosed();
-        ads->adViewDidDismissScreen("ads_rewarded");
-        MainThreadQueue::getInstance().drain();
-        Director::getInstance()->reset();
-        AutoreleasePool::getInstance().clear();
-        SpriteFrameCache::getInstance()->removeSpriteFrames();
-        TextureCache::getInstance()->removeAllTextures();
-        AdsPlugin::reset();
-        AnalyticsPlugin::reset();
-        HostState::reset();
-        AudioEngine::reset();
-        Settings::clear();
-        Device::reset();
-        Lib::scale_of_sprite = 1;
-        Lib::set_un_lock = false;
-        Lib::is_achivement = false;
-        Lib::kind_of_special = 0;
-        UserDefault::destroyInstance();
-        FileUtils::destroyInstance();
+        engine::Trace::setListener(nullptr);
+        TestReset::adsWrapper();
+        TestReset::all();
     }
 
     // Puts a layer on stage: into a new running scene, or beside the layers
@@ -185,11 +152,7 @@ protected:
     }
 
     // Starts over with an empty store in a folder of its own.
-    void freshStore() {
-        stores.push_back(std::make_unique<TempDir>());
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::getInstance()->setWritablePath(stores.back()->path());
-    }
+    void freshStore() { writable.fresh(); }
 
     static void frames(int n) {
         for (int i = 0; i < n; ++i) engine::Director::getInstance()->mainLoop();
@@ -257,8 +220,7 @@ protected:
 
     void note(const std::string& entry) { journal.push_back(entry); }
 
-    TempDir writable;
-    std::vector<std::unique_ptr<TempDir>> stores;
+    StoreAside writable;
     std::vector<std::string> journal;
     std::vector<std::string> adOps;  // "show ads_rewarded", ...
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/platform/tests/TempDir.h"
 #include "base/AutoreleasePool.h"
 #include "base/Color4B.h"
 #include "core/director/Director.h"
@@ -15,8 +14,11 @@
 #include "pieces/TeethPaint.h"
 #include "pieces/TeethSpecial.h"
 #include "platform/FileUtils.h"
+#include "platform/testsupport/TempDir.h"
 #include "render/CpuRenderer.h"
 #include "services/Lib.h"
+#include "tests/support/StoreAside.h"
+#include "tests/support/TestReset.h"
 
 // A solid picture of that size cached under `path`, as if loaded from it.
 inline engine::Texture2D* cachePicture(const std::string& path, int width, int height,
@@ -34,23 +36,17 @@ inline engine::Texture2D* cachePicture(const std::string& path, int width, int h
 class PieceTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        TestReset::all();
         engine::FileUtils::getInstance()->setResourceRoot(resources.path());
-        engine::FileUtils::getInstance()->setWritablePath(writable.path());
-        engine::Director::getInstance()->reset();
+        writable.use();
         engine::Director::getInstance()->setFrameSize(engine::Size(40, 30));
         engine::CpuRenderer::getInstance()->reset();
-        savedScale_ = Lib::scale_of_sprite;
     }
     void TearDown() override {
         TeethSpecial::vector_teeth_special.clear();
         TeethPaint::vector_teeth_paint.clear();
-        Lib::scale_of_sprite = savedScale_;
         engine::CpuRenderer::getInstance()->reset();
-        engine::Director::getInstance()->reset();
-        engine::AutoreleasePool::getInstance().clear();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        engine::Director::getInstance()->setFrameSize(engine::Size(750, 1334));
-        engine::FileUtils::destroyInstance();
+        TestReset::all();
     }
 
     // An emitter file with only its particle count set.
@@ -64,8 +60,5 @@ protected:
     }
 
     TempDir resources;
-    TempDir writable;
-
-private:
-    float savedScale_ = 1;
+    StoreAside writable;
 };

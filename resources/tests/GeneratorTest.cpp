@@ -13,7 +13,7 @@
 #include "image/Image.h"
 #include "image/SpriteFrameCache.h"
 #include "platform/FileUtils.h"
-#include "platform/tests/TempDir.h"
+#include "platform/testsupport/TempDir.h"
 
 #ifdef RESOURCES_HAVE_AUDIO
 #include "audio/AudioDuration.h"

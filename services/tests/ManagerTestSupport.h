@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include "../../engine/platform/tests/TempDir.h"
-#include "ManagerAside.h"
 #include "audio/AudioEngine.h"
 #include "base/MainThreadQueue.h"
 #include "base/Trace.h"
@@ -22,10 +20,14 @@
 #include "platform/Device.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
+#include "platform/testsupport/TempDir.h"
 #include "plugins/AdsPlugin.h"
 #include "plugins/AnalyticsPlugin.h"
 #include "services/MivoAds.h"
 #include "services/MivoManager.h"
+#include "tests/support/ManagerAside.h"
+#include "tests/support/StoreAside.h"
+#include "tests/support/TestReset.h"
 
 // A manager of its own for each test (the singleton's clocks and flags would
 // carry over from test to test).
@@ -48,18 +50,11 @@ class ManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         using namespace engine;
-        MainThreadQueue::getInstance().setMainThread();
+        TestReset::all();
         makeTheManagerAside();
         FileUtils::getInstance()->setResourceRoot(resources.path());
-        FileUtils::getInstance()->setWritablePath(writable.path());
-        Director::getInstance()->reset();
-        AudioEngine::reset();
-        HostState::reset();
-        Settings::clear();
-        Device::reset();
-        AdsPlugin::reset();
+        writable.use();
         AdsPlugin::init();
-        AnalyticsPlugin::reset();
         AnalyticsPlugin::init();
         HttpClient::getInstance()->setNetworkEnabled(false);
         HttpClient::getInstance()->clearCannedResponses();
@@ -72,21 +67,10 @@ protected:
     }
 
     void TearDown() override {
-        using namespace engine;
-        Trace::setListener(nullptr);
-        closeWhatTheWrapperStillShows();
-        MivoAds::getInstance()->moveToParent(nullptr);
-        MainThreadQueue::getInstance().drain();
-        Director::getInstance()->reset();
-        AdsPlugin::reset();
-        AnalyticsPlugin::reset();
-        HostState::reset();
-        HttpClient::getInstance()->clearCannedResponses();
-        AudioEngine::reset();
-        Settings::clear();
-        Device::reset();
-        UserDefault::destroyInstance();
-        FileUtils::destroyInstance();
+        engine::Trace::setListener(nullptr);
+        TestReset::adsWrapper();
+        engine::HttpClient::getInstance()->clearCannedResponses();
+        TestReset::all();
     }
 
     // A running scene holding the ads layer, as a scene base would leave it.
@@ -148,7 +132,7 @@ protected:
     }
 
     TempDir resources;
-    TempDir writable;
+    StoreAside writable;
     std::vector<std::string> traceLines;
     std::vector<SeenEvent> events;
 
@@ -157,12 +141,5 @@ private:
         auto* payload = static_cast<const char*>(e->getUserData());
         events.push_back({e->getEventName(), payload ? std::string(payload) : "<none>",
                           engine::Director::getInstance()->getTotalFrames()});
-    }
-
-    // The wrapper outlives the test: end what it still takes as on screen.
-    static void closeWhatTheWrapperStillShows() {
-        MivoAds* ads = MivoAds::getInstance();
-        if (ads->isInterstitialShowing()) ads->autoDispatchEventAdsInterClosed();
-        ads->adViewDidDismissScreen("ads_rewarded");
     }
 };

@@ -3,33 +3,27 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/platform/tests/TempDir.h"
 #include "audio/AudioEngine.h"
 #include "base/MainThreadQueue.h"
 #include "base/Trace.h"
 #include "core/director/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
+#include "platform/testsupport/TempDir.h"
+#include "tests/support/StoreAside.h"
+#include "tests/support/TestReset.h"
 
 // A resource folder and a writable folder of their own, a fresh director and
 // audio engine, and the trace lines recorded while the test runs.
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::MainThreadQueue::getInstance().setMainThread();
+        TestReset::all();
         engine::FileUtils::getInstance()->setResourceRoot(resources.path());
-        engine::FileUtils::getInstance()->setWritablePath(writable.path());
-        engine::Director::getInstance()->reset();
-        engine::AudioEngine::reset();
+        writable.use();
         engine::Trace::setListener([this](const std::string& line) { traceLines.push_back(line); });
     }
-    void TearDown() override {
-        engine::Trace::setListener(nullptr);
-        engine::AudioEngine::reset();
-        engine::Director::getInstance()->reset();
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::destroyInstance();
-    }
+    void TearDown() override { TestReset::all(); }
 
     // Trace lines of one kind that hold every fragment.
     std::vector<std::string> traced(const std::string& kind, const std::vector<std::string>& fragments = {}) const {
@@ -44,6 +38,6 @@ protected:
     }
 
     TempDir resources;
-    TempDir writable;
+    StoreAside writable;
     std::vector<std::string> traceLines;
 };

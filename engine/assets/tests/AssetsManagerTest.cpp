@@ -19,7 +19,7 @@
 #include "network/HttpClient.h"
 #include "network/tests/LoopbackHttpServer.h"
 #include "platform/FileUtils.h"
-#include "platform/tests/TempDir.h"
+#include "platform/testsupport/TempDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -10,9 +10,9 @@
 #include "base/MainThreadQueue.h"
 #include "base/Trace.h"
 #include "core/director/Director.h"
-#include "platform/FileUtils.h"
 #include "core/scheduler/Scheduler.h"
-#include "../../platform/tests/TempDir.h"
+#include "platform/FileUtils.h"
+#include "platform/testsupport/TempDir.h"
 
 using namespace engine;
 namespace sf = sound_fixtures;

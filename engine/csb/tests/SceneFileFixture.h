@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/tests/TempDir.h"
+#include "platform/testsupport/TempDir.h"
 #include "ui/tests/UiFixture.h"
 
 namespace engine {

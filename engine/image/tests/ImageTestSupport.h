@@ -14,7 +14,7 @@
 #include "image/SpriteFrameCache.h"
 #include "image/TextureCache.h"
 #include "platform/FileUtils.h"
-#include "platform/tests/TempDir.h"
+#include "platform/testsupport/TempDir.h"
 
 // Resources in a scratch folder, empty caches, the test thread as main thread.
 class ImageModuleTest : public ::testing::Test {

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "label/BMFontConfiguration.h"
 #include "base/AutoreleasePool.h"
 #include "base/MainThreadQueue.h"
 #include "base/RefPtr.h"
+#include "core/scene/Renderer.h"
 #include "image/Image.h"
 #include "image/TextureCache.h"
+#include "label/BMFontConfiguration.h"
 #include "platform/FileUtils.h"
-#include "platform/tests/TempDir.h"
-#include "core/scene/Renderer.h"
+#include "platform/testsupport/TempDir.h"
 
 namespace engine {
 

@@ -10,13 +10,13 @@
 #include "base/MainThreadQueue.h"
 #include "base/RefPtr.h"
 #include "core/director/Director.h"
+#include "core/scene/Renderer.h"
+#include "core/scene/Scene.h"
 #include "image/Image.h"
 #include "image/Texture2D.h"
 #include "image/TextureCache.h"
 #include "platform/FileUtils.h"
-#include "platform/tests/TempDir.h"
-#include "core/scene/Renderer.h"
-#include "core/scene/Scene.h"
+#include "platform/testsupport/TempDir.h"
 
 namespace engine {
 

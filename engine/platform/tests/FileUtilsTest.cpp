@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
 #include "base/Log.h"
 #include "base/MainThreadQueue.h"
 #include "base/Trace.h"
+#include "platform/testsupport/TempDir.h"
 
 using namespace engine;
 

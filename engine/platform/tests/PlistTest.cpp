@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
 #include "base/Log.h"
 #include "base/MainThreadQueue.h"
 #include "platform/FileUtils.h"
+#include "platform/testsupport/TempDir.h"
 
 using namespace engine;
 

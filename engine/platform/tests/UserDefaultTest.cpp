@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
 #include "base/Log.h"
 #include "base/Trace.h"
 #include "platform/FileUtils.h"
+#include "platform/testsupport/TempDir.h"
 
 using namespace engine;
 

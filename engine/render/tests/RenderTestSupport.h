@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "render/CpuRenderer.h"
 #include "base/AutoreleasePool.h"
 #include "base/Color4B.h"
 #include "core/director/Director.h"
+#include "core/scene/Sprite.h"
 #include "image/Image.h"
 #include "image/Texture2D.h"
 #include "image/TextureCache.h"
 #include "platform/FileUtils.h"
-#include "platform/tests/TempDir.h"
-#include "core/scene/Sprite.h"
+#include "platform/testsupport/TempDir.h"
+#include "render/CpuRenderer.h"
 
 // A picture from pixels given row by row, top row first.
 inline engine::Texture2D* makeTexture(int width, int height, const std::vector<engine::Color4B>& pixels) {

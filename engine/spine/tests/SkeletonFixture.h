@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/Rect.h"
-#include "platform/tests/TempDir.h"
+#include "platform/testsupport/TempDir.h"
 
 // A small skeleton: root (setup at (5, 0), turned 90 degrees) -> arm (10, 0)
 // -> hand (20, 0). "idle" turns the arm from 0 to 90 degrees and lifts it by

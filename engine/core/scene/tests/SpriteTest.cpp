@@ -5,14 +5,14 @@
 
 #include "base/Log.h"
 #include "core/director/Director.h"
+#include "core/scene/LayerColor.h"
+#include "core/scene/Sprite.h"
 #include "image/Image.h"
 #include "image/SpriteFrame.h"
 #include "image/SpriteFrameCache.h"
 #include "image/Texture2D.h"
 #include "image/TextureCache.h"
-#include "platform/tests/TempDir.h"
-#include "core/scene/LayerColor.h"
-#include "core/scene/Sprite.h"
+#include "platform/testsupport/TempDir.h"
 
 using namespace engine;
 

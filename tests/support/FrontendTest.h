@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/platform/tests/TempDir.h"
 #include "audio/AudioEngine.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
@@ -24,8 +23,12 @@
 #include "platform/Device.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
+#include "platform/testsupport/TempDir.h"
 #include "services/Lib.h"
 #include "services/MivoAds.h"
+#include "tests/support/StoreAside.h"
+#include "tests/support/TestPictures.h"
+#include "tests/support/TestReset.h"
 
 // Resource and writable folders of their own, a fresh director, store, host
 // state and audio engine, no network, a 750 x 1334 window at scale 1, and the
@@ -34,30 +37,18 @@ class FrontendTest : public ::testing::Test {
 protected:
     void SetUp() override {
         using namespace engine;
-        MainThreadQueue::getInstance().setMainThread();
+        TestReset::all();
         FileUtils::getInstance()->setResourceRoot(resources.path());
-        FileUtils::getInstance()->setWritablePath(writable.path());
-        Director::getInstance()->reset();
-        AudioEngine::reset();
-        HostState::reset();
-        Settings::clear();
-        Device::reset();
+        writable.use();
         HttpClient::getInstance()->setNetworkEnabled(false);
-        clearCaches();
         Lib::window_object = Size(750, 1334);
         Lib::scale_of_sprite = 1;
         Lib::enable_sound = true;
     }
     void TearDown() override {
-        using namespace engine;
         // A home screen takes the ads layer under itself: give it back first.
         MivoAds::getInstance()->moveToParent(nullptr);
-        MainThreadQueue::getInstance().drain();
-        Director::getInstance()->reset();
-        clearCaches();
-        AudioEngine::reset();
-        UserDefault::destroyInstance();
-        FileUtils::destroyInstance();
+        TestReset::all();
     }
 
     static void clearCaches() {
@@ -81,32 +72,16 @@ protected:
     }
 
     void writePicture(const std::string& relative, int width, int height) const {
-        std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4), 200);
-        engine::RefPtr<engine::Image> image(engine::Image::create());
-        image->initWithRawData(pixels.data(), pixels.size(), width, height);
-        const std::vector<unsigned char> png = image->encodePng(true);
-        resources.write(relative, std::string(png.begin(), png.end()));
+        TestPictures::writePicture(resources, relative, width, height);
     }
-
-    // A white sprite frame of that size in the frame cache, as a loaded sheet leaves it.
     static void addFrame(const std::string& name, int width, int height) {
-        using namespace engine;
-        std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4), 255);
-        RefPtr<Image> image(Image::create());
-        image->initWithRawData(pixels.data(), pixels.size(), width, height);
-        Texture2D* texture = TextureCache::getInstance()->addImage(image.get(), "frame:" + name);
-        SpriteFrameCache::getInstance()->addSpriteFrame(
-            SpriteFrame::createWithTexture(texture, Rect(0, 0, static_cast<float>(width), static_cast<float>(height))),
-            name);
+        TestPictures::addFrame(name, width, height);
     }
-
-    static std::string plistDocument(const std::string& body) {
-        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body + "</plist>\n";
-    }
+    static std::string plistDocument(const std::string& body) { return TestPictures::plistDocument(body); }
 
     bool logged(const std::string& line) const { return log.contains(line); }
 
     TempDir resources;
-    TempDir writable;
+    StoreAside writable;
     engine::LogCapture log;
 };

@@ -3,45 +3,26 @@
 #include <string>
 #include <vector>
 
-#include "FrontendTestSupport.h"
 #include "base/Trace.h"
 #include "core/scheduler/Scheduler.h"
 #include "data/Constants.h"
 #include "plugins/AnalyticsPlugin.h"
 #include "services/GameManager.h"
+#include "tests/support/FrontendTest.h"
 
 // The front-end fixture plus: the trace lines of the test, the run state of
-// Lib as a fresh start leaves it, and helpers for the roads between scenes.
+// Lib as a fresh start leaves it (with no ads banner), and helpers for the
+// roads between scenes.
 class StageTest : public FrontendTest {
 protected:
     void SetUp() override {
         FrontendTest::SetUp();
         engine::Trace::setListener([this](const std::string& line) { traceLines.push_back(line); });
-        engine::Director::getInstance()->getScheduler()->setTimeScale(1);
-        Lib::id_scene = SceneId::Home;
-        Lib::index_of_char = 0;
-        Lib::check_clear_vector_stage_game = true;
-        Lib::check_done_game = false;
-        Lib::vector_stage_game.clear();
-        Lib::vector_tool_game_play_treatment.clear();
-        Lib::index_last_stage = -1;
-        Lib::index_last_tool_treatment = -1;
-        Lib::set_out_game.clear();
-        Lib::is_win_game = false;
-        Lib::is_playing_game = false;
-        Lib::index_game = 0;
-        Lib::enable_sound = true;
-        Lib::enable_sound_bg = true;
         Lib::ads_height = 0;
         Lib::string_for_font_language = "fonts/font_en.fnt";
         engine::HostState::setOnline(true);
         // Another test may have left the plug-in reset after the manager's one set-up.
         engine::AnalyticsPlugin::init();
-    }
-    void TearDown() override {
-        engine::Director::getInstance()->getScheduler()->setTimeScale(1);
-        engine::Trace::setListener(nullptr);
-        FrontendTest::TearDown();
     }
 
     // Chooser skeletons of every character whose "done" lasts 2 s and "out"

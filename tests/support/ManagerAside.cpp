@@ -1,14 +1,12 @@
-#pragma once
+#include "tests/support/ManagerAside.h"
 
-#include "../../engine/platform/tests/TempDir.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
+#include "platform/testsupport/TempDir.h"
 #include "services/MivoManager.h"
 
-// The manager's first use writes the first-run settings: into a store of its
-// own, not into the one a test looks at. Once per test program.
-inline void makeTheManagerAside() {
-    static TempDir aside;
+void makeTheManagerAside() {
+    static TempDir aside("manager-aside");
     static const bool made = [] {
         engine::FileUtils::getInstance()->setWritablePath(aside.path());
         MivoManager::getInstance();
