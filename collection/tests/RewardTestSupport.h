@@ -32,17 +32,7 @@ protected:
         Lib::id_scene = SceneId::ChooseChar;
         Lib::is_playing_game = true;
         Lib::index_game = 5;
-        Lib::index_of_char = 0;
         Lib::string_language = "en";
-        Lib::string_score_current.clear();
-        Lib::is_achivement = false;
-        Lib::is_done_achivement = false;
-        Lib::check_stamp_special = false;
-        Lib::check_done_stamp = false;
-        Lib::check_enable_sound_bg = false;
-        Lib::string_key_stamp.clear();
-        Lib::string_check_name_tool.clear();
-        Lib::string_for_sticker_of_char.clear();
         engine::Random::seed(7);
         for (const char* frame : {"back_button.png", "replay_button.png", "prev_toothpaste_button.png",
                                   "next_toothpaste_button.png", "navigator.png", "navigator_active.png"})

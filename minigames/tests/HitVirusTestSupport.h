@@ -25,10 +25,6 @@ protected:
         Lib::is_playing_game = true;
         Lib::index_game = HitVirus::kGameIndex;
         Lib::set_out_game = "game";  // as the mini-game menu leaves it
-        Lib::check_done_game = false;
-        Lib::is_done_achivement = false;
-        Lib::unlock_tool = false;
-        Lib::string_score_current.clear();
     }
 
     HitVirus* startGame() {

@@ -32,9 +32,6 @@ protected:
         engine::Random::seed(11);
         Lib::id_scene = SceneId::ChooseChar;
         Lib::is_playing_game = true;
-        Lib::index_game = 0;
-        Lib::unlock_tool = false;
-        Lib::is_done_achivement = false;
         listenFor(CardsPlane::MATCHING);
         listenFor(CardsPlane::COMPLETE);
         listenFor(Counter::COUNT_DOWN_TO_ZERO);

@@ -32,7 +32,6 @@ protected:
         Lib::is_done_achivement = true;
         Lib::unlock_tool = true;
         Lib::check_clear_vector_stage_game = true;
-        Lib::string_score_current.clear();
         Lib::string_language = "en";
     }
 
