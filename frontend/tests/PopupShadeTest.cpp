@@ -1,10 +1,10 @@
 #include "frontend/PopupShade.h"
 
-#include "FrontendTestSupport.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/scene/Layer.h"
 #include "core/scene/Sprite.h"
+#include "tests/support/FrontendTest.h"
 
 using namespace engine;
 
