@@ -23,6 +23,7 @@ const char* const GameSettings::kFanpageId = "publisher.fanpage_id";
 const char* const GameSettings::kFanpageAddress = "publisher.fanpage_address";
 const char* const GameSettings::kPlayAppPrefix = "store.play_app_prefix";
 const char* const GameSettings::kTextureKey = "memory.texture_key";
+const char* const GameSettings::kTreatmentKinds = "treatment.kinds";
 
 const std::vector<std::pair<std::string, std::string>>& GameSettings::defaults() {
     static const std::vector<std::pair<std::string, std::string>> table = {
@@ -40,6 +41,7 @@ const std::vector<std::pair<std::string, std::string>>& GameSettings::defaults()
         {kFanpageAddress, "social.publisher.invalid/ZandorixGames"},
         {kPlayAppPrefix, "https://play.store.invalid/store/apps/details?id="},
         {kTextureKey, TOOTH_DEFAULT_TEXTURE_KEY},
+        {kTreatmentKinds, ""},
     };
     return table;
 }

@@ -29,6 +29,9 @@ public:
     // (parts 0 to 3). Its default is the build's key file, the one the
     // resource generator seals the sheet with; a secret: never log it.
     static const char* const kTextureKey;
+    // The treatment scene's problem kinds for scripted runs: a comma-separated
+    // list ("5,15,2") taken in place of the draw; empty: the kinds are drawn.
+    static const char* const kTreatmentKinds;
 
     // The host's value when it set one, else the committed default ("" for a
     // key that is not one of the above).

@@ -1,15 +1,86 @@
 #include "treatment/TreatmentTeeth.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "base/Log.h"
+#include "core/actions/Actions.h"
+#include "core/director/Director.h"
+#include "core/director/TransitionFade.h"
+#include "core/events/EventDispatcher.h"
+#include "core/events/EventListenerTouchOneByOne.h"
+#include "core/events/Touch.h"
 #include "core/scene/Scene.h"
+#include "core/scene/Sprite.h"
+#include "data/Constants.h"
+#include "data/TreatmentKinds.h"
+#include "frontend/MainMenu.h"
+#include "frontend/PopupFailAds.h"
+#include "frontend/WindowBackground.h"
+#include "image/TextureCache.h"
+#include "minigames/MenuMiniGame.h"
+#include "particles/ParticleSystemQuad.h"
+#include "particles/ProgressTimer.h"
+#include "pieces/ParticleRemind.h"
+#include "pieces/PopupFresh.h"
+#include "pieces/PopupTeethSticker.h"
+#include "pieces/TeethSpecial.h"
 #include "platform/Device.h"
 #include "services/AudioManager2.h"
+#include "services/GameSettings.h"
 #include "services/Lib.h"
+#include "services/MivoManager.h"
+#include "spine/SkeletonAnimation.h"
+#include "studio/PaintTeeth.h"
+#include "treatment/PopupUnlock.h"
+#include "treatment/ProblemDraw.h"
+#include "treatment/TargetlessTool.h"
+#include "treatment/ToolBarLayout.h"
+#include "treatment/TreatmentInMouth.h"
+#include "treatment/tools/DentalBrushTool.h"
+#include "treatment/tools/SprayerAndSuction.h"
+#include "ui/Button.h"
 
 using namespace engine;
 
+const char* const TreatmentTeeth::kMusic = "sounds/bg_music_2.mp3";
+const char* const TreatmentTeeth::kNextPlacement = "ads_next_btn_TreatmentTeeth";
+
 namespace {
 
-const char* const kBackground = "images/bg_treatment_teeth.jpg";
+const char* const kScreen = "TreatmentTeethScene";
+const char* const kClick = "sounds/click.mp3";
+const char* const kDoneSound = "sounds/done_tool.mp3";
+const char* const kCham = "images/cham.png";
+const char* const kLightOn = "images/button_light_on.png";
+const char* const kLightOff = "images/button_light_off.png";
+const float kGuideTilt = -4;
+const float kGuideWiggle = 0.06f;
+const float kStarMove = 0.1f;
+const float kStarPulse = 0.15f;
+const float kTickPulse = 0.3f;
+const float kShackleTurn = 15;
+const float kUnlockStep = 1.0f;
+const float kPi = 3.14159265358979f;
+
+// Stretches a picture over the whole window.
+void coverWindow(Sprite* sprite) {
+    const Size window = Lib::window_object;
+    const Size size = sprite->getContentSize();
+    if (size.width > 0 && size.height > 0) sprite->setScale(window.width / size.width, window.height / size.height);
+    sprite->setPosition(window.width / 2, window.height / 2);
+}
+
+Vec2 centreOf(const Node* node) {
+    const Size size = node->getContentSize();
+    return Vec2(size.width / 2, size.height / 2);
+}
+
+ParticleSystemQuad* createParticle(const std::string& stem) {
+    ParticleSystemQuad* particle = ParticleSystemQuad::create("particles/" + stem + ".plist");
+    particle->setTexture(TextureCache::getInstance()->addImage("particles/" + stem + ".png"));
+    return particle;
+}
 
 }  // namespace
 
@@ -19,14 +90,25 @@ Scene* TreatmentTeeth::createScene() {
     return scene;
 }
 
-TreatmentTeeth::TreatmentTeeth() : parts_("sounds/bg_music_2.mp3") {
+// A run starts with the run record and the unlock flags cleared, whatever the
+// previous stage left in them.
+TreatmentTeeth::TreatmentTeeth() {
     Lib::clearCacheFirst();
     Device::setKeepScreenOn(true);
     Lib::id_scene = SceneId::TreatmentTeeth;
-    Lib::index_stage = 1;
     Lib::check_clear_vector_stage_game = false;
+    Lib::index_stage = 1;
+    Lib::vector_string_name_tool.clear();
+    Lib::set_un_lock = false;
+    Lib::unlock_tool = false;
+    Lib::check_enable_sound_bg = false;
+    Lib::check_done_game = false;
     audio_manager2 = AudioManager2::getInstance();
-    parts_.startMusic(0.8f);
+    audio_manager2->stopBackgroundMusic();
+    if (Lib::enable_sound_bg) {
+        music_on_ = true;
+        music_id_ = audio_manager2->playBackgroundMusic(kMusic, true, 0.8f);
+    }
 }
 
 TreatmentTeeth::~TreatmentTeeth() = default;
@@ -34,8 +116,288 @@ TreatmentTeeth::~TreatmentTeeth() = default;
 bool TreatmentTeeth::init() {
     if (!AdsScene::init()) return false;
     initAdsScene();
-    parts_.buildOnBackground(this, kBackground, StageSceneParts::Notices::Both);
+    game_manager->setCurrentScreen(kScreen, kScreen);
+    game_manager->setLogEvent("game_treatment_step_1_start", "", "");
+    TeethSpecial::vector_teeth_special.clear();
+    popup_teeth_sticker_ = nullptr;
+    popup_fresh_ = nullptr;
+    next_button_style_ = true;
+    char_index_ = std::max(0, std::min(Lib::index_of_char, static_cast<int>(LIST_CHARACTER.size()) - 1));
+    eye_range_x_ = Lib::range_for_move_of_eye * Lib::scale_of_sprite;
+    eye_range_y_ = Lib::scale_of_sprite * Lib::range_for_move_of_eye_vertical;
+
+    buildFace();
+    buildEyes();
+    buildMouth();
+    buildLampAndNotes();
+    water_tools_.reset(new SprayerAndSuction(this));
+    water_tools_->setUp();
+    game_manager->setLogEvent("game_treatment_start", "", "");
+    game_manager->setLogEvent("game_treatment_step1", "", "");
+    drawProblems();
+    setPositionForTool();
+    setNoteForTool();
+    buildPopups();
+    scheduleUpdate();
+    addSceneListener();
     return true;
+}
+
+// --- build ---
+
+void TreatmentTeeth::buildFace() {
+    const float s = Lib::scale_of_sprite;
+    const Size window = Lib::window_object;
+    home_button_ = Sprite::createWithSpriteFrameName("home_button.png");
+    home_button_->setVisible(false);
+    addChild(home_button_, 0);
+
+    opacity_bg_ = Sprite::create("images/opacity_bg.png");
+    opacity_bg_->setOpacity(0);
+    opacity_bg_->setVisible(false);
+    coverWindow(opacity_bg_);
+    addChild(opacity_bg_, z_popup);
+    touchForBgNoTouch();
+
+    background_ = Sprite::create("images/bg_treatment_teeth.jpg");
+    coverWindow(background_);
+    addChild(background_, 0);
+
+    table_ = Sprite::create("images/table_treatment_teeth.png");
+    const Size table = table_->getContentSize();
+    if (table.width > 0) table_->setScale(window.width / table.width, s);
+    table_->setPosition(window.width / 2, table.height * s / 2);
+    addChild(table_, z_table);
+    table_height_ = table.height * s;
+
+    const std::string& name = LIST_CHARACTER[char_index_];
+    character_ = SkeletonAnimation::createWithJsonFile("images/charspine/" + name + ".json",
+                                                       "images/charspine/" + name + ".atlas", 1);
+    character_->setSkin("default");
+    character_->update(0);
+    character_->setScale(s);
+    float x = window.width / 2;
+    float y = 316 * s;
+    if (name == "PRINCESS") y = 276 * s;
+    if (name == "JAMES") x = window.width / 2 - 23 * s;
+    if (name == "SANTA") x = window.width / 2 - 12 * s;
+    character_->setPosition(x, y);
+    character_->setAnimation(0, "c1_idle", true);
+    addChild(character_, z_character);
+}
+
+Sprite* TreatmentTeeth::addPupil(const Vec2& position) {
+    const std::string& name = LIST_CHARACTER[char_index_];
+    const int i = char_index_;
+    Sprite* pupil = Sprite::create("images/eyeschar/" + name + "/eye_2.png");
+    pupil->setScale(Lib::scale_of_sprite);
+    pupil->setPosition(position);
+    addChild(pupil, z_eye);
+    const Vec2 centre = centreOf(pupil);
+
+    Sprite* black = Sprite::create("images/eyeschar/eye_black.png");
+    black->setScale(static_cast<float>(LIST_CHAR_PUPIL_SCALE[i]));
+    black->setPosition(centre);
+    pupil->addChild(black);
+    Sprite* light1 = Sprite::create("images/eyeschar/eye_light.png");
+    light1->setScale(static_cast<float>(LIST_CHAR_EYE_LIGHT1_SCALE[i]));
+    light1->setPosition(centre + LIST_CHAR_EYE_LIGHT1_OFFSET[i]);
+    pupil->addChild(light1);
+    Sprite* light2 = Sprite::create("images/eyeschar/eye_light.png");
+    light2->setScale(static_cast<float>(LIST_CHAR_EYE_LIGHT2_SCALE[i]));
+    light2->setPosition(centre + LIST_CHAR_EYE_LIGHT2_OFFSET[i]);
+    pupil->addChild(light2);
+    return pupil;
+}
+
+void TreatmentTeeth::buildEyes() {
+    const float s = Lib::scale_of_sprite;
+    const std::string& name = LIST_CHARACTER[char_index_];
+    const int i = char_index_;
+    eye_left_ = Sprite::create("images/eyeschar/" + name + "/left_eye_1.png");
+    eye_left_->setScale(s);
+    eye_left_->setRotation(static_cast<float>(LIST_CHAR_LEFT_EYE_ROTATION[i]));
+    eye_left_->setPosition(character_->getPosition() + LIST_CHAR_LEFT_EYE_POS[i] * s);
+    addChild(eye_left_, z_eye);
+    eye_right_ = Sprite::create("images/eyeschar/" + name + "/right_eye_1.png");
+    eye_right_->setScale(s);
+    eye_right_->setRotation(static_cast<float>(LIST_CHAR_RIGHT_EYE_ROTATION[i]));
+    eye_right_->setPosition(character_->getPosition() + LIST_CHAR_RIGHT_EYE_POS[i] * s);
+    addChild(eye_right_, z_eye);
+
+    pupil_left_ = addPupil(eye_left_->getPosition());
+    pupil_right_ = addPupil(eye_right_->getPosition());
+    pupil_left_home_ = pupil_left_->getPosition();
+    pupil_right_home_ = pupil_right_->getPosition();
+}
+
+void TreatmentTeeth::buildMouth() {
+    const float s = Lib::scale_of_sprite;
+    mouth_ = Sprite::create("images/partchar/" + Lib::stringForMouthChar(char_index_) + ".png");
+    mouth_->setScale(s);
+    mouth_->setPosition(Lib::window_object.width / 2,
+                        character_->getPositionY() + static_cast<float>(LIST_CHAR_MOUTH_OFFSET_Y[char_index_]) * s);
+    addChild(mouth_, z_mouth);
+    const Vec2 mouth = mouth_->getPosition();
+
+    tongue_ = Sprite::create("images/partchar/tongue_clean.png");
+    tongue_->setScale(s);
+    tongue_->setPosition(mouth.x, mouth.y - 74 * s);
+    addChild(tongue_, z_tongue);
+
+    mouth_area_ = Sprite::create(kCham);
+    mouth_area_->setScale(360 * s, 130 * s);
+    mouth_area_->setPosition(mouth.x, mouth.y - 33 * s);
+    addChild(mouth_area_, z_mouth);
+
+    const struct {
+        float x;
+        float y;
+    } backTeeth[] = {{-172, -73}, {172, -73}, {-205, -69}, {205, -69}};
+    for (int i = 0; i < 4; ++i) {
+        Sprite* tooth = Sprite::create("images/partchar/teeth_other_" + std::to_string(i + 1) + ".png");
+        tooth->setScale(s);
+        tooth->setPosition(mouth.x + backTeeth[i].x * s, mouth.y + backTeeth[i].y * s);
+        addChild(tooth, z_teeth_other);
+        teeth_other_.push_back(tooth);
+    }
+}
+
+void TreatmentTeeth::buildLampAndNotes() {
+    const float s = Lib::scale_of_sprite;
+    const Size window = Lib::window_object;
+    lamp_ = Sprite::create("images/lamp.png");
+    lamp_->setScale(s);
+    const Size lamp = lamp_->getContentSize();
+    lamp_->setPosition(window.width - lamp.width * s / 2, window.height - lamp.height * s / 2);
+    addChild(lamp_, z_lamp);
+    const Vec2 at = lamp_->getPosition();
+
+    lamp_light_ = Sprite::create("images/light_of_lamp.png");
+    lamp_light_->setScale(s);
+    lamp_light_->setPosition(at.x - 235 * s, at.y - 475 * s);
+    addChild(lamp_light_, z_lamp);
+
+    lamp_button_ = Button::create(kLightOn, kLightOn, kLightOn);
+    lamp_button_->setScale(s);
+    lamp_button_->setPosition(Vec2(at.x - 58 * s, at.y - 66 * s));
+    lamp_button_->addTouchEventListener([this](Ref*, Widget::TouchEventType type) {
+        if (type == Widget::TouchEventType::ENDED) actionLamp();
+    });
+    addChild(lamp_button_, z_lamp);
+
+    note_panel_ = Sprite::createWithSpriteFrameName("note_tool.png");
+    note_panel_->setScale(s);
+    const Size panel = note_panel_->getContentSize();
+    const float boxHeight = note_panel_->getBoundingBox().size.height;
+    note_panel_->setPosition(window.width - panel.width * s / 2 - 5 * s,
+                             window.height - (boxHeight / 2 + Lib::ads_height));
+    note_panel_->setRotation(4);
+    addChild(note_panel_, z_note);
+}
+
+void TreatmentTeeth::buildPopups() {
+    parts_.build(this, StageSceneParts::Notices::Both);
+    popup_unlock_ = PopupUnlock::create();
+    popup_unlock_->setVisible(false);
+    addChild(popup_unlock_, z_popup);
+    // The no-video notice sits with the popups, the no-network one above them.
+    if (PopupFailAds* failAds = parts_.getPopupFailAds()) failAds->setLocalZOrder(z_popup);
+}
+
+void TreatmentTeeth::addSceneListener() {
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
+    listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
+    listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void TreatmentTeeth::touchForBgNoTouch() {
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    Sprite* blocker = opacity_bg_;
+    listener->onTouchBegan = [blocker](Touch* touch, Event*) {
+        const Vec2 point = blocker->getParent()->convertToNodeSpace(touch->getLocation());
+        return blocker->isVisible() && blocker->getBoundingBox().containsPoint(point);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, opacity_bg_);
+}
+
+// --- scene touches and eyes ---
+
+bool TreatmentTeeth::onTouchBegan(Touch* touch, Event*) {
+    MainMenu* menu = parts_.getMainMenu();
+    if (menu && menu->isOpen()) menu->closeMenu();
+    moveForEyes(touch);
+    return true;
+}
+
+void TreatmentTeeth::onTouchMoved(Touch* touch, Event*) { moveForEyes(touch); }
+
+void TreatmentTeeth::onTouchEnded(Touch*, Event*) { setPositionForEye(); }
+
+void TreatmentTeeth::moveForEyes(Touch* touch) { moveForEyesAt(touch->getLocation()); }
+
+void TreatmentTeeth::moveForEyesAt(const Vec2& location) {
+    moveEye(pupil_left_, pupil_left_home_, location);
+    moveEye(pupil_right_, pupil_right_home_, location);
+}
+
+// The pupil sits on a circle round its home, on the line to the touch; a
+// touch straight above or below moves it by the vertical range only.
+void TreatmentTeeth::moveEye(Sprite* pupil, const Vec2& home, const Vec2& touch) const {
+    if (!pupil) return;
+    const float dx = touch.x - home.x;
+    const float dy = touch.y - home.y;
+    if (dx == 0) {
+        pupil->setPositionX(home.x);
+        pupil->setPositionY(dy >= 0 ? home.y + eye_range_y_ : home.y - eye_range_y_);
+        return;
+    }
+    const float degrees = std::atan(dy / dx) * 57.29578f;
+    const float a = degrees * kPi / 180;
+    const float side = dx > 0 ? 1.0f : -1.0f;
+    pupil->setPositionX(home.x + side * eye_range_x_ * std::cos(a));
+    pupil->setPositionY(home.y + side * eye_range_x_ * std::sin(a));
+}
+
+void TreatmentTeeth::setPositionForEye() {
+    if (pupil_left_) pupil_left_->setPosition(pupil_left_home_);
+    if (pupil_right_) pupil_right_->setPosition(pupil_right_home_);
+}
+
+void TreatmentTeeth::hideMouthChar() {
+    for (Node* node : {static_cast<Node*>(mouth_), static_cast<Node*>(tongue_)})
+        if (node) node->setVisible(false);
+    if (water_tools_ && water_tools_->getWater()) water_tools_->getWater()->setVisible(false);
+    for (Sprite* tooth : teeth_other_) tooth->setVisible(false);
+    for (Sprite* tooth : list_teeth_clean_) tooth->setVisible(false);
+}
+
+// --- menu hooks ---
+
+void TreatmentTeeth::soundOnBg() {
+    if (music_on_) {
+        audio_manager2->resumeBackgroundMusic();
+        return;
+    }
+    music_id_ = audio_manager2->playBackgroundMusic(kMusic, true, 1.0f);
+    music_on_ = true;
+}
+
+void TreatmentTeeth::soundOffBg() { audio_manager2->pauseBackgroundMusic(); }
+
+void TreatmentTeeth::soundBg() {
+    if (!Lib::enable_sound_bg) return;
+    music_on_ = true;
+    music_id_ = audio_manager2->playBackgroundMusic(kMusic, true, 0.8f);
+}
+
+void TreatmentTeeth::removeSoundBg() {
+    music_on_ = false;
+    audio_manager2->stopBackgroundMusic();
 }
 
 void TreatmentTeeth::outGame() { parts_.outGame(); }
@@ -44,11 +406,439 @@ void TreatmentTeeth::screenShot() { parts_.screenShot(); }
 
 void TreatmentTeeth::closeSnapshot() { parts_.closeSnapshot(); }
 
-void TreatmentTeeth::soundOnBg() { parts_.soundOnBg(); }
-
-void TreatmentTeeth::soundOffBg() { parts_.soundOffBg(); }
-
 void TreatmentTeeth::showPopupNetWork() { parts_.showPopupNetWork(); }
 
 void TreatmentTeeth::showPopupFailAds() { parts_.showPopupFailAds(); }
 
+// --- pickers: until their tools choose a style, a choice only closes ---
+
+void TreatmentTeeth::hidePicker(Node* picker) {
+    if (picker) picker->setVisible(false);
+}
+
+void TreatmentTeeth::teethBasic() { hidePicker(popup_teeth_sticker_); }
+void TreatmentTeeth::teethViolet() { hidePicker(popup_teeth_sticker_); }
+void TreatmentTeeth::teethGreen() { hidePicker(popup_teeth_sticker_); }
+void TreatmentTeeth::teethPink() { hidePicker(popup_teeth_sticker_); }
+void TreatmentTeeth::teethWhale() { hidePicker(popup_teeth_sticker_); }
+void TreatmentTeeth::teethStrawberry() { hidePicker(popup_teeth_sticker_); }
+void TreatmentTeeth::teethCream() { hidePicker(popup_teeth_sticker_); }
+void TreatmentTeeth::teethDiamond() { hidePicker(popup_teeth_sticker_); }
+void TreatmentTeeth::teethFlowerYellow() { hidePicker(popup_teeth_sticker_); }
+void TreatmentTeeth::teethDiamondHeart() { hidePicker(popup_teeth_sticker_); }
+void TreatmentTeeth::teethPrincess() { hidePicker(popup_teeth_sticker_); }
+void TreatmentTeeth::teethSeaunicorn() { hidePicker(popup_teeth_sticker_); }
+void TreatmentTeeth::teethStarpink() { hidePicker(popup_teeth_sticker_); }
+void TreatmentTeeth::teethGreeneddy() { hidePicker(popup_teeth_sticker_); }
+void TreatmentTeeth::teethLemon() { hidePicker(popup_teeth_sticker_); }
+void TreatmentTeeth::teethChestnut() { hidePicker(popup_teeth_sticker_); }
+void TreatmentTeeth::closePopupTeethSticker() { hidePicker(popup_teeth_sticker_); }
+void TreatmentTeeth::fresh(std::string) { hidePicker(popup_fresh_); }
+void TreatmentTeeth::closePopupFresh() { hidePicker(popup_fresh_); }
+
+// --- problem draw ---
+
+bool TreatmentTeeth::checkToolForGame(int kind) const { return ProblemDraw::checkToolForGame(problem_kinds_, kind); }
+
+bool TreatmentTeeth::checkToolBonus() const { return ProblemDraw::checkToolBonus(problem_kinds_); }
+
+int TreatmentTeeth::indexOfTeeth(const std::string& name) {
+    const int index = Lib::returnIndexString(LIST_TOOTH_NAME, name);
+    return index < 0 ? 0 : index;
+}
+
+void TreatmentTeeth::drawProblems() {
+    const std::string script = GameSettings::get(GameSettings::kTreatmentKinds);
+    std::vector<int> scripted;
+    std::string error;
+    const bool useScript = !script.empty() && ProblemDraw::parseKinds(script, scripted, error);
+    if (!script.empty() && !useScript)
+        log("%s \"%s\": %s; the kinds are drawn", GameSettings::kTreatmentKinds, script.c_str(), error.c_str());
+    const ProblemDraw::Result drawn =
+        useScript ? ProblemDraw::fromList(scripted) : ProblemDraw::draw(Lib::is_achivement, Lib::id_tool, Lib::is_validate);
+    problem_kinds_ = drawn.kinds;
+    first_kind_ = drawn.first_kind;
+    tool_target_ = drawn.tool_target;
+    tissue_extra_ = drawn.tissue_extra;
+
+    for (size_t i = 0; i < problem_kinds_.size(); ++i) setUpKind(problem_kinds_[i], i == 0);
+    addCleanTeeth();
+    tool_target_ = static_cast<int>(problem_kinds_.size());
+    if (checkToolBonus()) {
+        // One more tool to finish: five after a drawn run of four.
+        tool_target_ += 1;
+        addVacuumTool();
+    }
+}
+
+std::unique_ptr<TreatmentTool> TreatmentTeeth::makeTool(int kind, bool first) const {
+    TreatmentTeeth* scene = const_cast<TreatmentTeeth*>(this);
+    const TreatmentKind* row = findTreatmentKind(kind);
+    if (!row) return nullptr;
+    if (kind == DentalBrushTool::kBrushKind || kind == DentalBrushTool::kHookKind)
+        return std::unique_ptr<TreatmentTool>(new DentalBrushTool(scene, *row));
+    if (kind == 7) {
+        // A challenge for one drill brings that drill; otherwise either.
+        const bool challengeDrill = first && Lib::is_achivement && Lib::id_tool == 7;
+        const int drill =
+            challengeDrill ? (Lib::string_check_name_tool == "DENTALDRILL1" ? 1 : 2) : Lib::randomValueBetween(1, 2);
+        return std::unique_ptr<TreatmentTool>(
+            new TargetlessTool(scene, drill == 1 ? TREATMENT_KIND_DRILL_1 : TREATMENT_KIND_DRILL_2));
+    }
+    return std::unique_ptr<TreatmentTool>(new TargetlessTool(scene, *row));
+}
+
+void TreatmentTeeth::setUpKind(int kind, bool locked) {
+    std::unique_ptr<TreatmentTool> tool = makeTool(kind, locked);
+    if (!tool) return;
+    tool->setUp(locked);
+    tools_.push_back(std::move(tool));
+}
+
+void TreatmentTeeth::addCleanTeeth() {
+    const float s = Lib::scale_of_sprite;
+    const Vec2 mouth = mouth_->getPosition();
+    for (size_t t = 0; t < LIST_TOOTH_NAME.size(); ++t) {
+        if (Lib::checkInArray(list_teeth_used_, static_cast<int>(t))) continue;
+        Sprite* tooth = Sprite::create("images/partchar/teethclean/" + LIST_TOOTH_NAME[t] + ".png");
+        tooth->setScale(s);
+        tooth->setPosition(mouth + LIST_TOOTH_POS_MOUTH[t] * s);
+        addChild(tooth, LIST_TOOTH_ZORDER[t]);
+        list_teeth_clean_.pushBack(tooth);
+    }
+}
+
+// The added vacuum waits at the right end of the row, without the padlock.
+void TreatmentTeeth::addVacuumTool() {
+    const TreatmentKind* row = findTreatmentKind(ProblemDraw::kVacuum);
+    std::unique_ptr<TreatmentTool> tool(new TargetlessTool(this, *row));
+    tool->setUp(false);
+    Sprite* sprite = tool->getSprite();
+    const Vec2 home(Lib::window_object.width * 0.9f,
+                    table_height_ - sprite->getContentSize().height * Lib::scale_of_sprite / 2);
+    sprite->setPosition(home);
+    tool->setHome(home);
+    tools_.push_back(std::move(tool));
+}
+
+void TreatmentTeeth::appendTool(TreatmentTool* tool) {
+    list_tool_.pushBack(tool->getSprite());
+    tools_in_row_.push_back(tool);
+}
+
+TreatmentTool* TreatmentTeeth::findTool(const std::string& name) const {
+    for (TreatmentTool* tool : tools_in_row_)
+        if (tool->getName() == name) return tool;
+    return nullptr;
+}
+
+// --- tool bar and note panel ---
+
+void TreatmentTeeth::addChildForTool(Sprite* tool) {
+    const float s = Lib::scale_of_sprite;
+    Sprite* marker = Sprite::create(kCham);
+    marker->setName(TreatmentTool::kMarkerName);
+    marker->setVisible(false);
+    marker->setTag(1);
+    tool->addChild(marker);
+
+    Sprite* card = Sprite::createWithSpriteFrameName("note_guide.png");
+    card->setVisible(false);
+    card->setRotation(kGuideTilt);
+    card->setName(tool->getName());
+    card->setScale(s);
+    const Size size = card->getContentSize();
+    const float boxHeight = card->getBoundingBox().size.height;
+    card->setPosition((size.width * 0.5f + 25) * s, (Lib::window_object.height - Lib::ads_height) - boxHeight * 0.5f * s);
+    addChild(card, z_note);
+    Sprite* picture = Sprite::create("images/noteguidetreatment/" + tool->getName() + ".png");
+    picture->setName("child");
+    picture->setPosition(size.width * 0.5f, size.height * 0.5f - 20);
+    card->addChild(picture);
+    list_guide_.push_back(card);
+}
+
+void TreatmentTeeth::setPositionForTool() {
+    const float s = Lib::scale_of_sprite;
+    for (size_t i = 0; i < tools_in_row_.size(); ++i) {
+        TreatmentTool* tool = tools_in_row_[i];
+        Sprite* sprite = tool->getSprite();
+        const ToolBarLayout::Slot slot =
+            ToolBarLayout::slotFor(tool->getName(), static_cast<int>(i), tool_target_, Lib::window_object.width,
+                                   table_height_, sprite->getContentSize().height, s);
+        if (!slot.placed) continue;
+        sprite->setPosition(slot.home);
+        tool->setHome(slot.home);
+    }
+}
+
+void TreatmentTeeth::setNoteForTool() {
+    const Size panel = note_panel_->getContentSize();
+    const int count = static_cast<int>(list_tool_.size());
+    for (int i = 0; i < count; ++i) {
+        const ToolBarLayout::NoteEntry entry = ToolBarLayout::noteEntryFor(i, count, panel.width, panel.height);
+        if (!entry.placed) continue;
+        const std::string& name = list_tool_.at(i)->getName();
+        Sprite* dot = Sprite::createWithSpriteFrameName("tick_dot.png");
+        dot->setName(name);
+        dot->setPosition(entry.dot);
+        note_panel_->addChild(dot);
+        list_note_entry_.pushBack(dot);
+        Sprite* picture = Sprite::create("images/notetoolsticktreatment/" + name + ".png");
+        picture->setScale(0.65f);
+        picture->setRotation(-10);
+        picture->setPosition(entry.picture);
+        note_panel_->addChild(picture);
+    }
+}
+
+void TreatmentTeeth::addLockBadge(Sprite* tool, float yFraction) {
+    lock_body_ = Sprite::create("images/lock1.png");
+    const Size size = tool->getContentSize();
+    const float y = yFraction > 0 ? size.height * yFraction : lock_body_->getContentSize().height * 0.5f;
+    lock_body_->setPosition(size.width * 0.5f, y);
+    tool->addChild(lock_body_);
+    lock_shackle_ = Sprite::create("images/lock2.png");
+    lock_shackle_->setAnchorPoint(Vec2(0.9027f, 0));
+    const Size body = lock_body_->getContentSize();
+    lock_shackle_->setPosition(body.width * 0.78f, body.height * 0.87f);
+    lock_body_->addChild(lock_shackle_, -1);
+}
+
+// --- marks ---
+
+void TreatmentTeeth::createStarTick(const std::string& name) {
+    const float s = Lib::scale_of_sprite;
+    Sprite* star = Sprite::createWithSpriteFrameName("star.png");
+    star->setName(name);
+    star->setScale(s);
+    star->setPosition(Lib::window_object.width * 95.33f / 100, mouth_->getPositionY());
+    list_star_tick_.pushBack(star);
+    star->runAction(Spawn::create(MoveTo::create(kStarMove, star_tick_target_),
+                                  Sequence::create(ScaleTo::create(kStarPulse, s * 1.2f), ScaleTo::create(kStarPulse, s))));
+    addChild(star, z_clone);
+    createParticleStar(star_particle_pos_);
+}
+
+void TreatmentTeeth::createParticleStar(const Vec2& position) {
+    ParticleSystemQuad* burst = createParticle("particle_done_all");
+    burst->setScale(Lib::scale_of_sprite);
+    burst->setPosition(position);
+    addChild(burst, z_clone);
+}
+
+void TreatmentTeeth::hideStarTick(const std::string& name) {
+    for (Sprite* star : list_star_tick_) {
+        if (star->getName() != name) continue;
+        star->setVisible(false);
+        return;
+    }
+}
+
+void TreatmentTeeth::showAllStarTickDone() {
+    for (Sprite* star : list_star_tick_) star->setVisible(true);
+}
+
+void TreatmentTeeth::showTickNote(const std::string& name) {
+    for (Node* entry : list_note_entry_) {
+        if (entry->getName() != name) continue;
+        Sprite* tick = Sprite::createWithSpriteFrameName("tick_icon.png");
+        tick->setPosition(entry->getPosition());
+        tick->runAction(Sequence::create(ScaleTo::create(kTickPulse, 1.2f), ScaleTo::create(kTickPulse, 1.0f)));
+        note_panel_->addChild(tick, 0);
+        return;
+    }
+}
+
+void TreatmentTeeth::showParticleRemind(const RefVector<ParticleRemind>& hints) {
+    for (ParticleRemind* hint : hints) {
+        if (hint->is_done_remind) continue;
+        hint->setVisible(true);
+        return;
+    }
+}
+
+void TreatmentTeeth::hideParticleRemind(const RefVector<ParticleRemind>& hints) {
+    for (ParticleRemind* hint : hints) hint->hideParticle();
+}
+
+void TreatmentTeeth::showGuideForTool(const std::string& name) {
+    for (Sprite* card : list_guide_) {
+        if (card->getName() != name) continue;
+        card->setVisible(true);
+        card->runAction(Sequence::create(RotateTo::create(kGuideWiggle, -20), RotateTo::create(kGuideWiggle, 0),
+                                         RotateTo::create(kGuideWiggle, -20), RotateTo::create(kGuideWiggle, 0),
+                                         RotateTo::create(kGuideWiggle, kGuideTilt)));
+        return;
+    }
+}
+
+void TreatmentTeeth::hideGuide(const std::string& name) {
+    for (Sprite* card : list_guide_) {
+        if (card->getName() != name) continue;
+        card->setVisible(false);
+        return;
+    }
+}
+
+void TreatmentTeeth::actionLamp() {
+    Lib::playSoundOne("sounds/lamp_on.mp3");
+    const bool lit = lamp_light_->isVisible();
+    const char* picture = lit ? kLightOff : kLightOn;
+    lamp_button_->loadTextures(picture, picture, picture);
+    lamp_light_->setVisible(!lit);
+}
+
+// --- lock and unlock ---
+
+bool TreatmentTeeth::refuseLockedTool(const std::string& name) {
+    if (unlock_done_ || list_tool_.empty() || list_tool_.at(0)->getName() != name) return false;
+    if (popup_unlock_) {
+        popup_unlock_->setNewStringForLabel();
+        popup_unlock_->setVisible(true);
+    }
+    return true;
+}
+
+void TreatmentTeeth::update(float dt) {
+    AdsScene::update(dt);
+    if (Lib::unlock_tool) {
+        Lib::unlock_tool = false;
+        doneUnlock();
+    }
+    if (Lib::set_un_lock) unlockPickedItems();
+    if (water_tools_) water_tools_->updateWater(dt);
+    restartMusicAfterReturn();
+}
+
+void TreatmentTeeth::unlockPickedItems() { ItemPickerPopup::serveUnlockFlag({popup_fresh_, popup_teeth_sticker_}); }
+
+void TreatmentTeeth::restartMusicAfterReturn() {
+    if (!Lib::check_enable_sound_bg) return;
+    if (Lib::enable_sound_bg) soundOnBg();
+    Lib::check_enable_sound_bg = false;
+}
+
+void TreatmentTeeth::doneUnlock() {
+    if (unlock_done_) return;
+    unlock_done_ = true;
+    if (popup_unlock_) {
+        popup_unlock_->setVisible(false);
+        popup_unlock_->removeFromParent();
+        popup_unlock_ = nullptr;
+    }
+    Lib::playSoundOne(kDoneSound);
+    if (!lock_body_) return;
+    opacity_bg_->setVisible(true);
+    lock_shackle_->runAction(
+        Sequence::create(RotateTo::create(kUnlockStep, kShackleTurn), CallFunc::create([this] { hideLock(); })));
+}
+
+void TreatmentTeeth::hideLock() {
+    lock_body_->runAction(Sequence::create(FadeOut::create(kUnlockStep), CallFunc::create([this] { completeUnlock(); })));
+    lock_shackle_->runAction(FadeOut::create(kUnlockStep));
+}
+
+void TreatmentTeeth::completeUnlock() {
+    const Vec2 world = lock_body_->getParent()->convertToWorldSpace(lock_body_->getPosition());
+    createParticleStar(world);
+    Sprite* body = lock_body_;
+    lock_body_ = nullptr;
+    lock_shackle_ = nullptr;
+    body->removeFromParent();
+    opacity_bg_->setVisible(false);
+}
+
+void TreatmentTeeth::playMiniGame() {
+    music_on_ = false;
+    audio_manager2->stopBackgroundMusic();
+    Director::getInstance()->pushScene(MenuMiniGame::createScene());
+}
+
+// --- completion ---
+
+bool TreatmentTeeth::completeTool(const std::string& name, const Vec2& starTarget, const Vec2& particlePos) {
+    if (!tools_counted_.insert(name).second) return false;
+    star_tick_target_ = starTarget;
+    star_particle_pos_ = particlePos;
+    createStarTick(name);
+    showTickNote(name);
+    checkDoneGame();
+    return true;
+}
+
+void TreatmentTeeth::checkDoneGame() {
+    ++tools_done_;
+    if (tools_done_ != tool_target_) return;
+    game_manager->setLogEvent("game_treatment_finish", "", "");
+    game_finished_ = true;
+    createNextStageButton();
+    runAction(Sequence::create(DelayTime::create(kDoneDelay), CallFunc::create([this] { doneGame(); })));
+}
+
+void TreatmentTeeth::doneGame() {
+    hideMouthChar();
+    character_->setAnimation(0, "c1_donegame", false);
+    character_->addAnimation(0, "c1_donegame_wait", true, character_->getAnimationDuration("c1_donegame"));
+}
+
+void TreatmentTeeth::createNextStageButton() {
+    const float s = Lib::scale_of_sprite;
+    const Size window = Lib::window_object;
+    next_button_ = Button::create("back_button.png", "", "", Widget::TextureResType::PLIST);
+    next_button_->setFlippedX(true);
+    next_button_->setScale(s);
+    const Size size = next_button_->getNormalTextureSize();
+    next_button_->setPosition(Vec2(window.width - (size.width * 0.5f + 20) * s,
+                                   window.height - ((size.height * 0.5f + 10) * s + Lib::ads_height)));
+    next_button_->addTouchEventListener([this](Ref*, Widget::TouchEventType type) {
+        if (type == Widget::TouchEventType::ENDED) game_manager->showInterstial(kNextPlacement);
+    });
+    addChild(next_button_, kNextButtonZ);
+
+    next_carrier_ = Sprite::createWithSpriteFrameName("back_button.png");
+    next_carrier_->setOpacity(0);
+    next_carrier_->setScale(s);
+    next_carrier_->setPosition(next_button_->getPosition());
+    addChild(next_carrier_, z_menu + 1);
+    ParticleSystemQuad* sparkle = createParticle("particle_camera");
+    sparkle->setStartSpin(0);
+    sparkle->setEndSpin(0);
+    sparkle->setScale(0.7f);
+    const Size carrier = next_carrier_->getContentSize();
+    sparkle->setPosition(carrier.width / 2, carrier.height);
+    next_carrier_->addChild(sparkle);
+    next_carrier_->runAction(RepeatForever::create(Sequence::create(RotateTo::create(1, 180), RotateTo::create(1, 360))));
+    next_button_->runAction(
+        RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, s * 1.08f), ScaleTo::create(0.5f, s))));
+    note_panel_->setVisible(false);
+}
+
+// Only the end of a finished run moves on; an interstitial event during
+// play changes nothing.
+void TreatmentTeeth::onAdmobInterstitialEvent(EventCustom*) {
+    if (!game_finished_) return;
+    runAction(Sequence::create(DelayTime::create(kLeaveDelay), CallFunc::create([this] { nextToTreatmentInMouth(); })));
+}
+
+void TreatmentTeeth::nextToTreatmentInMouth() {
+    if (!can_leave_) return;
+    can_leave_ = false;
+    Lib::playSoundOne(kClick);
+    Scene* next = nullptr;
+    if (Lib::is_achivement && Lib::id_tool == -1) {
+        game_manager->setLogEvent("game_treatment_step2", "", "");
+        next = TreatmentInMouth::createScene();
+    } else {
+        Lib::set_to_stage_treatment_in_mouth += 1;
+        if (Lib::set_to_stage_treatment_in_mouth == kInMouthEvery) {
+            Lib::set_to_stage_treatment_in_mouth = 0;
+            game_manager->setLogEvent("game_treatment_step2", "", "");
+            next = TreatmentInMouth::createScene();
+        } else {
+            game_manager->setLogEvent("game_treatment_step3", "", "");
+            next = PaintTeeth::createScene();
+        }
+    }
+    Director::getInstance()->replaceScene(TransitionFade::create(0.5f, next));
+}

@@ -42,6 +42,8 @@ protected:
         Scene* scene = TreatmentTeeth::createScene();
         Director::getInstance()->runWithScene(scene);
         runFrames(1);
+        // The scene's own start (its events and track) is not what these tests look at.
+        traceLines.clear();
         return static_cast<TreatmentTeeth*>(scene->getChildren().at(0));
     }
     template <typename T>
