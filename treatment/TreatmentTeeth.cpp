@@ -465,8 +465,10 @@ void TreatmentTeeth::drawProblems() {
     addCleanTeeth();
     tool_target_ = static_cast<int>(problem_kinds_.size());
     if (checkToolBonus()) {
-        // One more tool to finish: five after a drawn run of four.
+        // One more tool to finish: five after a drawn run of four (a
+        // scripted run may name fewer kinds).
         tool_target_ += 1;
+        vacuum_added_ = true;
         addVacuumTool();
     }
 }
@@ -560,11 +562,13 @@ void TreatmentTeeth::addChildForTool(Sprite* tool) {
 
 void TreatmentTeeth::setPositionForTool() {
     const float s = Lib::scale_of_sprite;
+    // With the added vacuum the drawn tools take the columns of a row of five.
+    const int columns = vacuum_added_ ? 5 : tool_target_;
     for (size_t i = 0; i < tools_in_row_.size(); ++i) {
         TreatmentTool* tool = tools_in_row_[i];
         Sprite* sprite = tool->getSprite();
         const ToolBarLayout::Slot slot =
-            ToolBarLayout::slotFor(tool->getName(), static_cast<int>(i), tool_target_, Lib::window_object.width,
+            ToolBarLayout::slotFor(tool->getName(), static_cast<int>(i), columns, Lib::window_object.width,
                                    table_height_, sprite->getContentSize().height, s);
         if (!slot.placed) continue;
         sprite->setPosition(slot.home);

@@ -190,6 +190,7 @@ public:
     int getFirstKind() const { return first_kind_; }
     int getToolTarget() const { return tool_target_; }
     bool isTissueExtra() const { return tissue_extra_; }
+    bool isVacuumAdded() const { return vacuum_added_; }
     int getToolsDone() const { return tools_done_; }
     bool isGameFinished() const { return game_finished_; }
     bool isUnlockDone() const { return unlock_done_; }
@@ -247,6 +248,7 @@ private:
     int first_kind_ = 0;
     int tool_target_ = 0;
     bool tissue_extra_ = false;
+    bool vacuum_added_ = false;
     int tools_done_ = 0;
     std::set<std::string> tools_counted_;
 
