@@ -34,6 +34,7 @@
 #include "studio/PaintTeeth.h"
 #include "treatment/PopupUnlock.h"
 #include "treatment/ProblemDraw.h"
+#include "treatment/TreatmentStateProvider.h"
 #include "treatment/TargetlessTool.h"
 #include "treatment/ToolBarLayout.h"
 #include "treatment/TreatmentInMouth.h"
@@ -141,6 +142,16 @@ bool TreatmentTeeth::init() {
     scheduleUpdate();
     addSceneListener();
     return true;
+}
+
+void TreatmentTeeth::onEnter() {
+    AdsScene::onEnter();
+    TreatmentStateProvider::install(this);
+}
+
+void TreatmentTeeth::onExit() {
+    TreatmentStateProvider::uninstall();
+    AdsScene::onExit();
 }
 
 // --- build ---

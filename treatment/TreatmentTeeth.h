@@ -70,6 +70,8 @@ public:
     bool init() override;
     std::string getClassName() const override { return "TreatmentTeeth"; }
     void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;
     void onAdmobInterstitialEvent(engine::EventCustom* event) override;
 
     // --- menu hooks, reached through the scene-id dispatch ---
