@@ -3,8 +3,9 @@
 #include "base/Log.h"
 #include "core/actions/Actions.h"
 #include "core/scene/Sprite.h"
-#include "frontend/PopupDimmer.h"
+#include "frontend/PopupShade.h"
 #include "label/Label.h"
+#include "services/DesignSize.h"
 #include "services/LanguageManager.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
@@ -33,11 +34,11 @@ void PopupUnlock::build() {
     const float s = Lib::scale_of_sprite;
     const Size window = Lib::window_object;
     language_ = LanguageManager::getInstance();
-    dim_bg_ = PopupDimmer::addTo(this);
+    dim_bg_ = PopupShade::addTo(this);
 
     panel_ = Sprite::create("images/bg_outgame.png");
     panel_->setScale(s);
-    panel_->setPosition(window.width * 0.5f, window.height * 688 / 1334);
+    panel_->setPosition(window.width * 0.5f, DesignSize::y(688));
     addChild(panel_);
     const Vec2 panel = panel_->getPosition();
 

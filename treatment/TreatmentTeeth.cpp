@@ -16,6 +16,7 @@
 #include "data/TreatmentKinds.h"
 #include "frontend/MainMenu.h"
 #include "frontend/PopupFailAds.h"
+#include "frontend/PopupShade.h"
 #include "frontend/WindowBackground.h"
 #include "image/TextureCache.h"
 #include "minigames/MenuMiniGame.h"
@@ -325,16 +326,8 @@ void TreatmentTeeth::addSceneListener() {
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
-void TreatmentTeeth::touchForBgNoTouch() {
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    Sprite* blocker = opacity_bg_;
-    listener->onTouchBegan = [blocker](Touch* touch, Event*) {
-        const Vec2 point = blocker->getParent()->convertToNodeSpace(touch->getLocation());
-        return blocker->isVisible() && blocker->getBoundingBox().containsPoint(point);
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, opacity_bg_);
-}
+// While shown, the blocker swallows every touch below it.
+void TreatmentTeeth::touchForBgNoTouch() { PopupShade::claimTouches(opacity_bg_, opacity_bg_); }
 
 // --- scene touches and eyes ---
 
