@@ -99,7 +99,7 @@ TEST_F(CompletionTest, InterstitialEventsMoveOnlyAFinishedRunAndOnlyOnce) {
     // Each release asks for an ad; with none, the event comes at once.
     tapAt(scene->getNextButton()->getPosition());
     tapAt(scene->getNextButton()->getPosition());
-    EXPECT_EQ(count("analytics", "\"name\":\"ads_next_btn_TreatmentTeeth\""), 0);
+    EXPECT_EQ(count("event", R"("name":"admobInterstialEvent","payload":"0")"), 2);
     runSeconds(0.44f);
     EXPECT_EQ(count("scene", "\"op\":\"replace\""), 0);
     runSeconds(0.04f);

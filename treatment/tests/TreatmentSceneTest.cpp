@@ -8,6 +8,7 @@
 #include "frontend/MainMenu.h"
 #include "spine/SkeletonAnimation.h"
 #include "treatment/PopupUnlock.h"
+#include "ui/Button.h"
 
 using namespace engine;
 
@@ -131,4 +132,18 @@ TEST_F(TreatmentTest, CharactersLieWhereTheirPicturesNeed) {
     }
     EXPECT_EQ(TreatmentTeeth::indexOfTeeth("tu2"), 9);
     EXPECT_EQ(TreatmentTeeth::indexOfTeeth("xx"), 0);
+}
+
+TEST_F(TreatmentTest, TheLampSwitchesOnEachReleaseWithItsSound) {
+    TreatmentTeeth* scene = openTreatment("2,3");
+    ASSERT_TRUE(scene->getLampLight()->isVisible());
+    tapAt(scene->getLampButton()->getPosition());
+    EXPECT_FALSE(scene->getLampLight()->isVisible());
+    tapAt(scene->getLampButton()->getPosition());
+    EXPECT_TRUE(scene->getLampLight()->isVisible());
+    EXPECT_EQ(count("audio", R"("op":"playEffect","file":"sounds/lamp_on.mp3")"), 2);
+    Lib::enable_sound = false;
+    scene->actionLamp();
+    EXPECT_FALSE(scene->getLampLight()->isVisible());
+    EXPECT_EQ(count("audio", "lamp_on.mp3"), 2);
 }
