@@ -22,7 +22,7 @@ protected:
         resources.write("language/en.json", R"({"PLAYMINIGAME":"Play a game","WATCHVIDEO":"Watch a video"})");
         UserDefault::getInstance()->setStringForKey("LANGUAGE", "en");
         LanguageManager::getInstance()->getNewLanguage();
-        // Another test may have left the ads plug-in reset.
+        // The shared reset leaves the ads plug-in uninitialised.
         AdsPlugin::init();
         scene = openTreatment("3,2");
         popup = scene->getPopupUnlock();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "../../frontend/tests/StageTestSupport.h"
+#include "tests/support/StageTest.h"
 #include "base/Random.h"
 #include "core/events/Touch.h"
 #include "core/scene/Sprite.h"
@@ -12,21 +12,16 @@
 #include "treatment/TreatmentTool.h"
 
 // The stage fixture plus the treatment scene's pictures at the sizes of the
-// resource catalogue (so boxes and hits are as in the game), a run state
-// with no challenge, and helpers to open the scene with scripted kinds and
-// to drive a tool's touch phases.
+// resource catalogue (so boxes and hits are as in the game), a seeded draw,
+// and helpers to open the scene with scripted kinds and to drive a tool's
+// touch phases.
 class TreatmentTest : public StageTest {
 protected:
     void SetUp() override {
         StageTest::SetUp();
-        Lib::is_achivement = false;
+        // As character selection leaves them.
         Lib::id_tool = -1;
         Lib::is_validate = true;
-        Lib::set_to_stage_treatment_in_mouth = 0;
-        Lib::unlock_tool = false;
-        Lib::set_un_lock = false;
-        Lib::check_enable_sound_bg = false;
-        Lib::vector_string_name_tool.clear();
         TeethSpecial::vector_teeth_special.clear();
         engine::Random::seed(7);
         writeTreatmentPictures();
