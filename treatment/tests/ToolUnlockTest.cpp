@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "TreatmentTestSupport.h"
+#include "core/events/EventDispatcher.h"
 #include "core/scene/Layer.h"
+#include "data/Constants.h"
 #include "frontend/PopupFailAds.h"
 #include "frontend/PopupNetWork.h"
 #include "label/Label.h"
@@ -77,8 +79,11 @@ TEST_F(ToolUnlockTest, WatchingAsksOneVideoPerTwoSecondsAndNeedsTheNetwork) {
     popup->watchVideo();
     EXPECT_EQ(videoRequests(), 1);
     EXPECT_FALSE(scene->getParts().getPopupFailAds()->isVisible());
-    // The paid video unlocks the tool in the next frames.
-    runSeconds(1.5f);
+    // The payout (as the ads wrapper sends it) unlocks the tool in the next frame.
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EVENT_ADMOB_REWARDED_VIDEO,
+                                                                       const_cast<char*>("1"));
+    EXPECT_TRUE(Lib::unlock_tool);
+    runFrames(1);
     EXPECT_TRUE(scene->isUnlockDone());
     EXPECT_EQ(scene->getPopupUnlock(), nullptr);
 }

@@ -147,3 +147,25 @@ TEST_F(TreatmentTest, TheLampSwitchesOnEachReleaseWithItsSound) {
     EXPECT_FALSE(scene->getLampLight()->isVisible());
     EXPECT_EQ(count("audio", "lamp_on.mp3"), 2);
 }
+
+TEST_F(TreatmentTest, ThePadlockSitsOnTheLowerEdgeOrHigherOnThreeTools) {
+    struct Case {
+        const char* kinds;
+        float y;  // in the tool's own units
+    };
+    // Padlock 70 high; dryer 300, deflator 300 and vacuum 360 high.
+    const Case cases[] = {{"3,2", 35}, {"9,3", 300 * 0.8553f}, {"8,2", 300 * 0.8058f}, {"20,2", 360 * 0.8284f}};
+    for (const Case& c : cases) {
+        TreatmentTeeth* scene = openTreatment(c.kinds);
+        Sprite* tool = scene->getListTool().at(0);
+        ASSERT_EQ(scene->getLockBody()->getParent(), tool) << c.kinds;
+        EXPECT_FLOAT_EQ(scene->getLockBody()->getPositionY(), c.y) << c.kinds;
+        EXPECT_FLOAT_EQ(scene->getLockBody()->getPositionX(), tool->getContentSize().width / 2) << c.kinds;
+        EXPECT_EQ(scene->getLockShackle()->getLocalZOrder(), -1);
+        EXPECT_EQ(scene->getLockShackle()->getPosition(), Vec2(60 * 0.78f, 70 * 0.87f));
+        // Only the first tool carries it.
+        for (size_t i = 1; i < scene->getListTool().size(); ++i)
+            for (Node* child : scene->getListTool().at(i)->getChildren())
+                EXPECT_NE(child->getContentSize(), Size(60, 70)) << c.kinds << " " << i;
+    }
+}
