@@ -1,0 +1,18 @@
+#pragma once
+
+#include "base/Size.h"
+
+namespace minigames {
+
+// The largest scale at which a 750-wide area of aspect 9:16 fits the visible
+// size: W / 750 up to that aspect, H * 0.5625 / 750 on wider screens.
+inline float fitScale(const engine::Size& visible) {
+    const float narrowest = 0.5625f;
+    const float designWidth = 750;
+    if (visible.height <= 0) return 1;
+    const float ratio = visible.width / visible.height;
+    if (ratio <= narrowest) return visible.width / designWidth;
+    return visible.width / (ratio / narrowest * designWidth);
+}
+
+}  // namespace minigames
