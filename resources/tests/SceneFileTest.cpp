@@ -85,13 +85,18 @@ TEST_F(SceneFiles, EveryNamedNodeIsWhereItsGameLooksAndOfItsKind) {
         {"Crocodile/Crocodile", "mount_sleep", "Sprite"},
         {"Crocodile/Crocodile", "mount_wakeup", "Sprite"},
         {"Crocodile/Crocodile", "time_bg", "Sprite"},
+        {"EndLayer", "btnNext", "Button"},
+        {"EndLayer", "btnPlayAgain", "Button"},
     };
     engine::LogCapture logs;
     std::map<std::string, Node*> roots;
     for (const Named& named : table) {
         SCOPED_TRACE(std::string(named.file) + ": " + named.path);
         Node*& root = roots[named.file];
-        if (!root) root = CSLoader::createNode(std::string("res/CSB/") + named.file + ".csb");
+        // Game files lie in their folder under res/CSB/; the end layer lies in res/.
+        const std::string file = named.file;
+        const std::string folder = file.find('/') == std::string::npos ? "res/" : "res/CSB/";
+        if (!root) root = CSLoader::createNode(folder + file + ".csb");
         ASSERT_NE(root, nullptr);
         Node* node = at(root, named.path);
         ASSERT_NE(node, nullptr);
