@@ -249,6 +249,7 @@ TEST_F(CrocodileTest, AWrongPressAfterRightOnesKeepsTheCountAndStopsEveryTooth) 
 // pending end, which would open a second popup over the leaving scene.
 TEST_F(CrocodileTest, TheQuitPopupLeavesTheGameRunningAndLeavingCancelsThePendingEnd) {
     Crocodile* game = startGame();
+    RefPtr<Crocodile> keep(game);  // past its scene's end
     press(game, wrongTooth(game, 0));
     tapAt(game->getBackButton()->getPosition());
     PopupOutGame* popup = game->getPopupOutGame();
@@ -259,10 +260,12 @@ TEST_F(CrocodileTest, TheQuitPopupLeavesTheGameRunningAndLeavingCancelsThePendin
     runSeconds(1.5f);
     EXPECT_EQ(game->getHand()->getChildByName("boom_effect")->getOpacity(), 0) << "the bite ran under the popup";
 
+    runSeconds(0.7f);
     game->outGame();
-    popup->outGame();
-    runSeconds(2);
+    popup->outGame();  // the pending end falls in the fade out of the game
+    runSeconds(0.6f);
     EXPECT_EQ(game->getPopupGameOver(), nullptr);
+    EXPECT_EQ(count("audio", "sounds/lose_game.mp3"), 0);
     EXPECT_EQ(count("analytics", "minigame_Crocodile_lost"), 1) << "only the popup's";
 }
 
