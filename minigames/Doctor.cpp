@@ -180,8 +180,8 @@ void Doctor::reduceRopeHeight(float) {
         rope_height_ = AudioManager::heighRope;
         is_rope_changing_ = false;
         if (carried_virus_) {
-            getEventDispatcher()->dispatchCustomEvent(kPullComplete,
-                                                      const_cast<void*>(static_cast<const void*>(kPullPayload)));
+            const std::string payload = kPullPayload;
+            getEventDispatcher()->dispatchCustomEventWithText(kPullComplete, &payload);
             dropCarriedVirus();
         }
         runShakeClaw();

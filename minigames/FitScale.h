@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Size.h"
+#include "services/DesignSize.h"
 
 namespace minigames {
 
@@ -8,11 +9,10 @@ namespace minigames {
 // size: W / 750 up to that aspect, H * 0.5625 / 750 on wider screens.
 inline float fitScale(const engine::Size& visible) {
     const float narrowest = 0.5625f;
-    const float designWidth = 750;
     if (visible.height <= 0) return 1;
     const float ratio = visible.width / visible.height;
-    if (ratio <= narrowest) return visible.width / designWidth;
-    return visible.width / (ratio / narrowest * designWidth);
+    if (ratio <= narrowest) return visible.width / DesignSize::kWidth;
+    return visible.width / (ratio / narrowest * DesignSize::kWidth);
 }
 
 }  // namespace minigames

@@ -6,6 +6,7 @@
 #include "ClawTestSupport.h"
 #include "collection/PopupComplete.h"
 #include "core/events/EventDispatcher.h"
+#include "core/events/EventCustom.h"
 #include "core/events/EventListenerCustom.h"
 #include "core/scene/Sprite.h"
 #include "frontend/PopupOutGame.h"
@@ -76,7 +77,11 @@ protected:
     int* countPullCompletes() {
         pulls_ = 0;
         Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-            Doctor::kPullComplete, [this](EventCustom*) { ++pulls_; });
+            Doctor::kPullComplete, [this](EventCustom* event) {
+                ++pulls_;
+                const char* text = static_cast<const char*>(event->getUserData());
+                pull_payload_ = text ? text : "";
+            });
         return &pulls_;
     }
     static void dispatchPullComplete() {
@@ -84,6 +89,8 @@ protected:
     }
 
     const Vec2 kField{375, 300};
+
+    std::string pull_payload_;
 
 private:
     int pulls_ = 0;
@@ -278,6 +285,7 @@ TEST_F(CatchVirutTest, APullThatCarriedAVirusEndsInTheBottleAndScoresWhenTheViru
     PhysicsWorld::of(game)->injectContactBegin(shapeOf(game->getHolders().at(1)), clawShape(game));
     runFrames(17);  // 140 down to 60 in steps of 5, from the frame after the pull
     EXPECT_EQ(*pulls, 1);
+    EXPECT_EQ(pull_payload_, "1");
     EXPECT_EQ(doctor->getCarriedVirus(), nullptr);
     EXPECT_TRUE(logged("KEO XONG"));
     EXPECT_EQ(count("audio", "Sound/sfx_swooshing.mp3"), 1);

@@ -117,6 +117,7 @@ TEST_F(CrocodileTest, TheFirstGuideTakesEveryTouchAndItsCloseStoresTheKeyBeforeT
     EXPECT_TRUE(allWhite(game));
     EXPECT_EQ(targetLogs(), 0);
     // A tap on a tooth is the shadow's: it presses nothing and closes the guide.
+    traceLines.clear();
     press(game, rightTooth(game, 0));
     EXPECT_EQ(game->getRightCount(), 0);
     EXPECT_FALSE(game->isBusy());
