@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ClawTestSupport.h"
+#include "EditorGameTestSupport.h"
 #include "collection/PopupComplete.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventCustom.h"
@@ -27,10 +27,10 @@ using namespace engine;
 
 // The claw game on its committed scene files in a 750 x 1334 window (fit
 // scale 1), on the character road, played a frame after its scene runs.
-class CatchVirutTest : public ClawGameTest {
+class CatchVirutTest : public EditorGameTest {
 protected:
     void SetUp() override {
-        ClawGameTest::SetUp();
+        EditorGameTest::SetUp();
         writeMenuPictures();
         copySceneFile("res/CSB/CatchVirut/CatchVirut.csb");
         copySceneFile("res/CSB/CatchVirut/Rope.csb");

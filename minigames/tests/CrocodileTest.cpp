@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ClawTestSupport.h"
+#include "EditorGameTestSupport.h"
 #include "collection/PopupComplete.h"
 #include "core/events/InputQueue.h"
 #include "core/scene/Layer.h"
@@ -20,10 +20,10 @@ using namespace engine;
 // The crocodile game on its committed scene file in a 750 x 1334 window
 // (layout scale 1, the scene root's points are window points), on the
 // character road, with the guide already closed once unless a test says so.
-class CrocodileTest : public ClawGameTest {
+class CrocodileTest : public EditorGameTest {
 protected:
     void SetUp() override {
-        ClawGameTest::SetUp();
+        EditorGameTest::SetUp();
         writeMenuPictures();
         copySceneFile("res/CSB/Crocodile/Crocodile.csb");
         for (const char* picture : {"bg", "crocodile", "hand", "finger1", "finger2", "boom_effect", "mount_sleep",

@@ -6,9 +6,9 @@
 
 #include "MiniGameTestSupport.h"
 
-// The mini-game fixture with the committed scene files of a game and
-// skeletons whose skins and animations the games name.
-class ClawGameTest : public MiniGameTest {
+// The mini-game fixture for games laid out by editor files: the committed
+// scene files of a game and skeletons with the skins and animations it names.
+class EditorGameTest : public MiniGameTest {
 protected:
     // A committed scene file copied into the test's resource folder.
     void copySceneFile(const std::string& relative) const {
