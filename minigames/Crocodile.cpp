@@ -19,6 +19,7 @@
 #include "core/actions/Spawn.h"
 #include "core/director/Director.h"
 #include "core/director/TransitionFade.h"
+#include "core/director/TransitionScene.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/events/Touch.h"
@@ -513,9 +514,13 @@ void Crocodile::setDoneGame() {
         gameOver();
 }
 
+// Left: the popups stopped the music on their way out, or the stage holds
+// another scene (or is fading to one) rather than this game.
 bool Crocodile::hasLeft() const {
     if (has_left_) return true;
-    const Scene* running = Director::getInstance()->getRunningScene();
+    Director* director = Director::getInstance();
+    if (const TransitionScene* fade = director->getRunningTransition()) return fade->getInScene() != getScene();
+    const Scene* running = director->getRunningScene();
     return running && running != getScene();
 }
 

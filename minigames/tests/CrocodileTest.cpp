@@ -5,6 +5,7 @@
 
 #include "EditorGameTestSupport.h"
 #include "collection/PopupComplete.h"
+#include "core/director/TransitionFade.h"
 #include "core/events/InputQueue.h"
 #include "core/scene/Layer.h"
 #include "core/scene/Sprite.h"
@@ -279,4 +280,17 @@ TEST_F(CrocodileTest, ReplayFadesToANewGameInATenthOfASecond) {
     Crocodile* next = mainLayer<Crocodile>(Director::getInstance()->getRunningScene());
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next, game);
+}
+
+// A game still fading in is on stage: its pending end goes ahead.
+TEST_F(CrocodileTest, APendingEndDuringTheGamesOwnFadeInGoesAhead) {
+    startGame();
+    Scene* scene = Crocodile::createScene();
+    Crocodile* game = mainLayer<Crocodile>(scene);
+    Director::getInstance()->replaceScene(TransitionFade::create(3, scene));
+    runFrames(1);
+    game->isLose();
+    runSeconds(2.6f);
+    ASSERT_NE(Director::getInstance()->getRunningTransition(), nullptr);
+    EXPECT_NE(game->getPopupGameOver(), nullptr);
 }
