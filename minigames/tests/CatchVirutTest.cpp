@@ -242,7 +242,9 @@ TEST_F(CatchVirutTest, ContactsAreJudgedByWhatTheClawTouchesInEitherOrder) {
         runFrames(1);
         const bool caught = c.withClaw && !c.toPanel && !c.virusRemoved;
         const bool pulled = c.withClaw && !c.virusRemoved;
-        if (c.withClaw) EXPECT_EQ(accepted, !c.virusRemoved);
+        if (c.withClaw) {
+            EXPECT_EQ(accepted, !c.virusRemoved);
+        }
         EXPECT_EQ(doctor->getCarriedVirus() != nullptr, caught);
         EXPECT_EQ(logged("VIRUT SA = NULL"), c.withClaw && c.virusRemoved);
         EXPECT_EQ(count("audio", "Sound/click.mp3"), caught ? 1 : 0);
