@@ -13,16 +13,11 @@ public:
     // refuses or a format other than RGBA8888.
     static OverwriteRenderTexture* createNew(int width, int height, engine::PixelFormat format);
 
-    // Push and save both matrix stacks, fit the projection onto the texture
-    // unless the matrix is kept, and queue the texture's begin step.
-    void begin() override;
-    // Queue the end step and pop both stacks.
-    void end() override;
-
     std::string getClassName() const override { return "OverwriteRenderTexture"; }
 
 protected:
     OverwriteRenderTexture() = default;
     ~OverwriteRenderTexture() override;
     bool initWithFormat(int width, int height, engine::PixelFormat format);
+    bool drawsInOwnGroup() const override { return false; }
 };

@@ -83,8 +83,11 @@ void RenderTexture::begin() {
             MatrixStack::orthographic(-1 / widthRatio, 1 / widthRatio, -1 / heightRatio, 1 / heightRatio));
     }
     groupCommand_.init(getGlobalZOrder());
-    renderer->addCommand(&groupCommand_);
-    renderer->pushGroup(groupCommand_.getRenderQueueId());
+    groupPushed_ = drawsInOwnGroup();
+    if (groupPushed_) {
+        renderer->addCommand(&groupCommand_);
+        renderer->pushGroup(groupCommand_.getRenderQueueId());
+    }
     beginCommand_.init(getGlobalZOrder());
     beginCommand_.func = [this] { onBegin(); };
     renderer->addCommand(&beginCommand_);
@@ -95,7 +98,8 @@ void RenderTexture::end() {
     endCommand_.init(getGlobalZOrder());
     endCommand_.func = [this] { onEnd(); };
     renderer->addCommand(&endCommand_);
-    renderer->popGroup();
+    if (groupPushed_) renderer->popGroup();
+    groupPushed_ = false;
     renderer->getProjectionStack().pop();
     renderer->getModelViewStack().pop();
 }

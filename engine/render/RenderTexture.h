@@ -31,8 +31,11 @@ namespace engine {
 // projection in force at begin() is kept instead, which fits the whole
 // window onto the texture.
 //
-// begin() and end() are virtual: a subclass may queue the steps itself, with
-// the members below, e.g. without the texture's own render group.
+// By default the steps and the drawing between them go into a render group of
+// the texture's own, queued at its global z; a subclass that answers false to
+// drawsInOwnGroup() has them queued straight into the current queue, in the
+// order they are issued. begin() and end() stay virtual for a subclass that
+// queues the steps itself, with the members below.
 class RenderTexture : public Node {
 public:
     enum class Format { PNG, JPEG };
@@ -88,6 +91,8 @@ protected:
     void onBegin();
     void onEnd();
     void onClear(const Color4B& color);
+    // Asked by begin(); end() closes whatever that begin() opened.
+    virtual bool drawsInOwnGroup() const { return true; }
 
     bool keepMatrix_ = false;
     // Tops of the projection and model-view stacks, saved by begin().
@@ -98,6 +103,7 @@ protected:
     CustomCommand endCommand_;
 
 private:
+    bool groupPushed_ = false;
     RefPtr<Image> pixels_;
     RefPtr<Texture2D> texture_;
     RefPtr<Sprite> sprite_;
