@@ -246,11 +246,20 @@ bool UserDefault::runStore(const std::string& key, const char* type, const Value
     return false;
 }
 
+// A failed write leaves the file as it was, so the key keeps the value of its
+// last good write; the trace line says the set did not happen.
 void UserDefault::store(const std::string& key, const char* type, const Value& value) {
-    if (!runStore(key, type, value)) runStore(key, type, value);  // once more after a recovery
-    if (Trace::enabled()) {
-        Trace::record("store", {{"op", "set"}, {"key", key}, {"type", type},
-                                {"value", traceValueOf(value)}});
+    const bool ok = runStore(key, type, value) || runStore(key, type, value);  // once more after a recovery
+    if (!ok) {
+        log("UserDefault: could not store the %s value of \"%s\"; the key keeps its last stored value", type,
+            key.c_str());
+    }
+    if (!Trace::enabled()) return;
+    if (ok) {
+        Trace::record("store", {{"op", "set"}, {"key", key}, {"type", type}, {"value", traceValueOf(value)}});
+    } else {
+        Trace::record("store", {{"op", "set"}, {"key", key}, {"type", type}, {"value", traceValueOf(value)},
+                                {"ok", false}});
     }
 }
 

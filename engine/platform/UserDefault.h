@@ -17,7 +17,9 @@ namespace engine {
 // setter returns. A store file that cannot be opened or fails its integrity
 // check is renamed to "<file>.corrupt-N" with a logged error, and the game
 // starts on defaults. Should even a fresh file fail (no writable folder), the
-// store lives in memory for the run.
+// store lives in memory for the run. A set that cannot be written (a full
+// disk, a store another process holds locked) is logged and traced with
+// "ok": false; the key then reads as its last stored value.
 //
 // A value read as another type than it was stored converts as Value does
 // (an int read as a string gives "12"). Keys are arbitrary strings; they only

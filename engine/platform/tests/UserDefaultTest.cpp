@@ -1,5 +1,6 @@
 #include "platform/UserDefault.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -209,4 +210,60 @@ TEST_F(UserDefaultTest, WithoutWritableFolderLivesInMemory) {
     EXPECT_EQ(opened->getPath(), "");
     opened->setIntegerForKey("k", 4);
     EXPECT_EQ(opened->getIntegerForKey("k"), 4);
+}
+
+namespace {
+
+// A disk that is full for files past their current size: the process may not
+// write beyond `bytes` (root included) and gets EFBIG instead of SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = {bytes, previous_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+}  // namespace
+
+TEST_F(UserDefaultTest, AWriteTheDiskRefusesIsReportedAndTheLastStoredValueStays) {
+    store()->setStringForKey("name", "Tom");
+    std::vector<std::string> lines;
+    Trace::setListener([&](const std::string& line) {
+        if (line.find(R"("kind":"store")") != std::string::npos) lines.push_back(line);
+    });
+    LogCapture logs;
+    {
+        FileSizeLimit full(std::filesystem::file_size(file + "-wal") + 512);
+        store()->setStringForKey("name", std::string(1 << 20, 'x'));
+        store()->setIntegerForKey("coins", 5);
+        EXPECT_EQ(store()->getStringForKey("name"), "Tom");
+        EXPECT_FALSE(store()->hasKey("coins"));
+    }
+    Trace::setListener(nullptr);
+
+    EXPECT_TRUE(logs.contains(R"(could not store the string value of "name")"));
+    EXPECT_TRUE(logs.contains(R"(could not store the int value of "coins")"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find(R"("kind":"store","op":"set","key":"coins","type":"int","value":5,"ok":false})"),
+              std::string::npos)
+        << lines[1];
+    EXPECT_NE(lines[0].find(R"("ok":false})"), std::string::npos) << lines[0];
+
+    // Nothing was moved aside or lost: with room again the store goes on.
+    EXPECT_FALSE(exists(file + ".corrupt-1"));
+    store()->setIntegerForKey("coins", 6);
+    UserDefault::reopen(file);
+    EXPECT_EQ(store()->getStringForKey("name"), "Tom");
+    EXPECT_EQ(store()->getIntegerForKey("coins"), 6);
 }
