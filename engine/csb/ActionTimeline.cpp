@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "base/Create.h"
 #include "base/Log.h"
 #include "core/scene/Node.h"
 
@@ -21,9 +22,7 @@ Node* findInSubtree(Node* node, const std::string& name) {
 }  // namespace
 
 ActionTimeline* ActionTimeline::create() {
-    auto* timeline = new (std::nothrow) ActionTimeline();
-    timeline->autorelease();
-    return timeline;
+    return finishCreate(new (std::nothrow) ActionTimeline());
 }
 
 void ActionTimeline::addAnimationInfo(const AnimationInfo& info) {

@@ -2,15 +2,14 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "physics/PhysicsContact.h"
 #include "physics/PhysicsWorld.h"
 
 namespace engine {
 
 EventListenerPhysicsContact* EventListenerPhysicsContact::create() {
-    auto* listener = new (std::nothrow) EventListenerPhysicsContact();
-    if (listener) listener->autorelease();
-    return listener;
+    return finishCreate(new (std::nothrow) EventListenerPhysicsContact());
 }
 
 EventListenerPhysicsContact::EventListenerPhysicsContact()

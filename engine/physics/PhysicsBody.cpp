@@ -7,6 +7,7 @@
 #include <functional>
 #include <new>
 
+#include "base/Create.h"
 #include "physics/CpConvert.h"
 #include "physics/NodePose.h"
 #include "physics/PhysicsNodeLink.h"
@@ -58,9 +59,7 @@ PhysicsBody::~PhysicsBody() {
 }
 
 PhysicsBody* PhysicsBody::create() {
-    auto* body = new (std::nothrow) PhysicsBody();
-    if (body) body->autorelease();
-    return body;
+    return finishCreate(new (std::nothrow) PhysicsBody());
 }
 
 PhysicsBody* PhysicsBody::createWith(PhysicsShape* shape) {

@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "physics/CpConvert.h"
 
 namespace engine {
@@ -16,9 +17,7 @@ cpVect worldPoint(cpBody* body, const Vec2& anchor) {
 
 PhysicsJointPin* PhysicsJointPin::create(PhysicsBody* a, PhysicsBody* b, const Vec2& anchorA, const Vec2& anchorB) {
     if (!validBodies("PhysicsJointPin", a, b)) return nullptr;
-    auto* joint = new (std::nothrow) PhysicsJointPin(a, b, anchorA, anchorB);
-    if (joint) joint->autorelease();
-    return joint;
+    return finishCreate(new (std::nothrow) PhysicsJointPin(a, b, anchorA, anchorB));
 }
 
 PhysicsJointPin::PhysicsJointPin(PhysicsBody* a, PhysicsBody* b, const Vec2& anchorA, const Vec2& anchorB)

@@ -2,14 +2,13 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "physics/PhysicsBody.h"
 
 namespace engine {
 
 PhysicsNodeLink* PhysicsNodeLink::create(PhysicsBody* body) {
-    auto* link = new (std::nothrow) PhysicsNodeLink(body);
-    if (link) link->autorelease();
-    return link;
+    return finishCreate(new (std::nothrow) PhysicsNodeLink(body));
 }
 
 PhysicsNodeLink::~PhysicsNodeLink() {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "base/Create.h"
 #include "base/Log.h"
 
 namespace engine {
@@ -21,9 +22,7 @@ PhysicsShapeBox* PhysicsShapeBox::create(const Size& size, const PhysicsMaterial
             static_cast<double>(size.height));
         return nullptr;
     }
-    auto* shape = new (std::nothrow) PhysicsShapeBox(size, material, offset, radius);
-    if (shape) shape->autorelease();
-    return shape;
+    return finishCreate(new (std::nothrow) PhysicsShapeBox(size, material, offset, radius));
 }
 
 PhysicsShapeBox::PhysicsShapeBox(const Size& size, const PhysicsMaterial& material, const Vec2& offset, float radius)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <new>
 
+#include "base/Create.h"
 #include "physics/CpConvert.h"
 #include "base/Log.h"
 
@@ -16,9 +17,7 @@ PhysicsShapeCircle* PhysicsShapeCircle::create(float radius, const PhysicsMateri
         log("PhysicsShapeCircle: radius %g is not a positive length", static_cast<double>(radius));
         return nullptr;
     }
-    auto* shape = new (std::nothrow) PhysicsShapeCircle(radius, material, offset);
-    if (shape) shape->autorelease();
-    return shape;
+    return finishCreate(new (std::nothrow) PhysicsShapeCircle(radius, material, offset));
 }
 
 PhysicsShapeCircle::PhysicsShapeCircle(float radius, const PhysicsMaterial& material, const Vec2& offset)

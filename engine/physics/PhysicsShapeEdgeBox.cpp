@@ -6,6 +6,7 @@
 #include <cmath>
 #include <new>
 
+#include "base/Create.h"
 #include "physics/CpConvert.h"
 #include "base/Log.h"
 
@@ -32,9 +33,7 @@ PhysicsShapeEdgeBox* PhysicsShapeEdgeBox::create(const Size& size, const Physics
             static_cast<double>(size.height), static_cast<double>(border));
         return nullptr;
     }
-    auto* shape = new (std::nothrow) PhysicsShapeEdgeBox(size, material, border, offset);
-    if (shape) shape->autorelease();
-    return shape;
+    return finishCreate(new (std::nothrow) PhysicsShapeEdgeBox(size, material, border, offset));
 }
 
 PhysicsShapeEdgeBox::PhysicsShapeEdgeBox(const Size& size, const PhysicsMaterial& material, float border,

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <new>
 
+#include "base/Create.h"
 #include "physics/CpConvert.h"
 #include "base/Log.h"
 
@@ -27,10 +28,8 @@ std::vector<cpVect> hullOf(const std::vector<Vec2>& points, const Vec2& offset, 
 PhysicsShapePolygon* PhysicsShapePolygon::create(const Vec2* points, int count, const PhysicsMaterial& material,
                                                  const Vec2& offset, float radius) {
     if (!validPoints(points, count)) return nullptr;
-    auto* shape = new (std::nothrow)
-        PhysicsShapePolygon(Type::POLYGON, std::vector<Vec2>(points, points + count), material, offset, radius);
-    if (shape) shape->autorelease();
-    return shape;
+    return finishCreate(new (std::nothrow) PhysicsShapePolygon(Type::POLYGON, std::vector<Vec2>(points, points + count),
+                                                               material, offset, radius));
 }
 
 bool PhysicsShapePolygon::validPoints(const Vec2* points, int count) {

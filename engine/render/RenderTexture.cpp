@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/Create.h"
 #include "render/CpuRenderer.h"
 #include "render/MatrixStack.h"
 #include "render/Rasterizer.h"
@@ -35,13 +36,9 @@ bool climbsOut(const std::string& name) {
 }  // namespace
 
 RenderTexture* RenderTexture::create(int width, int height) {
-    auto* texture = new (std::nothrow) RenderTexture();
-    if (texture && texture->initWithWidthAndHeight(width, height)) {
-        texture->autorelease();
-        return texture;
-    }
-    delete texture;
-    return nullptr;
+    return finishCreate(new (std::nothrow) RenderTexture(), [&](RenderTexture* texture) {
+        return texture->initWithWidthAndHeight(width, height);
+    });
 }
 
 bool RenderTexture::initWithWidthAndHeight(int width, int height) {

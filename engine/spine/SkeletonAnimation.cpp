@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "spine/Atlas.h"
 #include "spine/SkeletonData.h"
 #include "spine/SkeletonJson.h"
@@ -22,13 +23,9 @@ SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& json
 
 SkeletonAnimation* SkeletonAnimation::createWithData(std::shared_ptr<const SkeletonData> data,
                                                      std::shared_ptr<const Atlas> atlas) {
-    auto* node = new (std::nothrow) SkeletonAnimation();
-    if (node && node->initWithData(std::move(data), std::move(atlas))) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return finishCreate(new (std::nothrow) SkeletonAnimation(), [&](SkeletonAnimation* node) {
+        return node->initWithData(std::move(data), std::move(atlas));
+    });
 }
 
 bool SkeletonAnimation::initWithData(std::shared_ptr<const SkeletonData> data, std::shared_ptr<const Atlas> atlas) {

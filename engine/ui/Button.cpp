@@ -1,5 +1,6 @@
 #include "ui/Button.h"
 
+#include "base/Create.h"
 #include "core/scene/Sprite.h"
 
 namespace engine {
@@ -13,14 +14,11 @@ Button* Button::create() { return create("", "", "", TextureResType::LOCAL); }
 
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,
                        TextureResType type) {
-    Button* button = new (std::nothrow) Button();
-    if (button && button->init()) {
+    return finishCreate(new (std::nothrow) Button(), [&](Button* button) {
+        if (!button->init()) return false;
         button->loadTextures(normal, pressed, disabled, type);
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+        return true;
+    });
 }
 
 bool Button::init() {

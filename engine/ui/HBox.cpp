@@ -1,15 +1,11 @@
 #include "ui/HBox.h"
 
+#include "base/Create.h"
+
 namespace engine {
 
 HBox* HBox::create() {
-    HBox* box = new (std::nothrow) HBox();
-    if (box && box->init()) {
-        box->autorelease();
-        return box;
-    }
-    delete box;
-    return nullptr;
+    return finishCreate(new (std::nothrow) HBox(), [&](HBox* box) { return box->init(); });
 }
 
 HBox* HBox::create(const Size& size) {

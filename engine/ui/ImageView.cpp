@@ -1,5 +1,7 @@
 #include "ui/ImageView.h"
 
+#include "base/Create.h"
+
 namespace engine {
 
 namespace {
@@ -9,14 +11,11 @@ constexpr int kPictureZ = -1;
 ImageView* ImageView::create() { return create("", TextureResType::LOCAL); }
 
 ImageView* ImageView::create(const std::string& name, TextureResType type) {
-    ImageView* image = new (std::nothrow) ImageView();
-    if (image && image->init()) {
+    return finishCreate(new (std::nothrow) ImageView(), [&](ImageView* image) {
+        if (!image->init()) return false;
         image->loadTexture(name, type);
-        image->autorelease();
-        return image;
-    }
-    delete image;
-    return nullptr;
+        return true;
+    });
 }
 
 bool ImageView::init() {

@@ -1,5 +1,6 @@
 #include "ui/Layout.h"
 
+#include "base/Create.h"
 #include "core/scene/BlendFunc.h"
 #include "core/scene/Quad.h"
 #include "core/scene/Renderer.h"
@@ -7,13 +8,7 @@
 namespace engine {
 
 Layout* Layout::create() {
-    Layout* layout = new (std::nothrow) Layout();
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return finishCreate(new (std::nothrow) Layout(), [&](Layout* layout) { return layout->init(); });
 }
 
 bool Layout::init() {

@@ -3,19 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Create.h"
 #include "base/Log.h"
 #include "core/events/Touch.h"
 
 namespace engine {
 
 ListView* ListView::create() {
-    ListView* list = new (std::nothrow) ListView();
-    if (list && list->init()) {
-        list->autorelease();
-        return list;
-    }
-    delete list;
-    return nullptr;
+    return finishCreate(new (std::nothrow) ListView(), [&](ListView* list) { return list->init(); });
 }
 
 bool ListView::init() {

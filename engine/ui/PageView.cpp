@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Create.h"
 #include "base/Log.h"
 
 namespace engine {
 
 PageView* PageView::create() {
-    PageView* view = new (std::nothrow) PageView();
-    if (view && view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return finishCreate(new (std::nothrow) PageView(), [&](PageView* view) { return view->init(); });
 }
 
 bool PageView::init() {

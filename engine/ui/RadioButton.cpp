@@ -1,5 +1,7 @@
 #include "ui/RadioButton.h"
 
+#include "base/Create.h"
+
 namespace engine {
 
 namespace {
@@ -10,14 +12,11 @@ constexpr int kCrossZ = -1;
 RadioButton* RadioButton::create() { return create("", "", TextureResType::LOCAL); }
 
 RadioButton* RadioButton::create(const std::string& background, const std::string& cross, TextureResType type) {
-    RadioButton* button = new (std::nothrow) RadioButton();
-    if (button && button->init()) {
+    return finishCreate(new (std::nothrow) RadioButton(), [&](RadioButton* button) {
+        if (!button->init()) return false;
         button->loadTextures(background, "", cross, "", "", type);
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+        return true;
+    });
 }
 
 bool RadioButton::init() {

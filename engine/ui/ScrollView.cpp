@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Create.h"
 #include "core/events/Touch.h"
 
 namespace engine {
@@ -17,13 +18,7 @@ float clampPercent(float percent) { return std::clamp(percent, 0.0f, 100.0f); }
 }  // namespace
 
 ScrollView* ScrollView::create() {
-    ScrollView* view = new (std::nothrow) ScrollView();
-    if (view && view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return finishCreate(new (std::nothrow) ScrollView(), [&](ScrollView* view) { return view->init(); });
 }
 
 bool ScrollView::init() {

@@ -1,5 +1,7 @@
 #include "ui/Text.h"
 
+#include "base/Create.h"
+
 namespace engine {
 
 namespace {
@@ -7,13 +9,7 @@ constexpr int kLabelZ = -1;
 }  // namespace
 
 Text* Text::create() {
-    Text* text = new (std::nothrow) Text();
-    if (text && text->init()) {
-        text->autorelease();
-        return text;
-    }
-    delete text;
-    return nullptr;
+    return finishCreate(new (std::nothrow) Text(), [&](Text* text) { return text->init(); });
 }
 
 Text* Text::create(const std::string& content, const std::string& fontName, float fontSize) {

@@ -1,5 +1,7 @@
 #include "ui/TextBMFont.h"
 
+#include "base/Create.h"
+
 namespace engine {
 
 namespace {
@@ -7,13 +9,7 @@ constexpr int kLabelZ = -1;
 }  // namespace
 
 TextBMFont* TextBMFont::create() {
-    TextBMFont* text = new (std::nothrow) TextBMFont();
-    if (text && text->init()) {
-        text->autorelease();
-        return text;
-    }
-    delete text;
-    return nullptr;
+    return finishCreate(new (std::nothrow) TextBMFont(), [&](TextBMFont* text) { return text->init(); });
 }
 
 TextBMFont* TextBMFont::create(const std::string& content, const std::string& fntFile) {

@@ -1,15 +1,11 @@
 #include "ui/VBox.h"
 
+#include "base/Create.h"
+
 namespace engine {
 
 VBox* VBox::create() {
-    VBox* box = new (std::nothrow) VBox();
-    if (box && box->init()) {
-        box->autorelease();
-        return box;
-    }
-    delete box;
-    return nullptr;
+    return finishCreate(new (std::nothrow) VBox(), [&](VBox* box) { return box->init(); });
 }
 
 VBox* VBox::create(const Size& size) {

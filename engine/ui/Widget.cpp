@@ -1,5 +1,6 @@
 #include "ui/Widget.h"
 
+#include "base/Create.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/events/Touch.h"
@@ -7,13 +8,7 @@
 namespace engine {
 
 Widget* Widget::create() {
-    Widget* widget = new (std::nothrow) Widget();
-    if (widget && widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
+    return finishCreate(new (std::nothrow) Widget(), [&](Widget* widget) { return widget->init(); });
 }
 
 bool Widget::init() {

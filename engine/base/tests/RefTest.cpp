@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/AutoreleasePool.h"
+#include "base/Create.h"
 #include "base/Ref.h"
 #include "base/RefPtr.h"
 #include "base/RefVector.h"
@@ -47,4 +48,17 @@ TEST(Ref, RefPtrAndRefVectorHoldTheirObjects) {
         EXPECT_EQ(deaths, 1);
     }
     EXPECT_EQ(deaths, 2);
+}
+
+TEST(Ref, FinishCreateHandsOnlyAReadyObjectToThePool) {
+    int deaths = 0;
+    EXPECT_EQ(finishCreate(static_cast<Counted*>(nullptr), [](Counted*) { return true; }), nullptr);
+    EXPECT_EQ(finishCreate(new Counted(&deaths), [](Counted*) { return false; }), nullptr);
+    EXPECT_EQ(deaths, 1) << "a refused object is freed at once";
+
+    Counted* made = finishCreate(new Counted(&deaths));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getReferenceCount(), 1u);
+    AutoreleasePool::getInstance().clear();
+    EXPECT_EQ(deaths, 2) << "a made object belongs to the pool";
 }

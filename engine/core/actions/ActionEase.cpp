@@ -9,6 +9,7 @@ bool ActionEase::initWithAction(ActionInterval* action) {
     if (!action) {
         log("ActionEase: no action to ease; easing a zero delay");
         action = DelayTime::create(0);
+        if (!action) return false;
     }
     inner_ = action;
     return initWithDuration(action->getDuration());

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "base/Create.h"
 #include "base/Log.h"
 #include "image/SpriteFrame.h"
 #include "core/scene/Sprite.h"
@@ -15,11 +16,10 @@ Animate* Animate::create(Animation* animation) {
         log("Animate: no animation; playing an empty one");
         animation = Animation::create();
     }
-    auto* action = new (std::nothrow) Animate();
-    action->animation_ = animation;
-    action->initWithDuration(animation->getDuration() * static_cast<float>(animation->getLoops()));
-    action->autorelease();
-    return action;
+    return finishCreate(new (std::nothrow) Animate(), [&](Animate* action) {
+        action->animation_ = animation;
+        return action->initWithDuration(animation->getDuration() * static_cast<float>(animation->getLoops()));
+    });
 }
 
 void Animate::startWithTarget(Node* target) {

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "base/Log.h"
 #include "image/SpriteFrame.h"
 #include "image/TextureCache.h"
@@ -9,9 +10,7 @@
 namespace engine {
 
 Animation* Animation::create() {
-    auto* animation = new (std::nothrow) Animation();
-    animation->autorelease();
-    return animation;
+    return finishCreate(new (std::nothrow) Animation());
 }
 
 Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float delayPerFrame, unsigned loops) {

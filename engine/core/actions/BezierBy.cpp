@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/scene/Node.h"
 
 namespace engine {
@@ -15,10 +16,9 @@ float bezierAt(float b, float c, float d, float t) {
 }  // namespace
 
 BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
-    auto* action = new (std::nothrow) BezierBy();
-    action->initWithConfig(duration, config);
-    action->autorelease();
-    return action;
+    return finishCreate(new (std::nothrow) BezierBy(), [&](BezierBy* action) {
+        return action->initWithConfig(duration, config);
+    });
 }
 
 bool BezierBy::initWithConfig(float duration, const BezierConfig& config) {

@@ -2,17 +2,18 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "base/Log.h"
 #include "core/scene/Node.h"
 
 namespace engine {
 
 BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
-    auto* action = new (std::nothrow) BezierTo();
-    action->initWithConfig(duration, config);
-    action->absolute_ = config;
-    action->autorelease();
-    return action;
+    return finishCreate(new (std::nothrow) BezierTo(), [&](BezierTo* action) {
+        if (!action->initWithConfig(duration, config)) return false;
+        action->absolute_ = config;
+        return true;
+    });
 }
 
 void BezierTo::startWithTarget(Node* target) {

@@ -3,17 +3,18 @@
 #include <cmath>
 #include <new>
 
+#include "base/Create.h"
 #include "core/scene/Node.h"
 #include "core/scheduler/TimeTolerance.h"
 
 namespace engine {
 
 Blink* Blink::create(float duration, unsigned blinks) {
-    auto* action = new (std::nothrow) Blink();
-    action->initWithDuration(duration);
-    action->blinks_ = blinks > 0 ? blinks : 1;
-    action->autorelease();
-    return action;
+    return finishCreate(new (std::nothrow) Blink(), [&](Blink* action) {
+        if (!action->initWithDuration(duration)) return false;
+        action->blinks_ = blinks > 0 ? blinks : 1;
+        return true;
+    });
 }
 
 void Blink::startWithTarget(Node* target) {

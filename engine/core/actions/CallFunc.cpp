@@ -2,13 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
+
 namespace engine {
 
 CallFunc* CallFunc::create(std::function<void()> callback) {
-    auto* action = new (std::nothrow) CallFunc();
-    action->callback_ = std::move(callback);
-    action->autorelease();
-    return action;
+    return finishCreate(new (std::nothrow) CallFunc(), [&](CallFunc* action) {
+        action->callback_ = std::move(callback);
+        return true;
+    });
 }
 
 void CallFunc::update(float) {

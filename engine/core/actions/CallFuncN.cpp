@@ -2,13 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
+
 namespace engine {
 
 CallFuncN* CallFuncN::create(std::function<void(Node*)> callback) {
-    auto* action = new (std::nothrow) CallFuncN();
-    action->callback_ = std::move(callback);
-    action->autorelease();
-    return action;
+    return finishCreate(new (std::nothrow) CallFuncN(), [&](CallFuncN* action) {
+        action->callback_ = std::move(callback);
+        return true;
+    });
 }
 
 void CallFuncN::update(float) {

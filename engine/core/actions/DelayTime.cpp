@@ -2,13 +2,14 @@
 
 #include <new>
 
+#include "base/Create.h"
+
 namespace engine {
 
 DelayTime* DelayTime::create(float duration) {
-    auto* action = new (std::nothrow) DelayTime();
-    action->initWithDuration(duration);
-    action->autorelease();
-    return action;
+    return finishCreate(new (std::nothrow) DelayTime(), [&](DelayTime* action) {
+        return action->initWithDuration(duration);
+    });
 }
 
 void DelayTime::update(float) {}

@@ -2,16 +2,16 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/actions/EaseBackOut.h"
 #include "core/actions/Easing.h"
 
 namespace engine {
 
 EaseBackIn* EaseBackIn::create(ActionInterval* action) {
-    auto* ease = new (std::nothrow) EaseBackIn();
-    ease->initWithAction(action);
-    ease->autorelease();
-    return ease;
+    return finishCreate(new (std::nothrow) EaseBackIn(), [&](EaseBackIn* ease) {
+        return ease->initWithAction(action);
+    });
 }
 
 float EaseBackIn::ease(float t) const { return easing::backIn(t); }

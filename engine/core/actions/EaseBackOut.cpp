@@ -2,16 +2,16 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/actions/EaseBackIn.h"
 #include "core/actions/Easing.h"
 
 namespace engine {
 
 EaseBackOut* EaseBackOut::create(ActionInterval* action) {
-    auto* ease = new (std::nothrow) EaseBackOut();
-    ease->initWithAction(action);
-    ease->autorelease();
-    return ease;
+    return finishCreate(new (std::nothrow) EaseBackOut(), [&](EaseBackOut* ease) {
+        return ease->initWithAction(action);
+    });
 }
 
 float EaseBackOut::ease(float t) const { return easing::backOut(t); }

@@ -2,16 +2,16 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/actions/EaseBounceOut.h"
 #include "core/actions/Easing.h"
 
 namespace engine {
 
 EaseBounceIn* EaseBounceIn::create(ActionInterval* action) {
-    auto* ease = new (std::nothrow) EaseBounceIn();
-    ease->initWithAction(action);
-    ease->autorelease();
-    return ease;
+    return finishCreate(new (std::nothrow) EaseBounceIn(), [&](EaseBounceIn* ease) {
+        return ease->initWithAction(action);
+    });
 }
 
 float EaseBounceIn::ease(float t) const { return easing::bounceIn(t); }

@@ -2,16 +2,16 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/actions/EaseBounceIn.h"
 #include "core/actions/Easing.h"
 
 namespace engine {
 
 EaseBounceOut* EaseBounceOut::create(ActionInterval* action) {
-    auto* ease = new (std::nothrow) EaseBounceOut();
-    ease->initWithAction(action);
-    ease->autorelease();
-    return ease;
+    return finishCreate(new (std::nothrow) EaseBounceOut(), [&](EaseBounceOut* ease) {
+        return ease->initWithAction(action);
+    });
 }
 
 float EaseBounceOut::ease(float t) const { return easing::bounceOut(t); }

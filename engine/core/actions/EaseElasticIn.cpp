@@ -2,16 +2,16 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/actions/EaseElasticOut.h"
 #include "core/actions/Easing.h"
 
 namespace engine {
 
 EaseElasticIn* EaseElasticIn::create(ActionInterval* action, float period) {
-    auto* ease = new (std::nothrow) EaseElasticIn();
-    ease->initWithPeriod(action, period);
-    ease->autorelease();
-    return ease;
+    return finishCreate(new (std::nothrow) EaseElasticIn(), [&](EaseElasticIn* ease) {
+        return ease->initWithPeriod(action, period);
+    });
 }
 
 float EaseElasticIn::ease(float t) const { return easing::elasticIn(t, period_); }

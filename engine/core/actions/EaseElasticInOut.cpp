@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/actions/Easing.h"
 
 namespace engine {
 
 EaseElasticInOut* EaseElasticInOut::create(ActionInterval* action, float period) {
-    auto* ease = new (std::nothrow) EaseElasticInOut();
-    ease->initWithPeriod(action, period);
-    ease->autorelease();
-    return ease;
+    return finishCreate(new (std::nothrow) EaseElasticInOut(), [&](EaseElasticInOut* ease) {
+        return ease->initWithPeriod(action, period);
+    });
 }
 
 float EaseElasticInOut::ease(float t) const { return easing::elasticInOut(t, period_); }

@@ -2,16 +2,16 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/actions/EaseElasticIn.h"
 #include "core/actions/Easing.h"
 
 namespace engine {
 
 EaseElasticOut* EaseElasticOut::create(ActionInterval* action, float period) {
-    auto* ease = new (std::nothrow) EaseElasticOut();
-    ease->initWithPeriod(action, period);
-    ease->autorelease();
-    return ease;
+    return finishCreate(new (std::nothrow) EaseElasticOut(), [&](EaseElasticOut* ease) {
+        return ease->initWithPeriod(action, period);
+    });
 }
 
 float EaseElasticOut::ease(float t) const { return easing::elasticOut(t, period_); }

@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/actions/Easing.h"
 
 namespace engine {
 
 EaseIn* EaseIn::create(ActionInterval* action, float rate) {
-    auto* ease = new (std::nothrow) EaseIn();
-    ease->initWithRate(action, rate);
-    ease->autorelease();
-    return ease;
+    return finishCreate(new (std::nothrow) EaseIn(), [&](EaseIn* ease) {
+        return ease->initWithRate(action, rate);
+    });
 }
 
 float EaseIn::ease(float t) const { return easing::easeIn(t, rate_); }

@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/actions/Easing.h"
 
 namespace engine {
 
 EaseInOut* EaseInOut::create(ActionInterval* action, float rate) {
-    auto* ease = new (std::nothrow) EaseInOut();
-    ease->initWithRate(action, rate);
-    ease->autorelease();
-    return ease;
+    return finishCreate(new (std::nothrow) EaseInOut(), [&](EaseInOut* ease) {
+        return ease->initWithRate(action, rate);
+    });
 }
 
 float EaseInOut::ease(float t) const { return easing::easeInOut(t, rate_); }

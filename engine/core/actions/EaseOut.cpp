@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/actions/Easing.h"
 
 namespace engine {
 
 EaseOut* EaseOut::create(ActionInterval* action, float rate) {
-    auto* ease = new (std::nothrow) EaseOut();
-    ease->initWithRate(action, rate);
-    ease->autorelease();
-    return ease;
+    return finishCreate(new (std::nothrow) EaseOut(), [&](EaseOut* ease) {
+        return ease->initWithRate(action, rate);
+    });
 }
 
 float EaseOut::ease(float t) const { return easing::easeOut(t, rate_); }

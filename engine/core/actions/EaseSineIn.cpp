@@ -2,16 +2,16 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/actions/EaseSineOut.h"
 #include "core/actions/Easing.h"
 
 namespace engine {
 
 EaseSineIn* EaseSineIn::create(ActionInterval* action) {
-    auto* ease = new (std::nothrow) EaseSineIn();
-    ease->initWithAction(action);
-    ease->autorelease();
-    return ease;
+    return finishCreate(new (std::nothrow) EaseSineIn(), [&](EaseSineIn* ease) {
+        return ease->initWithAction(action);
+    });
 }
 
 float EaseSineIn::ease(float t) const { return easing::sineIn(t); }

@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/actions/Easing.h"
 
 namespace engine {
 
 EaseSineInOut* EaseSineInOut::create(ActionInterval* action) {
-    auto* ease = new (std::nothrow) EaseSineInOut();
-    ease->initWithAction(action);
-    ease->autorelease();
-    return ease;
+    return finishCreate(new (std::nothrow) EaseSineInOut(), [&](EaseSineInOut* ease) {
+        return ease->initWithAction(action);
+    });
 }
 
 float EaseSineInOut::ease(float t) const { return easing::sineInOut(t); }

@@ -2,16 +2,16 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/actions/EaseSineIn.h"
 #include "core/actions/Easing.h"
 
 namespace engine {
 
 EaseSineOut* EaseSineOut::create(ActionInterval* action) {
-    auto* ease = new (std::nothrow) EaseSineOut();
-    ease->initWithAction(action);
-    ease->autorelease();
-    return ease;
+    return finishCreate(new (std::nothrow) EaseSineOut(), [&](EaseSineOut* ease) {
+        return ease->initWithAction(action);
+    });
 }
 
 float EaseSineOut::ease(float t) const { return easing::sineOut(t); }

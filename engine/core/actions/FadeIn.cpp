@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/actions/FadeOut.h"
 
 namespace engine {
 
 FadeIn* FadeIn::create(float duration) {
-    auto* action = new (std::nothrow) FadeIn();
-    action->initWithOpacity(duration, 255);
-    action->autorelease();
-    return action;
+    return finishCreate(new (std::nothrow) FadeIn(), [&](FadeIn* action) {
+        return action->initWithOpacity(duration, 255);
+    });
 }
 
 FadeIn* FadeIn::clone() const { return create(duration_); }

@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/actions/FadeIn.h"
 
 namespace engine {
 
 FadeOut* FadeOut::create(float duration) {
-    auto* action = new (std::nothrow) FadeOut();
-    action->initWithOpacity(duration, 0);
-    action->autorelease();
-    return action;
+    return finishCreate(new (std::nothrow) FadeOut(), [&](FadeOut* action) {
+        return action->initWithOpacity(duration, 0);
+    });
 }
 
 FadeOut* FadeOut::clone() const { return create(duration_); }

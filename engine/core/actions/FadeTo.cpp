@@ -3,16 +3,16 @@
 #include <cmath>
 #include <new>
 
+#include "base/Create.h"
 #include "base/Log.h"
 #include "core/scene/Node.h"
 
 namespace engine {
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
-    auto* action = new (std::nothrow) FadeTo();
-    action->initWithOpacity(duration, opacity);
-    action->autorelease();
-    return action;
+    return finishCreate(new (std::nothrow) FadeTo(), [&](FadeTo* action) {
+        return action->initWithOpacity(duration, opacity);
+    });
 }
 
 bool FadeTo::initWithOpacity(float duration, uint8_t opacity) {

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "base/Log.h"
 #include "core/director/Director.h"
 #include "core/scene/Node.h"
@@ -15,11 +16,11 @@ Follow* Follow::create(Node* followed) {
 
 Follow* Follow::create(Node* followed, const Vec2& centre) {
     if (!followed) log("Follow: no node to follow; the action ends at once");
-    auto* action = new (std::nothrow) Follow();
-    action->followed_ = followed;
-    action->centre_ = centre;
-    action->autorelease();
-    return action;
+    return finishCreate(new (std::nothrow) Follow(), [&](Follow* action) {
+        action->followed_ = followed;
+        action->centre_ = centre;
+        return true;
+    });
 }
 
 void Follow::step(float) {

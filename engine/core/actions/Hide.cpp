@@ -2,15 +2,14 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/actions/Show.h"
 #include "core/scene/Node.h"
 
 namespace engine {
 
 Hide* Hide::create() {
-    auto* action = new (std::nothrow) Hide();
-    action->autorelease();
-    return action;
+    return finishCreate(new (std::nothrow) Hide());
 }
 
 void Hide::update(float) {

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <new>
 
+#include "base/Create.h"
 #include "core/scene/Node.h"
 
 namespace engine {
 
 JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jumps) {
-    auto* action = new (std::nothrow) JumpBy();
-    action->initWithJump(duration, delta, height, jumps);
-    action->autorelease();
-    return action;
+    return finishCreate(new (std::nothrow) JumpBy(), [&](JumpBy* action) {
+        return action->initWithJump(duration, delta, height, jumps);
+    });
 }
 
 bool JumpBy::initWithJump(float duration, const Vec2& delta, float height, int jumps) {

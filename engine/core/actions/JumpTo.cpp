@@ -2,17 +2,18 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "base/Log.h"
 #include "core/scene/Node.h"
 
 namespace engine {
 
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
-    auto* action = new (std::nothrow) JumpTo();
-    action->initWithJump(duration, Vec2::ZERO, height, jumps);
-    action->end_ = position;
-    action->autorelease();
-    return action;
+    return finishCreate(new (std::nothrow) JumpTo(), [&](JumpTo* action) {
+        if (!action->initWithJump(duration, Vec2::ZERO, height, jumps)) return false;
+        action->end_ = position;
+        return true;
+    });
 }
 
 void JumpTo::startWithTarget(Node* target) {

@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/scene/Node.h"
 
 namespace engine {
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
-    auto* action = new (std::nothrow) MoveBy();
-    action->initWithDelta(duration, delta);
-    action->autorelease();
-    return action;
+    return finishCreate(new (std::nothrow) MoveBy(), [&](MoveBy* action) {
+        return action->initWithDelta(duration, delta);
+    });
 }
 
 bool MoveBy::initWithDelta(float duration, const Vec2& delta) {

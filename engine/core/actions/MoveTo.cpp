@@ -2,17 +2,18 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "base/Log.h"
 #include "core/scene/Node.h"
 
 namespace engine {
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    auto* action = new (std::nothrow) MoveTo();
-    action->initWithDuration(duration);
-    action->end_ = position;
-    action->autorelease();
-    return action;
+    return finishCreate(new (std::nothrow) MoveTo(), [&](MoveTo* action) {
+        if (!action->initWithDuration(duration)) return false;
+        action->end_ = position;
+        return true;
+    });
 }
 
 void MoveTo::startWithTarget(Node* target) {

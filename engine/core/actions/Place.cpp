@@ -2,15 +2,16 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/scene/Node.h"
 
 namespace engine {
 
 Place* Place::create(const Vec2& position) {
-    auto* action = new (std::nothrow) Place();
-    action->position_ = position;
-    action->autorelease();
-    return action;
+    return finishCreate(new (std::nothrow) Place(), [&](Place* action) {
+        action->position_ = position;
+        return true;
+    });
 }
 
 void Place::update(float) {

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/actions/PercentageTarget.h"
 #include "base/Log.h"
 #include "core/scene/Node.h"
@@ -9,10 +10,9 @@
 namespace engine {
 
 ProgressFromTo* ProgressFromTo::create(float duration, float fromPercentage, float toPercentage) {
-    auto* action = new (std::nothrow) ProgressFromTo();
-    action->initWithRange(duration, fromPercentage, toPercentage);
-    action->autorelease();
-    return action;
+    return finishCreate(new (std::nothrow) ProgressFromTo(), [&](ProgressFromTo* action) {
+        return action->initWithRange(duration, fromPercentage, toPercentage);
+    });
 }
 
 bool ProgressFromTo::initWithRange(float duration, float fromPercentage, float toPercentage) {

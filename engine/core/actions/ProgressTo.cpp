@@ -2,16 +2,16 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/actions/PercentageTarget.h"
 #include "base/Log.h"
 
 namespace engine {
 
 ProgressTo* ProgressTo::create(float duration, float percentage) {
-    auto* action = new (std::nothrow) ProgressTo();
-    action->initWithRange(duration, 0, percentage);
-    action->autorelease();
-    return action;
+    return finishCreate(new (std::nothrow) ProgressTo(), [&](ProgressTo* action) {
+        return action->initWithRange(duration, 0, percentage);
+    });
 }
 
 void ProgressTo::startWithTarget(Node* target) {

@@ -2,15 +2,16 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/scene/Node.h"
 
 namespace engine {
 
 RemoveSelf* RemoveSelf::create(bool cleanup) {
-    auto* action = new (std::nothrow) RemoveSelf();
-    action->cleanup_ = cleanup;
-    action->autorelease();
-    return action;
+    return finishCreate(new (std::nothrow) RemoveSelf(), [&](RemoveSelf* action) {
+        action->cleanup_ = cleanup;
+        return true;
+    });
 }
 
 void RemoveSelf::update(float) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "base/Create.h"
 #include "base/Log.h"
 #include "core/scheduler/TimeTolerance.h"
 
@@ -13,12 +14,11 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
         log("Repeat: no action to repeat");
         times = 0;
     }
-    auto* repeat = new (std::nothrow) Repeat();
-    repeat->inner_ = action;
-    repeat->times_ = times;
-    repeat->initWithDuration(action ? action->getDuration() * static_cast<float>(times) : 0.0f);
-    repeat->autorelease();
-    return repeat;
+    return finishCreate(new (std::nothrow) Repeat(), [&](Repeat* repeat) {
+        repeat->inner_ = action;
+        repeat->times_ = times;
+        return repeat->initWithDuration(action ? action->getDuration() * static_cast<float>(times) : 0.0f);
+    });
 }
 
 void Repeat::startWithTarget(Node* target) {

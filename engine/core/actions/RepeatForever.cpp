@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "base/Create.h"
 #include "core/actions/DelayTime.h"
 #include "base/Log.h"
 #include "core/scheduler/TimeTolerance.h"
@@ -15,10 +16,10 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
         log("RepeatForever: no action to repeat; repeating a zero delay");
         action = DelayTime::create(0);
     }
-    auto* repeat = new (std::nothrow) RepeatForever();
-    repeat->inner_ = action;
-    repeat->autorelease();
-    return repeat;
+    return finishCreate(new (std::nothrow) RepeatForever(), [&](RepeatForever* repeat) {
+        repeat->inner_ = action;
+        return true;
+    });
 }
 
 void RepeatForever::startWithTarget(Node* target) {

@@ -2,16 +2,17 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/scene/Node.h"
 
 namespace engine {
 
 RotateBy* RotateBy::create(float duration, float degrees) {
-    auto* action = new (std::nothrow) RotateBy();
-    action->initWithDuration(duration);
-    action->delta_ = degrees;
-    action->autorelease();
-    return action;
+    return finishCreate(new (std::nothrow) RotateBy(), [&](RotateBy* action) {
+        if (!action->initWithDuration(duration)) return false;
+        action->delta_ = degrees;
+        return true;
+    });
 }
 
 void RotateBy::startWithTarget(Node* target) {

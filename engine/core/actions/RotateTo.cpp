@@ -3,17 +3,18 @@
 #include <cmath>
 #include <new>
 
+#include "base/Create.h"
 #include "base/Log.h"
 #include "core/scene/Node.h"
 
 namespace engine {
 
 RotateTo* RotateTo::create(float duration, float degrees) {
-    auto* action = new (std::nothrow) RotateTo();
-    action->initWithDuration(duration);
-    action->destination_ = degrees;
-    action->autorelease();
-    return action;
+    return finishCreate(new (std::nothrow) RotateTo(), [&](RotateTo* action) {
+        if (!action->initWithDuration(duration)) return false;
+        action->destination_ = degrees;
+        return true;
+    });
 }
 
 RotateTo::Turn RotateTo::shortestTurn(float startDegrees, float destinationDegrees) {

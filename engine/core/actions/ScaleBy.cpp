@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/scene/Node.h"
 
 namespace engine {
@@ -9,12 +10,12 @@ namespace engine {
 ScaleBy* ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
-    auto* action = new (std::nothrow) ScaleBy();
-    action->initWithDuration(duration);
-    action->factorX_ = factorX;
-    action->factorY_ = factorY;
-    action->autorelease();
-    return action;
+    return finishCreate(new (std::nothrow) ScaleBy(), [&](ScaleBy* action) {
+        if (!action->initWithDuration(duration)) return false;
+        action->factorX_ = factorX;
+        action->factorY_ = factorY;
+        return true;
+    });
 }
 
 void ScaleBy::startWithTarget(Node* target) {

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "base/Log.h"
 #include "core/scene/Node.h"
 
@@ -10,12 +11,12 @@ namespace engine {
 ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    auto* action = new (std::nothrow) ScaleTo();
-    action->initWithDuration(duration);
-    action->endX_ = scaleX;
-    action->endY_ = scaleY;
-    action->autorelease();
-    return action;
+    return finishCreate(new (std::nothrow) ScaleTo(), [&](ScaleTo* action) {
+        if (!action->initWithDuration(duration)) return false;
+        action->endX_ = scaleX;
+        action->endY_ = scaleY;
+        return true;
+    });
 }
 
 void ScaleTo::startWithTarget(Node* target) {

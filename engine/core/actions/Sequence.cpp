@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <new>
 
+#include "base/Create.h"
 #include "core/scheduler/TimeTolerance.h"
 
 namespace engine {
 
 Sequence* Sequence::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
-    auto* sequence = new (std::nothrow) Sequence();
-    double total = 0;
-    for (FiniteTimeAction* action : actions) {
-        if (!action) continue;
-        sequence->actions_.pushBack(action);
-        sequence->startTimes_.push_back(total);
-        total += action->getDuration();
-    }
-    sequence->initWithDuration(static_cast<float>(total));
-    sequence->autorelease();
-    return sequence;
+    return finishCreate(new (std::nothrow) Sequence(), [&](Sequence* sequence) {
+        double total = 0;
+        for (FiniteTimeAction* action : actions) {
+            if (!action) continue;
+            sequence->actions_.pushBack(action);
+            sequence->startTimes_.push_back(total);
+            total += action->getDuration();
+        }
+        return sequence->initWithDuration(static_cast<float>(total));
+    });
 }
 
 void Sequence::startWithTarget(Node* target) {

@@ -2,15 +2,14 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/actions/Hide.h"
 #include "core/scene/Node.h"
 
 namespace engine {
 
 Show* Show::create() {
-    auto* action = new (std::nothrow) Show();
-    action->autorelease();
-    return action;
+    return finishCreate(new (std::nothrow) Show());
 }
 
 void Show::update(float) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "base/Create.h"
 #include "core/actions/DelayTime.h"
 #include "core/actions/Sequence.h"
 #include "core/scheduler/TimeTolerance.h"
@@ -10,17 +11,16 @@
 namespace engine {
 
 Spawn* Spawn::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
-    auto* spawn = new (std::nothrow) Spawn();
-    float longest = 0;
-    for (FiniteTimeAction* action : actions) {
-        if (!action) continue;
-        spawn->actions_.pushBack(action);
-        longest = std::max(longest, action->getDuration());
-    }
-    spawn->finished_.assign(spawn->actions_.size(), false);
-    spawn->initWithDuration(longest);
-    spawn->autorelease();
-    return spawn;
+    return finishCreate(new (std::nothrow) Spawn(), [&](Spawn* spawn) {
+        float longest = 0;
+        for (FiniteTimeAction* action : actions) {
+            if (!action) continue;
+            spawn->actions_.pushBack(action);
+            longest = std::max(longest, action->getDuration());
+        }
+        spawn->finished_.assign(spawn->actions_.size(), false);
+        return spawn->initWithDuration(longest);
+    });
 }
 
 void Spawn::startWithTarget(Node* target) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "base/Create.h"
 #include "base/Log.h"
 #include "core/scene/Node.h"
 
@@ -16,11 +17,11 @@ uint8_t mixChannel(uint8_t from, uint8_t to, float t) {
 }  // namespace
 
 TintTo* TintTo::create(float duration, const Color3B& color) {
-    auto* action = new (std::nothrow) TintTo();
-    action->initWithDuration(duration);
-    action->to_ = color;
-    action->autorelease();
-    return action;
+    return finishCreate(new (std::nothrow) TintTo(), [&](TintTo* action) {
+        if (!action->initWithDuration(duration)) return false;
+        action->to_ = color;
+        return true;
+    });
 }
 
 TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue) {

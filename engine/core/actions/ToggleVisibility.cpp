@@ -2,14 +2,13 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/scene/Node.h"
 
 namespace engine {
 
 ToggleVisibility* ToggleVisibility::create() {
-    auto* action = new (std::nothrow) ToggleVisibility();
-    action->autorelease();
-    return action;
+    return finishCreate(new (std::nothrow) ToggleVisibility());
 }
 
 void ToggleVisibility::update(float) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <new>
 
+#include "base/Create.h"
+
 namespace engine {
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene) {
@@ -10,14 +12,11 @@ TransitionFade* TransitionFade::create(float duration, Scene* scene) {
 }
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
-    auto* transition = new (std::nothrow) TransitionFade();
-    if (transition && transition->initWithDuration(duration, scene)) {
+    return finishCreate(new (std::nothrow) TransitionFade(), [&](TransitionFade* transition) {
+        if (!transition->initWithDuration(duration, scene)) return false;
         transition->color_ = color;
-        transition->autorelease();
-        return transition;
-    }
-    delete transition;
-    return nullptr;
+        return true;
+    });
 }
 
 uint8_t TransitionFade::getOverlayOpacity() const {

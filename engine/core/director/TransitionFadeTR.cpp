@@ -4,6 +4,8 @@
 #include <cmath>
 #include <new>
 
+#include "base/Create.h"
+
 namespace engine {
 
 namespace {
@@ -12,13 +14,9 @@ constexpr float FADE_SPAN = 0.25f;
 }  // namespace
 
 TransitionFadeTR* TransitionFadeTR::create(float duration, Scene* scene) {
-    auto* transition = new (std::nothrow) TransitionFadeTR();
-    if (transition && transition->initWithDuration(duration, scene)) {
-        transition->autorelease();
-        return transition;
-    }
-    delete transition;
-    return nullptr;
+    return finishCreate(new (std::nothrow) TransitionFadeTR(), [&](TransitionFadeTR* transition) {
+        return transition->initWithDuration(duration, scene);
+    });
 }
 
 int TransitionFadeTR::getRows() const {

@@ -2,14 +2,13 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/events/EventAcceleration.h"
 
 namespace engine {
 
 EventListenerAcceleration* EventListenerAcceleration::create(Callback callback) {
-    auto* listener = new (std::nothrow) EventListenerAcceleration(std::move(callback));
-    if (listener) listener->autorelease();
-    return listener;
+    return finishCreate(new (std::nothrow) EventListenerAcceleration(std::move(callback)));
 }
 
 EventListenerAcceleration::EventListenerAcceleration(Callback callback)

@@ -2,14 +2,13 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/events/EventCustom.h"
 
 namespace engine {
 
 EventListenerCustom* EventListenerCustom::create(const std::string& eventName, Callback callback) {
-    auto* listener = new (std::nothrow) EventListenerCustom(eventName, std::move(callback));
-    if (listener) listener->autorelease();
-    return listener;
+    return finishCreate(new (std::nothrow) EventListenerCustom(eventName, std::move(callback)));
 }
 
 EventListenerCustom::EventListenerCustom(const std::string& eventName, Callback callback)

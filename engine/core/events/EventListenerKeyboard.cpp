@@ -2,14 +2,13 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/events/EventKeyboard.h"
 
 namespace engine {
 
 EventListenerKeyboard* EventListenerKeyboard::create() {
-    auto* listener = new (std::nothrow) EventListenerKeyboard();
-    if (listener) listener->autorelease();
-    return listener;
+    return finishCreate(new (std::nothrow) EventListenerKeyboard());
 }
 
 EventListenerKeyboard::EventListenerKeyboard() : EventListener(Type::KEYBOARD, LISTENER_ID) {

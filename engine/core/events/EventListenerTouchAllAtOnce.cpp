@@ -2,12 +2,12 @@
 
 #include <new>
 
+#include "base/Create.h"
+
 namespace engine {
 
 EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
-    auto* listener = new (std::nothrow) EventListenerTouchAllAtOnce();
-    if (listener) listener->autorelease();
-    return listener;
+    return finishCreate(new (std::nothrow) EventListenerTouchAllAtOnce());
 }
 
 bool EventListenerTouchAllAtOnce::checkAvailable() const {

@@ -2,12 +2,12 @@
 
 #include <new>
 
+#include "base/Create.h"
+
 namespace engine {
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-    auto* listener = new (std::nothrow) EventListenerTouchOneByOne();
-    if (listener) listener->autorelease();
-    return listener;
+    return finishCreate(new (std::nothrow) EventListenerTouchOneByOne());
 }
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() const {

@@ -2,12 +2,12 @@
 
 #include <new>
 
+#include "base/Create.h"
+
 namespace engine {
 
 Touch* Touch::create(int id, const Vec2& location) {
-    Touch* touch = new (std::nothrow) Touch(id, location);
-    if (touch) touch->autorelease();
-    return touch;
+    return finishCreate(new (std::nothrow) Touch(id, location));
 }
 
 void Touch::moveTo(const Vec2& location) {

@@ -1,36 +1,25 @@
 #include "core/scene/LayerColor.h"
 
+#include "base/Create.h"
 #include "core/director/Director.h"
 #include "core/scene/Renderer.h"
 
 namespace engine {
 
-namespace {
-
-LayerColor* finish(LayerColor* layer, bool ok) {
-    if (layer && ok) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
-}  // namespace
-
 LayerColor* LayerColor::create() {
-    auto* layer = new (std::nothrow) LayerColor();
-    return finish(layer, layer && layer->init());
+    return finishCreate(new (std::nothrow) LayerColor(), [&](LayerColor* layer) { return layer->init(); });
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {
-    auto* layer = new (std::nothrow) LayerColor();
-    return finish(layer, layer && layer->initWithColor(color));
+    return finishCreate(new (std::nothrow) LayerColor(), [&](LayerColor* layer) {
+        return layer->initWithColor(color);
+    });
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    auto* layer = new (std::nothrow) LayerColor();
-    return finish(layer, layer && layer->initWithColor(color, width, height));
+    return finishCreate(new (std::nothrow) LayerColor(), [&](LayerColor* layer) {
+        return layer->initWithColor(color, width, height);
+    });
 }
 
 bool LayerColor::init() { return initWithColor(Color4B::TRANSPARENT); }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/Create.h"
 #include "core/actions/Action.h"
 #include "core/actions/ActionManager.h"
 #include "base/Log.h"
@@ -35,13 +36,7 @@ void cosSinDegrees(float degrees, float& c, float& s) {
 }  // namespace
 
 Node* Node::create() {
-    Node* node = new (std::nothrow) Node();
-    if (node && node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return finishCreate(new (std::nothrow) Node(), [&](Node* node) { return node->init(); });
 }
 
 Node::Node()

@@ -7,6 +7,7 @@
 
 #include "base/AffineTransform.h"
 #include "base/Color3B.h"
+#include "base/Create.h"
 #include "base/Rect.h"
 #include "base/Ref.h"
 #include "base/RefPtr.h"
@@ -27,15 +28,9 @@ class Touch;
 
 // Defines `static T* create()` for a class with a default constructor and a
 // `bool init()`: allocates, initialises and hands the object to the pool.
-#define ENGINE_CREATE_FUNC(T)                      \
-    static T* create() {                           \
-        T* object = new (std::nothrow) T();        \
-        if (object && object->init()) {            \
-            object->autorelease();                 \
-            return object;                         \
-        }                                          \
-        delete object;                             \
-        return nullptr;                            \
+#define ENGINE_CREATE_FUNC(T)                                                                     \
+    static T* create() {                                                                          \
+        return ::engine::finishCreate(new (std::nothrow) T(), [](T* object) { return object->init(); }); \
     }
 
 // A scene-graph node: a transform, a colour, an ordered list of retained

@@ -1,5 +1,6 @@
 #include "core/scene/Sprite.h"
 
+#include "base/Create.h"
 #include "base/Log.h"
 #include "image/SpriteFrame.h"
 #include "image/SpriteFrameCache.h"
@@ -10,16 +11,6 @@
 namespace engine {
 
 namespace {
-
-template <typename Init>
-Sprite* finish(Sprite* sprite, Init&& init) {
-    if (sprite && init(sprite)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
-}
 
 // The stand-in for a missing picture.
 Texture2D* emptyTexture(const std::string& name) {
@@ -34,27 +25,29 @@ Sprite::Sprite() = default;
 Sprite::~Sprite() = default;
 
 Sprite* Sprite::create() {
-    return finish(new (std::nothrow) Sprite(), [](Sprite* s) { return s->init(); });
+    return finishCreate(new (std::nothrow) Sprite(), [](Sprite* s) { return s->init(); });
 }
 
 Sprite* Sprite::create(const std::string& file) {
-    return finish(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithFile(file); });
+    return finishCreate(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithFile(file); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    return finish(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithTexture(texture); });
+    return finishCreate(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    return finish(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
+    return finishCreate(new (std::nothrow) Sprite(), [&](Sprite* s) {
+        return s->initWithTexture(texture, rect, rotated);
+    });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return finish(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    return finishCreate(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
-    return finish(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithSpriteFrameName(frameName); });
+    return finishCreate(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithSpriteFrameName(frameName); });
 }
 
 bool Sprite::init() { return initWithTexture(nullptr); }
