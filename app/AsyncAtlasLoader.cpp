@@ -3,6 +3,7 @@
 #include <new>
 #include <utility>
 
+#include "base/Create.h"
 #include "base/RefPtr.h"
 #include "core/director/Director.h"
 #include "core/scheduler/Scheduler.h"
@@ -18,9 +19,7 @@ Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
 
 AsyncAtlasLoader* AsyncAtlasLoader::create(const std::vector<std::string>& files, Callback onProgress,
                                            Callback onFinished) {
-    auto* loader = new (std::nothrow) AsyncAtlasLoader(files, std::move(onProgress), std::move(onFinished));
-    if (loader) loader->autorelease();
-    return loader;
+    return finishCreate(new (std::nothrow) AsyncAtlasLoader(files, std::move(onProgress), std::move(onFinished)));
 }
 
 AsyncAtlasLoader::AsyncAtlasLoader(const std::vector<std::string>& files, Callback onProgress,

@@ -3,6 +3,7 @@
 #include <new>
 #include <utility>
 
+#include "base/Create.h"
 #include "base/RefPtr.h"
 #include "image/Texture2D.h"
 #include "image/TextureCache.h"
@@ -11,9 +12,7 @@ using namespace engine;
 
 AsyncImageLoader* AsyncImageLoader::create(const std::vector<std::string>& files, ImageCallback onImage,
                                            FinishedCallback onFinished) {
-    auto* loader = new (std::nothrow) AsyncImageLoader(files, std::move(onImage), std::move(onFinished));
-    if (loader) loader->autorelease();
-    return loader;
+    return finishCreate(new (std::nothrow) AsyncImageLoader(files, std::move(onImage), std::move(onFinished)));
 }
 
 AsyncImageLoader::AsyncImageLoader(const std::vector<std::string>& files, ImageCallback onImage,

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "app/AsyncAtlasLoader.h"
 #include "app/AsyncImageLoader.h"
 #include "app/ResourceManager.h"
@@ -58,13 +59,7 @@ Scene* Loading::createScene() {
 }
 
 Loading* Loading::create() {
-    auto* layer = new (std::nothrow) Loading();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return finishCreate(new (std::nothrow) Loading(), [&](Loading* layer) { return layer->init(); });
 }
 
 // The loaders call back into this layer: they are silenced (and the atlas

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "collection/PopupAchivement.h"
 #include "collection/PopupCollection.h"
 #include "collection/PopupComplete.h"
@@ -100,13 +101,7 @@ Scene* BridgeVirus::createScene() {
 }
 
 BridgeVirus* BridgeVirus::create() {
-    auto* layer = new (std::nothrow) BridgeVirus();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return finishCreate(new (std::nothrow) BridgeVirus(), [&](BridgeVirus* layer) { return layer->init(); });
 }
 
 BridgeVirus::BridgeVirus() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "base/Create.h"
 #include "core/actions/CallFunc.h"
 #include "core/actions/DelayTime.h"
 #include "core/actions/EaseIn.h"
@@ -30,13 +31,7 @@ const float kEyeDistancePerHeight = 0.8660254f;
 }  // namespace
 
 Card* Card::create(const std::string& id) {
-    auto* card = new (std::nothrow) Card();
-    if (card && card->initWithId(id)) {
-        card->autorelease();
-        return card;
-    }
-    delete card;
-    return nullptr;
+    return finishCreate(new (std::nothrow) Card(), [&](Card* card) { return card->initWithId(id); });
 }
 
 std::vector<std::string> Card::getTexture() { return {kOpenFrame, kCloseFrame, kIconFrame}; }

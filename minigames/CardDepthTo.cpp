@@ -2,19 +2,17 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "minigames/Card.h"
 
 using namespace engine;
 
 CardDepthTo* CardDepthTo::create(float duration, float depth) {
-    auto* action = new (std::nothrow) CardDepthTo();
-    if (action && action->initWithDuration(duration)) {
+    return finishCreate(new (std::nothrow) CardDepthTo(), [&](CardDepthTo* action) {
+        if (!action->initWithDuration(duration)) return false;
         action->end_ = depth;
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+        return true;
+    });
 }
 
 void CardDepthTo::startWithTarget(Node* target) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <new>
 
+#include "base/Create.h"
 #include "base/Random.h"
 #include "core/actions/CallFunc.h"
 #include "core/actions/DelayTime.h"
@@ -49,13 +50,7 @@ const float CardsPlane::DELAY_SHOW_CARD = 0.075f;
 std::vector<std::string> CardsPlane::current_vehicle;
 
 CardsPlane* CardsPlane::create() {
-    auto* plane = new (std::nothrow) CardsPlane();
-    if (plane && plane->init()) {
-        plane->autorelease();
-        return plane;
-    }
-    delete plane;
-    return nullptr;
+    return finishCreate(new (std::nothrow) CardsPlane(), [&](CardsPlane* plane) { return plane->init(); });
 }
 
 CardsPlane::~CardsPlane() = default;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "base/Create.h"
 #include "base/Log.h"
 #include "base/Random.h"
 #include "core/actions/CallFunc.h"
@@ -132,13 +133,7 @@ Scene* CatchVirut::createScene() {
 }
 
 CatchVirut* CatchVirut::create() {
-    auto* layer = new (std::nothrow) CatchVirut();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return finishCreate(new (std::nothrow) CatchVirut(), [&](CatchVirut* layer) { return layer->init(); });
 }
 
 // The index is the claw's before the base builds the leave-game popup, which

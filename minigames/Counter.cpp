@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "base/Create.h"
 #include "core/actions/CallFunc.h"
 #include "core/actions/DelayTime.h"
 #include "core/actions/RepeatForever.h"
@@ -30,13 +31,9 @@ std::string twoDigits(int value) {
 const char* const Counter::COUNT_DOWN_TO_ZERO = "countDownToZero";
 
 Counter* Counter::create(int seconds) {
-    auto* counter = new (std::nothrow) Counter();
-    if (counter && counter->initWithSeconds(seconds)) {
-        counter->autorelease();
-        return counter;
-    }
-    delete counter;
-    return nullptr;
+    return finishCreate(new (std::nothrow) Counter(), [&](Counter* counter) {
+        return counter->initWithSeconds(seconds);
+    });
 }
 
 Counter::~Counter() = default;

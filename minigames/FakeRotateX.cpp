@@ -3,19 +3,16 @@
 #include <cmath>
 #include <new>
 
+#include "base/Create.h"
 #include "core/scene/Quad.h"
 #include "core/scene/Sprite.h"
 
 using namespace engine;
 
 FakeRotateX* FakeRotateX::create(float duration, float startAngle, float endAngle, float perspective) {
-    auto* action = new (std::nothrow) FakeRotateX();
-    if (action && action->init(duration, startAngle, endAngle, perspective)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return finishCreate(new (std::nothrow) FakeRotateX(), [&](FakeRotateX* action) {
+        return action->init(duration, startAngle, endAngle, perspective);
+    });
 }
 
 FakeRotateX::~FakeRotateX() = default;

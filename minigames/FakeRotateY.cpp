@@ -3,19 +3,16 @@
 #include <cmath>
 #include <new>
 
+#include "base/Create.h"
 #include "core/scene/Quad.h"
 #include "core/scene/Sprite.h"
 
 using namespace engine;
 
 FakeRotateY* FakeRotateY::create(float duration, float startAngle, float endAngle, float perspective) {
-    auto* action = new (std::nothrow) FakeRotateY();
-    if (action && action->init(duration, startAngle, endAngle, perspective)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return finishCreate(new (std::nothrow) FakeRotateY(), [&](FakeRotateY* action) {
+        return action->init(duration, startAngle, endAngle, perspective);
+    });
 }
 
 FakeRotateY::~FakeRotateY() = default;

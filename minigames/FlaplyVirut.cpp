@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "base/Create.h"
 #include "base/Log.h"
 #include "base/Random.h"
 #include "base/RefPtr.h"
@@ -144,13 +145,7 @@ Scene* FlaplyVirut::createScene() {
 }
 
 FlaplyVirut* FlaplyVirut::create() {
-    auto* layer = new (std::nothrow) FlaplyVirut();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return finishCreate(new (std::nothrow) FlaplyVirut(), [&](FlaplyVirut* layer) { return layer->init(); });
 }
 
 FlaplyVirut::FlaplyVirut() = default;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 
+#include "base/Create.h"
 #include "base/Log.h"
 #include "base/RefPtr.h"
 #include "core/actions/CallFunc.h"
@@ -120,13 +121,7 @@ Scene* HitVirus::createScene() {
 }
 
 HitVirus* HitVirus::create() {
-    auto* layer = new (std::nothrow) HitVirus();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return finishCreate(new (std::nothrow) HitVirus(), [&](HitVirus* layer) { return layer->init(); });
 }
 
 HitVirus::HitVirus() {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 
+#include "base/Create.h"
 #include "base/Random.h"
 #include "core/actions/CallFunc.h"
 #include "core/actions/DelayTime.h"
@@ -76,13 +77,7 @@ Scene* MemoryScene::createScene() {
 }
 
 MemoryScene* MemoryScene::create() {
-    auto* layer = new (std::nothrow) MemoryScene();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return finishCreate(new (std::nothrow) MemoryScene(), [&](MemoryScene* layer) { return layer->init(); });
 }
 
 MemoryScene::~MemoryScene() = default;

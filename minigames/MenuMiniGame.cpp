@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/director/Director.h"
 #include "core/director/TransitionFade.h"
 #include "core/director/TransitionFadeTR.h"
@@ -62,13 +63,7 @@ Scene* MenuMiniGame::createScene() {
 }
 
 MenuMiniGame* MenuMiniGame::create() {
-    auto* layer = new (std::nothrow) MenuMiniGame();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return finishCreate(new (std::nothrow) MenuMiniGame(), [&](MenuMiniGame* layer) { return layer->init(); });
 }
 
 MenuMiniGame::MenuMiniGame() {

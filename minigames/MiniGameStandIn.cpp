@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/director/Director.h"
 #include "core/director/TransitionFade.h"
 #include "core/scene/Scene.h"
@@ -33,13 +34,9 @@ Scene* MiniGameStandIn::createScene(const Row& row) {
 }
 
 MiniGameStandIn* MiniGameStandIn::create(const Row& row) {
-    auto* layer = new (std::nothrow) MiniGameStandIn(row);
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return finishCreate(new (std::nothrow) MiniGameStandIn(row), [&](MiniGameStandIn* layer) {
+        return layer->init();
+    });
 }
 
 MiniGameStandIn::~MiniGameStandIn() = default;

@@ -2,18 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "base/Log.h"
 
 using namespace engine;
 
 MoveAroundTo* MoveAroundTo::create(float duration, float angle, const Vec2& centre) {
-    auto* action = new (std::nothrow) MoveAroundTo();
-    if (action && action->init(duration, angle, centre)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return finishCreate(new (std::nothrow) MoveAroundTo(), [&](MoveAroundTo* action) {
+        return action->init(duration, angle, centre);
+    });
 }
 
 MoveAroundTo::~MoveAroundTo() = default;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/scene/Scene.h"
 
 using namespace engine;
@@ -19,13 +20,7 @@ Scene* PingPongVirus::createScene() {
 }
 
 PingPongVirus* PingPongVirus::create() {
-    auto* layer = new (std::nothrow) PingPongVirus();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return finishCreate(new (std::nothrow) PingPongVirus(), [&](PingPongVirus* layer) { return layer->init(); });
 }
 
 PingPongVirus::PingPongVirus() : MiniGameStandIn(kRow) {}

@@ -2,16 +2,14 @@
 
 #include <new>
 
+#include "base/Create.h"
+
 using namespace engine;
 
 RotateAroundBy* RotateAroundBy::create(float duration, float angle, const Vec2& centre) {
-    auto* action = new (std::nothrow) RotateAroundBy();
-    if (action && action->init(duration, angle, centre)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return finishCreate(new (std::nothrow) RotateAroundBy(), [&](RotateAroundBy* action) {
+        return action->init(duration, angle, centre);
+    });
 }
 
 RotateAroundBy::~RotateAroundBy() = default;

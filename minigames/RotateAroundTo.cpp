@@ -2,18 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "base/Log.h"
 
 using namespace engine;
 
 RotateAroundTo* RotateAroundTo::create(float duration, float angle, const Vec2& centre) {
-    auto* action = new (std::nothrow) RotateAroundTo();
-    if (action && action->init(duration, angle, centre)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return finishCreate(new (std::nothrow) RotateAroundTo(), [&](RotateAroundTo* action) {
+        return action->init(duration, angle, centre);
+    });
 }
 
 RotateAroundTo::~RotateAroundTo() = default;

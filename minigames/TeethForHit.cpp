@@ -2,15 +2,12 @@
 
 #include <new>
 
+#include "base/Create.h"
+
 TeethForHit* TeethForHit::createTeethForHit(const std::string& image) {
-    auto* tooth = new (std::nothrow) TeethForHit();
-    if (!tooth) return nullptr;
-    if (!tooth->initTeethForHit(image)) {
-        delete tooth;
-        return nullptr;
-    }
-    tooth->autorelease();
-    return tooth;
+    return finishCreate(new (std::nothrow) TeethForHit(), [&](TeethForHit* tooth) {
+        return tooth->initTeethForHit(image);
+    });
 }
 
 bool TeethForHit::initTeethForHit(const std::string& image) {

@@ -2,15 +2,10 @@
 
 #include <new>
 
+#include "base/Create.h"
+
 VirusHit* VirusHit::createVirusHit() {
-    auto* flag = new (std::nothrow) VirusHit();
-    if (!flag) return nullptr;
-    if (!flag->initVirusHit()) {
-        delete flag;
-        return nullptr;
-    }
-    flag->autorelease();
-    return flag;
+    return finishCreate(new (std::nothrow) VirusHit(), [&](VirusHit* flag) { return flag->initVirusHit(); });
 }
 
 bool VirusHit::initVirusHit() {

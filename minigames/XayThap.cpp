@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "core/scene/Scene.h"
 
 using namespace engine;
@@ -19,13 +20,7 @@ Scene* XayThap::createScene() {
 }
 
 XayThap* XayThap::create() {
-    auto* layer = new (std::nothrow) XayThap();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return finishCreate(new (std::nothrow) XayThap(), [&](XayThap* layer) { return layer->init(); });
 }
 
 XayThap::XayThap() : MiniGameStandIn(kRow) {}

@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
 
 BraceTeeth* BraceTeeth::createBraceTeeth(const std::string& image) {
-    auto* brace = new (std::nothrow) BraceTeeth();
-    if (!brace) return nullptr;
-    brace->initBraceTeeth(image);
-    brace->autorelease();
-    return brace;
+    return finishCreate(new (std::nothrow) BraceTeeth(), [&](BraceTeeth* brace) {
+        brace->initBraceTeeth(image);
+        return true;
+    });
 }
 
 BraceTeeth::~BraceTeeth() = default;

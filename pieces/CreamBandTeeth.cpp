@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
 
 CreamBandTeeth* CreamBandTeeth::createCreamBandTeeth(const std::string& image) {
-    auto* creamBandTeeth = new (std::nothrow) CreamBandTeeth();
-    if (!creamBandTeeth) return nullptr;
-    creamBandTeeth->initCreamBandTeeth(image);
-    creamBandTeeth->autorelease();
-    return creamBandTeeth;
+    return finishCreate(new (std::nothrow) CreamBandTeeth(), [&](CreamBandTeeth* creamBandTeeth) {
+        creamBandTeeth->initCreamBandTeeth(image);
+        return true;
+    });
 }
 
 CreamBandTeeth::~CreamBandTeeth() = default;

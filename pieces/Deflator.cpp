@@ -2,16 +2,16 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
 #include "pieces/ParticleBursts.h"
 
 Deflator* Deflator::createDeflator(const std::string& image) {
-    auto* deflator = new (std::nothrow) Deflator();
-    if (!deflator) return nullptr;
-    deflator->initDeflator(image);
-    deflator->autorelease();
-    return deflator;
+    return finishCreate(new (std::nothrow) Deflator(), [&](Deflator* deflator) {
+        deflator->initDeflator(image);
+        return true;
+    });
 }
 
 Deflator::~Deflator() = default;

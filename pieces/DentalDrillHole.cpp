@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
 
 DentalDrillHole* DentalDrillHole::createDentalDrillHole(const std::string& image) {
-    auto* dentalDrillHole = new (std::nothrow) DentalDrillHole();
-    if (!dentalDrillHole) return nullptr;
-    dentalDrillHole->initDentalDrillHole(image);
-    dentalDrillHole->autorelease();
-    return dentalDrillHole;
+    return finishCreate(new (std::nothrow) DentalDrillHole(), [&](DentalDrillHole* dentalDrillHole) {
+        dentalDrillHole->initDentalDrillHole(image);
+        return true;
+    });
 }
 
 DentalDrillHole::~DentalDrillHole() = default;

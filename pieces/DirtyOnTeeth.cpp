@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
 
 DirtyOnTeeth* DirtyOnTeeth::createDirtyOnTeeth(const std::string& image) {
-    auto* dirtyOnTeeth = new (std::nothrow) DirtyOnTeeth();
-    if (!dirtyOnTeeth) return nullptr;
-    dirtyOnTeeth->initDirtyOnTeeth(image);
-    dirtyOnTeeth->autorelease();
-    return dirtyOnTeeth;
+    return finishCreate(new (std::nothrow) DirtyOnTeeth(), [&](DirtyOnTeeth* dirtyOnTeeth) {
+        dirtyOnTeeth->initDirtyOnTeeth(image);
+        return true;
+    });
 }
 
 DirtyOnTeeth::~DirtyOnTeeth() = default;

@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
 
 DryTeeth* DryTeeth::createDryTeeth(const std::string& image) {
-    auto* dryTeeth = new (std::nothrow) DryTeeth();
-    if (!dryTeeth) return nullptr;
-    dryTeeth->initDryTeeth(image);
-    dryTeeth->autorelease();
-    return dryTeeth;
+    return finishCreate(new (std::nothrow) DryTeeth(), [&](DryTeeth* dryTeeth) {
+        dryTeeth->initDryTeeth(image);
+        return true;
+    });
 }
 
 DryTeeth::~DryTeeth() = default;

@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
 
 GlueCrack* GlueCrack::createGlueCrack(const std::string& image) {
-    auto* glueCrack = new (std::nothrow) GlueCrack();
-    if (!glueCrack) return nullptr;
-    glueCrack->initGlueCrack(image);
-    glueCrack->autorelease();
-    return glueCrack;
+    return finishCreate(new (std::nothrow) GlueCrack(), [&](GlueCrack* glueCrack) {
+        glueCrack->initGlueCrack(image);
+        return true;
+    });
 }
 
 GlueCrack::~GlueCrack() = default;

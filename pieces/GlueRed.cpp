@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
 
 GlueRed* GlueRed::createGlueRed(const std::string& image) {
-    auto* glueRed = new (std::nothrow) GlueRed();
-    if (!glueRed) return nullptr;
-    glueRed->initGlueRed(image);
-    glueRed->autorelease();
-    return glueRed;
+    return finishCreate(new (std::nothrow) GlueRed(), [&](GlueRed* glueRed) {
+        glueRed->initGlueRed(image);
+        return true;
+    });
 }
 
 GlueRed::~GlueRed() = default;

@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
 
 IceGum* IceGum::createIceGum(const std::string& image) {
-    auto* iceGum = new (std::nothrow) IceGum();
-    if (!iceGum) return nullptr;
-    iceGum->initIceGum(image);
-    iceGum->autorelease();
-    return iceGum;
+    return finishCreate(new (std::nothrow) IceGum(), [&](IceGum* iceGum) {
+        iceGum->initIceGum(image);
+        return true;
+    });
 }
 
 IceGum::~IceGum() = default;

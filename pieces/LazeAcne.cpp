@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
 
 LazeAcne* LazeAcne::createLazeAcne(const std::string& image) {
-    auto* lazeAcne = new (std::nothrow) LazeAcne();
-    if (!lazeAcne) return nullptr;
-    lazeAcne->initLazeAcne(image);
-    lazeAcne->autorelease();
-    return lazeAcne;
+    return finishCreate(new (std::nothrow) LazeAcne(), [&](LazeAcne* lazeAcne) {
+        lazeAcne->initLazeAcne(image);
+        return true;
+    });
 }
 
 LazeAcne::~LazeAcne() = default;

@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
 
 NeedleAcne* NeedleAcne::createNeedleAcne(const std::string& image) {
-    auto* needleAcne = new (std::nothrow) NeedleAcne();
-    if (!needleAcne) return nullptr;
-    needleAcne->initNeedleAcne(image);
-    needleAcne->autorelease();
-    return needleAcne;
+    return finishCreate(new (std::nothrow) NeedleAcne(), [&](NeedleAcne* needleAcne) {
+        needleAcne->initNeedleAcne(image);
+        return true;
+    });
 }
 
 NeedleAcne::~NeedleAcne() = default;

@@ -2,16 +2,16 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
 #include "pieces/ParticleBursts.h"
 
 ObjectClone* ObjectClone::createObjectClone() {
-    auto* clone = new (std::nothrow) ObjectClone();
-    if (!clone) return nullptr;
-    clone->initWithFile("images/cham.png");
-    clone->autorelease();
-    return clone;
+    return finishCreate(new (std::nothrow) ObjectClone(), [&](ObjectClone* clone) {
+        clone->initWithFile("images/cham.png");
+        return true;
+    });
 }
 
 ObjectClone::~ObjectClone() = default;

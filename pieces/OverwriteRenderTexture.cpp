@@ -2,19 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "base/Log.h"
 
 using namespace engine;
 
 OverwriteRenderTexture* OverwriteRenderTexture::createNew(int width, int height, PixelFormat format) {
-    auto* texture = new (std::nothrow) OverwriteRenderTexture();
-    if (!texture) return nullptr;
-    if (!texture->initWithFormat(width, height, format)) {
-        delete texture;
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
+    return finishCreate(new (std::nothrow) OverwriteRenderTexture(), [&](OverwriteRenderTexture* texture) {
+        return texture->initWithFormat(width, height, format);
+    });
 }
 
 bool OverwriteRenderTexture::initWithFormat(int width, int height, PixelFormat format) {

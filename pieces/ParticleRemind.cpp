@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
 
@@ -11,11 +12,10 @@
 using namespace engine;
 
 ParticleRemind* ParticleRemind::createParticleRemind(const std::string& name) {
-    auto* remind = new (std::nothrow) ParticleRemind();
-    if (!remind) return nullptr;
-    remind->initParticleRemind(name);
-    remind->autorelease();
-    return remind;
+    return finishCreate(new (std::nothrow) ParticleRemind(), [&](ParticleRemind* remind) {
+        remind->initParticleRemind(name);
+        return true;
+    });
 }
 
 ParticleRemind::~ParticleRemind() = default;

@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
 
 SawDirty* SawDirty::createSawDirty(const std::string& image) {
-    auto* sawDirty = new (std::nothrow) SawDirty();
-    if (!sawDirty) return nullptr;
-    sawDirty->initSawDirty(image);
-    sawDirty->autorelease();
-    return sawDirty;
+    return finishCreate(new (std::nothrow) SawDirty(), [&](SawDirty* sawDirty) {
+        sawDirty->initSawDirty(image);
+        return true;
+    });
 }
 
 SawDirty::~SawDirty() = default;

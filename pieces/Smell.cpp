@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
 
 Smell* Smell::createSmell(const std::string& image) {
-    auto* smell = new (std::nothrow) Smell();
-    if (!smell) return nullptr;
-    smell->initSmell(image);
-    smell->autorelease();
-    return smell;
+    return finishCreate(new (std::nothrow) Smell(), [&](Smell* smell) {
+        smell->initSmell(image);
+        return true;
+    });
 }
 
 Smell::~Smell() = default;

@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
 
 Sore* Sore::createSore(const std::string& image) {
-    auto* sore = new (std::nothrow) Sore();
-    if (!sore) return nullptr;
-    sore->initSore(image);
-    sore->autorelease();
-    return sore;
+    return finishCreate(new (std::nothrow) Sore(), [&](Sore* sore) {
+        sore->initSore(image);
+        return true;
+    });
 }
 
 Sore::~Sore() = default;

@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
 
 TeethBroken* TeethBroken::createTeethBroken(const std::string& image) {
-    auto* teethBroken = new (std::nothrow) TeethBroken();
-    if (!teethBroken) return nullptr;
-    teethBroken->initTeethBroken(image);
-    teethBroken->autorelease();
-    return teethBroken;
+    return finishCreate(new (std::nothrow) TeethBroken(), [&](TeethBroken* teethBroken) {
+        teethBroken->initTeethBroken(image);
+        return true;
+    });
 }
 
 TeethBroken::~TeethBroken() = default;

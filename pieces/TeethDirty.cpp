@@ -2,16 +2,16 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
 #include "pieces/ParticleBursts.h"
 
 TeethDirty* TeethDirty::createTeethDirty(const std::string& image) {
-    auto* teethDirty = new (std::nothrow) TeethDirty();
-    if (!teethDirty) return nullptr;
-    teethDirty->initTeethDirty(image);
-    teethDirty->autorelease();
-    return teethDirty;
+    return finishCreate(new (std::nothrow) TeethDirty(), [&](TeethDirty* teethDirty) {
+        teethDirty->initTeethDirty(image);
+        return true;
+    });
 }
 
 TeethDirty::~TeethDirty() = default;

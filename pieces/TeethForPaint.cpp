@@ -2,17 +2,17 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
 
 using namespace engine;
 
 TeethForPaint* TeethForPaint::createTeethForPaint(const std::string& image) {
-    auto* tooth = new (std::nothrow) TeethForPaint();
-    if (!tooth) return nullptr;
-    tooth->initTeethForPaint(image);
-    tooth->autorelease();
-    return tooth;
+    return finishCreate(new (std::nothrow) TeethForPaint(), [&](TeethForPaint* tooth) {
+        tooth->initTeethForPaint(image);
+        return true;
+    });
 }
 
 TeethForPaint::~TeethForPaint() = default;

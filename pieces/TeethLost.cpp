@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
 
 TeethLost* TeethLost::createTeethLost(const std::string& image) {
-    auto* teethLost = new (std::nothrow) TeethLost();
-    if (!teethLost) return nullptr;
-    teethLost->initTeethLost(image);
-    teethLost->autorelease();
-    return teethLost;
+    return finishCreate(new (std::nothrow) TeethLost(), [&](TeethLost* teethLost) {
+        teethLost->initTeethLost(image);
+        return true;
+    });
 }
 
 TeethLost::~TeethLost() = default;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "base/Create.h"
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
 #include "pieces/TeethSpecial.h"
@@ -24,11 +25,10 @@ const TeethSpecial* specialRecordOf(int tooth) {
 }  // namespace
 
 TeethPaint* TeethPaint::createTeethPaint() {
-    auto* record = new (std::nothrow) TeethPaint();
-    if (!record) return nullptr;
-    record->init();
-    record->autorelease();
-    return record;
+    return finishCreate(new (std::nothrow) TeethPaint(), [&](TeethPaint* record) {
+        record->init();
+        return true;
+    });
 }
 
 void TeethPaint::initTeethPaint() {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "base/Create.h"
 #include "core/scene/Sprite.h"
 #include "pieces/ToothPictures.h"
 
@@ -11,11 +12,10 @@ using namespace engine;
 RefVector<TeethSpecial> TeethSpecial::vector_teeth_special;
 
 TeethSpecial* TeethSpecial::createTeethSpecial() {
-    auto* record = new (std::nothrow) TeethSpecial();
-    if (!record) return nullptr;
-    record->init();
-    record->autorelease();
-    return record;
+    return finishCreate(new (std::nothrow) TeethSpecial(), [&](TeethSpecial* record) {
+        record->init();
+        return true;
+    });
 }
 
 void TeethSpecial::initTeethSpecial() {

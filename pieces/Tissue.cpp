@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
 
 Tissue* Tissue::createTissue(const std::string& image) {
-    auto* tissue = new (std::nothrow) Tissue();
-    if (!tissue) return nullptr;
-    tissue->initTissue(image);
-    tissue->autorelease();
-    return tissue;
+    return finishCreate(new (std::nothrow) Tissue(), [&](Tissue* tissue) {
+        tissue->initTissue(image);
+        return true;
+    });
 }
 
 Tissue::~Tissue() = default;

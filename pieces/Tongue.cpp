@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
 
 Tongue* Tongue::create() {
-    auto* tongue = new (std::nothrow) Tongue();
-    if (!tongue) return nullptr;
-    tongue->initTongue();
-    tongue->autorelease();
-    return tongue;
+    return finishCreate(new (std::nothrow) Tongue(), [&](Tongue* tongue) {
+        tongue->initTongue();
+        return true;
+    });
 }
 
 Tongue::~Tongue() = default;

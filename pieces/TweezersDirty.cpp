@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
 
 TweezersDirty* TweezersDirty::createTweezersDirty(const std::string& image) {
-    auto* tweezersDirty = new (std::nothrow) TweezersDirty();
-    if (!tweezersDirty) return nullptr;
-    tweezersDirty->initTweezersDirty(image);
-    tweezersDirty->autorelease();
-    return tweezersDirty;
+    return finishCreate(new (std::nothrow) TweezersDirty(), [&](TweezersDirty* tweezersDirty) {
+        tweezersDirty->initTweezersDirty(image);
+        return true;
+    });
 }
 
 TweezersDirty::~TweezersDirty() = default;

@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
 
 Vaacum* Vaacum::createVaacum() {
-    auto* vaacum = new (std::nothrow) Vaacum();
-    if (!vaacum) return nullptr;
-    vaacum->initVaacum();
-    vaacum->autorelease();
-    return vaacum;
+    return finishCreate(new (std::nothrow) Vaacum(), [&](Vaacum* vaacum) {
+        vaacum->initVaacum();
+        return true;
+    });
 }
 
 Vaacum::~Vaacum() = default;

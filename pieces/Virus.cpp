@@ -2,15 +2,15 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "image/SpriteFrame.h"
 #include "image/Texture2D.h"
 
 Virus* Virus::createVirus() {
-    auto* virus = new (std::nothrow) Virus();
-    if (!virus) return nullptr;
-    virus->initVirus();
-    virus->autorelease();
-    return virus;
+    return finishCreate(new (std::nothrow) Virus(), [&](Virus* virus) {
+        virus->initVirus();
+        return true;
+    });
 }
 
 Virus::~Virus() = default;

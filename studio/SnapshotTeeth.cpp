@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "base/Log.h"
 #include "core/scene/Scene.h"
 #include "platform/Device.h"
@@ -16,13 +17,7 @@ Scene* SnapshotTeeth::createScene() {
 }
 
 SnapshotTeeth* SnapshotTeeth::create() {
-    auto* layer = new (std::nothrow) SnapshotTeeth();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return finishCreate(new (std::nothrow) SnapshotTeeth(), [&](SnapshotTeeth* layer) { return layer->init(); });
 }
 
 SnapshotTeeth::SnapshotTeeth() {
