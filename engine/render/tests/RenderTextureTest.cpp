@@ -54,6 +54,21 @@ public:
     }
 };
 
+// Chooses per pair whether its steps get a render group of their own.
+class ChoosingRenderTexture : public RenderTexture {
+public:
+    static ChoosingRenderTexture* create(int width, int height) {
+        auto* texture = new ChoosingRenderTexture();
+        texture->initWithWidthAndHeight(width, height);
+        texture->autorelease();
+        return texture;
+    }
+    bool ownGroup = true;
+
+protected:
+    bool drawsInOwnGroup() const override { return ownGroup; }
+};
+
 std::vector<RenderCommand::Type> kinds(int queue) {
     std::vector<RenderCommand::Type> out;
     for (const auto& entry : CpuRenderer::getInstance()->getRenderQueue(queue)) out.push_back(entry.type);
@@ -238,4 +253,24 @@ TEST_F(RenderTest, BadSizesMakeNoTexture) {
     EXPECT_EQ(RenderTexture::create(0, 4), nullptr);
     EXPECT_EQ(RenderTexture::create(4, -1), nullptr);
     EXPECT_EQ(RenderTexture::create(100000, 4), nullptr);
+}
+
+TEST_F(RenderTest, WithoutAGroupOfItsOwnThePairQueuesInPlaceAndEndClosesWhatBeginOpened) {
+    RefPtr<ChoosingRenderTexture> target = ChoosingRenderTexture::create(2, 2);
+    CpuRenderer* renderer = CpuRenderer::getInstance();
+    target->ownGroup = false;
+    target->begin();
+    target->ownGroup = true;  // a change of mind mid-pair must not unbalance the groups
+    solidSprite(2, 2, RED, 0, 0)->visit();
+    target->end();
+    EXPECT_EQ(kinds(0), (std::vector<Kind>{Kind::Custom, Kind::Triangles, Kind::Custom}));
+    EXPECT_EQ(renderer->getGroupDepth(), 1u);
+
+    target->begin();
+    target->ownGroup = false;
+    target->end();
+    EXPECT_EQ(kinds(0), (std::vector<Kind>{Kind::Custom, Kind::Triangles, Kind::Custom, Kind::Group}));
+    EXPECT_EQ(renderer->getGroupDepth(), 1u);
+    runFrame();
+    EXPECT_EQ(pixelAt(*readBack(target), 1, 1), RED);
 }
