@@ -28,9 +28,10 @@ class Touch;
 
 // Defines `static T* create()` for a class with a default constructor and a
 // `bool init()`: allocates, initialises and hands the object to the pool.
-#define ENGINE_CREATE_FUNC(T)                                                                     \
-    static T* create() {                                                                          \
-        return ::engine::finishCreate(new (std::nothrow) T(), [](T* object) { return object->init(); }); \
+#define ENGINE_CREATE_FUNC(T)                                                    \
+    static T* create() {                                                         \
+        return ::engine::finishCreate(new (std::nothrow) T(),                    \
+                                      [](T* object) { return object->init(); }); \
     }
 
 // A scene-graph node: a transform, a colour, an ordered list of retained
