@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "base/Create.h"
 #include "base/Log.h"
 #include "collection/StampLists.h"
 #include "core/actions/Actions.h"
@@ -95,14 +96,11 @@ ParticleSystemQuad* makeParticles(const char* plist, const char* texture) {
 }  // namespace
 
 PopupAchivement* PopupAchivement::create() {
-    auto* board = new (std::nothrow) PopupAchivement();
-    if (board && board->init()) {
+    return finishCreate(new (std::nothrow) PopupAchivement(), [&](PopupAchivement* board) {
+        if (!board->init()) return false;
         board->build();
-        board->autorelease();
-        return board;
-    }
-    delete board;
-    return nullptr;
+        return true;
+    });
 }
 
 // The page dots go with their list.

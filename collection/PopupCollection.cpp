@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 
+#include "base/Create.h"
 #include "base/Log.h"
 #include "collection/AlbumChallenge.h"
 #include "core/actions/Actions.h"
@@ -139,13 +140,9 @@ WingChoice chooseWings(int count, bool award_now) {
 }  // namespace
 
 PopupCollection* PopupCollection::create() {
-    auto* album = new (std::nothrow) PopupCollection();
-    if (album && album->init() && album->build()) {
-        album->autorelease();
-        return album;
-    }
-    delete album;
-    return nullptr;
+    return finishCreate(new (std::nothrow) PopupCollection(), [&](PopupCollection* album) {
+        return album->init() && album->build();
+    });
 }
 
 // The album is only destroyed once its parent has let it go.

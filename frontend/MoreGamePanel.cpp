@@ -4,6 +4,7 @@
 #include <cctype>
 #include <new>
 
+#include "base/Create.h"
 #include "base/Color3B.h"
 #include "base/Log.h"
 #include "core/actions/CallFunc.h"
@@ -121,13 +122,7 @@ int intOf(const ValueMap& map, const char* key) {
 bool acompare(const ICON& first, const ICON& second) { return first.weight > second.weight; }
 
 MoreGamePanel* MoreGamePanel::create() {
-    auto* panel = new (std::nothrow) MoreGamePanel();
-    if (panel && panel->init()) {
-        panel->autorelease();
-        return panel;
-    }
-    delete panel;
-    return nullptr;
+    return finishCreate(new (std::nothrow) MoreGamePanel(), [](MoreGamePanel* panel) { return panel->init(); });
 }
 
 MoreGamePanel::~MoreGamePanel() = default;
