@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "base/Create.h"
 #include "base/Log.h"
 #include "base/Random.h"
 #include "core/actions/Animate.h"
@@ -133,13 +134,7 @@ Scene* Crocodile::createScene() {
 }
 
 Crocodile* Crocodile::create() {
-    auto* layer = new (std::nothrow) Crocodile();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return finishCreate(new (std::nothrow) Crocodile(), [](Crocodile* layer) { return layer->init(); });
 }
 
 Crocodile::Crocodile() { Lib::index_game = kGameIndex; }

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "base/Create.h"
 #include "base/Log.h"
 #include "core/actions/RepeatForever.h"
 #include "core/actions/RotateBy.h"
@@ -46,13 +47,7 @@ const int kVirusTag = 0;
 }  // namespace
 
 Doctor* Doctor::create() {
-    auto* doctor = new (std::nothrow) Doctor();
-    if (doctor && doctor->init()) {
-        doctor->autorelease();
-        return doctor;
-    }
-    delete doctor;
-    return nullptr;
+    return finishCreate(new (std::nothrow) Doctor(), [](Doctor* doctor) { return doctor->init(); });
 }
 
 Doctor::~Doctor() = default;
