@@ -1,0 +1,151 @@
+#include "brushing/BrushTeeth.h"
+
+#include <set>
+
+#include "../../frontend/tests/StageTestSupport.h"
+#include "core/director/Director.h"
+#include "particles/ProgressTimer.h"
+#include "pieces/DirtyOnTeeth.h"
+#include "pieces/TeethDirty.h"
+#include "pieces/Tongue.h"
+
+using namespace engine;
+
+namespace {
+
+class BrushTeethTest : public StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        Lib::index_of_char = 0;
+        Lib::string_for_brush_teeth = "brush1";
+        Lib::string_for_toothpaste = "mint";
+        // The pictures whose sizes the contact tests read.
+        writePicture("images/cham.png", 1, 1);
+        writePicture("images/partchar/tongue_clean.png", 220, 140);
+        writePicture("images/tool_tongue_scraper.png", 80, 360);
+        writePicture("images/tool_mouthwash.png", 140, 260);
+        // A patient whose rinse lasts 3 s and whose done animations last 2 s and 1 s.
+        const std::string json =
+            R"({"bones":[{"name":"root"}],"slots":[],"skins":{"default":{}},"animations":{)"
+            R"("c1_idle":)" + turn(2) + R"(,"c1_washing":)" + turn(3) + R"(,"c1_donegame":)" + turn(2) +
+            R"(,"c1_donegame_wait":)" + turn(1) + "}}";
+        resources.write("images/charspine/" + LIST_CHARACTER[0] + ".json", json);
+        Director::getInstance()->runWithScene(BrushTeeth::createScene());
+        runFrames(1);
+        scene = dynamic_cast<BrushTeeth*>(Director::getInstance()->getRunningScene()->getChildren().at(0));
+        ASSERT_NE(scene, nullptr);
+    }
+
+    static std::string turn(float seconds) {
+        return R"({"bones":{"root":{"rotate":[{"time":0,"angle":0},{"time":)" + std::to_string(seconds) +
+               R"(,"angle":10}]}}})";
+    }
+
+    // Drags the tool from where it lies by `by`, a frame a step, finger held.
+    static void press(const Vec2& at) {
+        Director::getInstance()->getInputQueue()->touchDown(1, at);
+        runFrames(1);
+    }
+    static void moveTo(const Vec2& at) {
+        Director::getInstance()->getInputQueue()->touchMove(1, at);
+        runFrames(1);
+    }
+    static void lift(const Vec2& at) {
+        Director::getInstance()->getInputQueue()->touchUp(1, at);
+        runFrames(1);
+    }
+
+    BrushTeeth* scene = nullptr;
+};
+
+TEST_F(BrushTeethTest, EveryToothHasAFilmAndOnlyTheDirtyZonesADotTaggedWithItsZone) {
+    EXPECT_EQ(Lib::id_scene, SceneId::BrushTeeth);
+    EXPECT_EQ(count("screen", "BrushTeeth_scene"), 1);
+    EXPECT_EQ(count("analytics", "game_brush_step3"), 1);
+    EXPECT_EQ(scene->getToothFilms().size(), 16u);
+    const std::vector<int>& clean = scene->getCleanZones();
+    const std::set<int> cleanSet(clean.begin(), clean.end());
+    EXPECT_EQ(cleanSet.size(), clean.size());
+    int lower = 0, upper = 0;
+    for (DirtyOnTeeth* dot : scene->getDirtDots()) {
+        EXPECT_EQ(cleanSet.count(dot->getTag()), 0u);
+        (dot->getTag() < 9 ? lower : upper) += 1;
+    }
+    EXPECT_TRUE(lower == 4 || lower == 5) << lower;
+    EXPECT_TRUE(upper == 4 || upper == 5) << upper;
+    EXPECT_EQ(lower + upper + static_cast<int>(clean.size()), 16);
+
+    // The guide hand shows the way to the first dot, and goes at the first pick-up.
+    ASSERT_NE(scene->getGuideHand(), nullptr);
+    runSeconds(1.9f);
+    EXPECT_LT(scene->getGuideHand()->getPosition().distance(scene->getDirtDots().front()->getPosition()), 30);
+    press(scene->getTongueScraper()->getPosition());
+    EXPECT_EQ(scene->getGuideHand(), nullptr);
+    EXPECT_TRUE(scene->getNotePanel()->isVisible());
+    EXPECT_EQ(scene->getNoteGuide()->getName(), "tonguescraper");
+}
+
+TEST_F(BrushTeethTest, TheTongueTakesFourScraperPassesAtLeastASecondApart) {
+    Sprite* scraper = scene->getTongueScraper();
+    Tongue* tongue = scene->getDirtyTongue();
+    runSeconds(3);  // past the start hops, tools at rest
+    const Vec2 grip = scraper->getPosition();
+    press(grip);
+    runSeconds(0.6f);
+    // The tip sits 162.5 px above the scraper's centre and 3 px left of it.
+    const Vec2 onTongue = tongue->getPosition() - Vec2(-3, 162.5f);
+    const std::vector<int> opacities = {192, 129, 66, 0};
+    Vec2 finger = grip;
+    for (size_t pass = 0; pass < opacities.size(); ++pass) {
+        finger = onTongue + Vec2(static_cast<float>(pass % 2), 0);
+        moveTo(finger);
+        moveTo(finger + Vec2(0, 1));  // too soon: refused
+        runSeconds(1.05f);
+        EXPECT_EQ(tongue->getOpacity(), opacities[pass]) << pass;
+    }
+    EXPECT_TRUE(tongue->is_clean);
+    EXPECT_EQ(scene->getFinishedTools(), 1);
+    EXPECT_EQ(scraper->getPosition(), Vec2(375 + 87, 220));  // put home while held
+    EXPECT_EQ(scene->getStars().size(), 1u);
+    lift(finger);
+}
+
+TEST_F(BrushTeethTest, TheMouthwashTicksAtContactLocksTheToolsAndCountsAfterTheRinse) {
+    Sprite* bottle = scene->getMouthWash();
+    runSeconds(3);
+    press(bottle->getPosition());
+    EXPECT_TRUE(scene->isToolLocked());
+    moveTo(scene->getFace().getTongue()->getPosition());
+    EXPECT_EQ(count("audio", "water_go_in_mouth"), 1);
+    EXPECT_EQ(scene->getNotePanel()->getChildrenCount(), 9u);  // eight pictures and the tick
+    lift(scene->getFace().getTongue()->getPosition());
+    EXPECT_TRUE(scene->getWaterInMouth()->isVisible());
+    runSeconds(3.0f);
+    EXPECT_EQ(count("audio", "water_go_out_mouth"), 1);
+    EXPECT_FALSE(scene->getFace().getMouth()->isVisible());
+    runSeconds(1.6f);
+    EXPECT_EQ(scene->getStars().size(), 1u);
+    EXPECT_EQ(scene->getFinishedTools(), 0);
+    EXPECT_TRUE(scene->isToolLocked());
+    runSeconds(1.5f);  // 3.0 s plus the 3 s rinse after the contact
+    EXPECT_EQ(scene->getFinishedTools(), 1);
+    EXPECT_FALSE(scene->isToolLocked());
+    EXPECT_TRUE(scene->getFace().getMouth()->isVisible());
+}
+
+TEST_F(BrushTeethTest, TheFourthToolPlaysTheDoneAnimationsThenFadesToDecoration) {
+    for (int tool = 0; tool < 3; ++tool) scene->checkDoneGame();
+    EXPECT_FALSE(scene->isFinished());
+    scene->checkDoneGame();
+    EXPECT_TRUE(scene->isFinished());
+    EXPECT_FALSE(scene->getFace().getMouth()->isVisible());
+    runSeconds(2.9f);
+    EXPECT_EQ(count("analytics", "game_brush_step_3_paint_finish"), 0);
+    runSeconds(0.2f);
+    EXPECT_EQ(count("analytics", "game_brush_step_3_paint_finish"), 1);
+    runSeconds(1);
+    EXPECT_EQ(sceneChanges().back(), "PaintTeeth");
+}
+
+}  // namespace
