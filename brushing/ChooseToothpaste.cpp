@@ -1,9 +1,9 @@
 #include "brushing/ChooseToothpaste.h"
 
 #include "core/scene/Scene.h"
-#include "platform/Device.h"
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
+#include "stage/StageSceneEntry.h"
 
 using namespace engine;
 
@@ -19,15 +19,9 @@ Scene* ChooseToothpaste::createScene() {
     return scene;
 }
 
-ChooseToothpaste::ChooseToothpaste() : parts_("sounds/bg_music_1.mp3") {
-    Lib::clearCacheFirst();
-    Device::setKeepScreenOn(true);
-    Lib::id_scene = SceneId::ChooseToothpaste;
-    Lib::index_stage = 0;
-    Lib::check_clear_vector_stage_game = false;
-    Lib::check_done_game = false;
+ChooseToothpaste::ChooseToothpaste() {
     audio_manager2 = AudioManager2::getInstance();
-    parts_.startMusic(0.8f);
+    StageSceneEntry::enter(SceneId::ChooseToothpaste, parts_);
 }
 
 ChooseToothpaste::~ChooseToothpaste() = default;
