@@ -1,6 +1,7 @@
 #include "brushing/BrushTeeth.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "core/actions/Actions.h"
@@ -102,6 +103,7 @@ bool BrushTeeth::init() {
     if (!AdsScene::init()) return false;
     initAdsScene();
     MivoManager::getInstance()->setCurrentScreen("BrushTeeth_scene", "BrushTeeth_scene");
+    gap_exit_distance_ = 10 * s();
     addScenery();
     parts_.setZOrders(StageSceneParts::kMenuZ, kPopupZ, kPopupZ);
     parts_.build(this, StageSceneParts::Notices::None);
@@ -117,6 +119,7 @@ bool BrushTeeth::init() {
     addBrush();
     touchForToolBrushTeeth();
     addDentalFloss();
+    addGaps();
     touchForToolDentalFloss();
     actionForAllTools();
     addGuideHand();
@@ -959,27 +962,235 @@ void BrushTeeth::checkDoneBrushTeeth() {
 
 // ---------------------------------------------------------------- dental floss
 
+namespace {
+
+const Vec3 kFlat{0.0f, 0.0f, 0.0f};
+const Vec3 kMirrorY{0.0f, 180.0f, 0.0f};
+const Vec3 kMirrorX{180.0f, 0.0f, 0.0f};
+const Vec3 kMirrorXY{180.0f, 180.0f, 0.0f};
+constexpr float kPi = 3.14159265358979f;
+
+bool onLowerJaw(int gap) { return gap <= 8; }
+
+}  // namespace
+
+void BrushTeeth::addGaps() {
+    const Size size = floss_->getContentSize();
+    anchor_marker_ = Sprite::create("images/eyeschar/eye_light.png");
+    anchor_marker_->setVisible(false);
+    anchor_marker_->setPosition(size.width * 0.8785f, size.height * 0.8401f);
+    floss_->addChild(anchor_marker_);
+    float y = size.height - 18;
+    for (int i = 0; i < 5; ++i) {
+        Sprite* marker = Sprite::create("images/eyeschar/eye_light.png");
+        marker->setVisible(false);
+        if (i > 0) y -= marker->getContentSize().height;
+        marker->setPosition(94, y);
+        floss_->addChild(marker);
+        floss_markers_.pushBack(marker);
+    }
+    for (int k = 0; k < kZones; ++k) {
+        const size_t zone = static_cast<size_t>(k);
+        Sprite* area = Sprite::create("images/interdentalteeth/" + LIST_BRUSH_ZONE_NAME[zone] + ".png");
+        area->setVisible(false);
+        area->setTag(LIST_INTERDENTAL_ZORDER[zone]);
+        area->setScale(s());
+        area->setPosition(onMouth(face_.getMouth(), LIST_INTERDENTAL_POS[zone]));
+        addChild(area, 0);
+        hit_areas_.push_back(area);
+        Sprite* point = Sprite::create("images/eyeschar/eye_light.png");
+        point->setVisible(false);
+        point->setTag(LIST_INTERDENTAL_ZORDER[zone]);
+        point->setScale(s());
+        point->setPosition(onMouth(face_.getMouth(), LIST_INTERDENTAL_SHINE_POS[zone]));
+        addChild(point, 0);
+        gap_points_.push_back(point);
+    }
+}
+
+Rect BrushTeeth::markerBox(const Sprite* marker) const {
+    const Vec2 centre = convertToNodeSpace(floss_->convertToWorldSpace(marker->getPosition()));
+    const Size size = marker->getContentSize();
+    return centredBox(centre, size.width * s(), size.height * s());
+}
+
+bool BrushTeeth::checkContactDentalFloss() {
+    const Rect current = hit_areas_.at(static_cast<size_t>(current_gap_))->getBoundingBox();
+    for (Sprite* marker : floss_markers_)
+        if (current.intersectsRect(markerBox(marker))) return true;
+    for (Sprite* marker : floss_markers_) {
+        const Rect box = markerBox(marker);
+        for (int k = 0; k < kZones; ++k) {
+            if (!hit_areas_[static_cast<size_t>(k)]->getBoundingBox().intersectsRect(box)) continue;
+            current_gap_ = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BrushTeeth::checkContactDotDentalFloss(int gap) const {
+    if (gap < 0 || gap >= kZones) return false;
+    const Rect point = gap_points_[static_cast<size_t>(gap)]->getBoundingBox();
+    for (Sprite* marker : floss_markers_)
+        if (point.intersectsRect(markerBox(marker))) return true;
+    return false;
+}
+
+int BrushTeeth::returnDirtyOnTeeth(int zone) const {
+    for (size_t i = 0; i < dirt_dots_.size(); ++i)
+        if (dirt_dots_.at(i)->getTag() == zone) return static_cast<int>(i);
+    return -1;
+}
+
+bool BrushTeeth::isCheckDentalFlossDone() const {
+    return std::all_of(dirt_dots_.begin(), dirt_dots_.end(), [](DirtyOnTeeth* dot) { return dot->is_clean; });
+}
+
+void BrushTeeth::checkDentalFlossDone() {
+    if (!isCheckDentalFlossDone() || floss_done_) return;
+    Lib::playSoundOne(kDoneSound);
+    floss_done_ = true;
+    showTickNote(0);
+    hideGuide();
+    finishTool(floss_, Vec2(floss_home_.x - 10 * s(), H() * kStarY), floss_home_);
+    if (floss_held_) {
+        floss_free_ = false;
+        floss_->stopAllActions();
+        floss_->setRotation3D(kFlat);
+        floss_->setPosition(floss_home_);
+        floss_->setLocalZOrder(kToolZ);
+        floss_->setRotation(0);
+        in_gap_ = false;
+    }
+    checkDoneGame();
+}
+
+void BrushTeeth::faceFloss(const Vec3& flip, float rotation) {
+    floss_->setRotation3D(flip);
+    floss_->setRotation(rotation);
+}
+
+void BrushTeeth::cleanGap(int gap) {
+    if (floss_done_ || !tool_lock_) return;
+    const int i = returnDirtyOnTeeth(gap);
+    if (i < 0) return;
+    DirtyOnTeeth* dot = dirt_dots_.at(static_cast<size_t>(i));
+    if (dot->is_clean || !dot->is_enable_clean) return;
+    dot->is_enable_clean = false;
+    Lib::playSoundOne("sounds/dental_floss.mp3");
+    ObjectClone* clone = dot_clones_.at(static_cast<size_t>(i));
+    const Vec2 below(dot->getPositionX(), (table_->getContentSize().height - 100) * s());
+    dot->runAction(Sequence::create(RotateTo::create(0.2f, 20), RotateTo::create(0.2f, -20),
+                                    RotateTo::create(0.1f, 0), MoveTo::create(1.0f, below), Hide::create(),
+                                    CallFunc::create([this, dot, clone] {
+                                        clone->showParticleClean();
+                                        dot->checkRemoveDirtyOnTeeth();
+                                        checkDentalFlossDone();
+                                    })));
+}
+
+void BrushTeeth::slideInGap(const Touch* touch) {
+    const int g = current_gap_;
+    const Vec2 point = gap_points_.at(static_cast<size_t>(g))->getPosition();
+    const bool risingLine = g <= 4 || g >= 13;
+    const float slope = std::tan((risingLine ? 5.0f : -5.0f) * kPi / 180);
+    floss_->setPositionY(point.y + (floss_->getPositionX() - point.x) * slope);
+    const bool leftShort = g <= 4 || (g >= 9 && g <= 12);
+    const float left = (leftShort ? 25 : 38) * s();
+    const float right = (leftShort ? 38 : 25) * s();
+    floss_->setPositionX(std::max(point.x - left, std::min(point.x + right, floss_->getPositionX())));
+
+    const Vec2 finger = convertToNodeSpace(touch->getLocation());
+    const float pull = finger.y - gap_entry_y_;
+    if ((onLowerJaw(g) && pull >= gap_exit_distance_) || (!onLowerJaw(g) && pull <= -gap_exit_distance_)) {
+        in_gap_ = false;
+        floss_->setPosition(finger + grab_offset_);
+    }
+    cleanGap(g);
+}
+
+void BrushTeeth::relayerBesideGap(int gap) {
+    struct Layers {
+        int gap, tooth, tooth_z, zone, dot_z;
+    };
+    static const Layers kLayers[] = {{4, 5, 215, 6, 220}, {5, 5, 180, 6, 185}, {12, 13, 315, 14, 320}, {13, 13, 280, 14, 285}};
+    for (const Layers& layers : kLayers) {
+        if (layers.gap != gap) continue;
+        face_.getArchTeeth().at(static_cast<size_t>(layers.tooth))->setLocalZOrder(layers.tooth_z);
+        tooth_films_.at(static_cast<size_t>(layers.tooth))->setLocalZOrder(layers.tooth_z);
+        const int dot = returnDirtyOnTeeth(layers.zone);
+        if (dot >= 0) dirt_dots_.at(static_cast<size_t>(dot))->setLocalZOrder(layers.dot_z);
+    }
+}
+
+void BrushTeeth::dragDentalFloss(const Touch* touch) {
+    if (in_gap_) {
+        slideInGap(touch);
+    } else if (checkContactDotDentalFloss(current_gap_)) {
+        in_gap_ = true;
+        gap_entry_y_ = convertToNodeSpace(touch->getLocation()).y;
+    }
+    if (checkContactDentalFloss()) {
+        const int g = current_gap_;
+        floss_->setLocalZOrder(hit_areas_.at(static_cast<size_t>(g))->getTag());
+        if (g <= 4)
+            faceFloss(kFlat, 85);
+        else if (g <= 8)
+            faceFloss(kMirrorY, -85);
+        else if (g <= 12)
+            faceFloss(kMirrorX, -85);
+        else
+            faceFloss(kMirrorXY, 85);
+        relayerBesideGap(g);
+        return;
+    }
+    floss_->setLocalZOrder(kHeldZ);
+    const Vec2 anchor = convertToNodeSpace(floss_->convertToWorldSpace(anchor_marker_->getPosition()));
+    const Vec2 centre = face_.getMouth()->getPosition() + Vec2(40 * s(), 0);
+    const bool right = anchor.x > centre.x;
+    const bool above = anchor.y > centre.y;
+    if (!right && !above)
+        faceFloss(kFlat, 85);
+    else if (right && !above)
+        faceFloss(kMirrorY, -85);
+    else if (!right)
+        faceFloss(kMirrorX, -85);
+    else
+        faceFloss(kMirrorXY, 85);
+}
+
 void BrushTeeth::touchForToolDentalFloss() {
     listenOnTool(
         floss_,
         [this](Touch* touch) {
             if (!touches(floss_, touch) || floss_->getTag() == 0) return false;
             floss_->setTag(0);
+            floss_held_ = true;
             pickUp(floss_, kFlossWord, touch);
-            floss_->setRotation3D(Vec3{0.0f, 0.0f, 0.0f});
-            floss_->setRotation(85);
+            grab_offset_ = floss_home_ - convertToNodeSpace(touch->getLocation());
+            faceFloss(kFlat, 85);
             return true;
         },
         [this](Touch* touch) {
             last_touch_point_ = convertToNodeSpace(touch->getLocation());
             face_.moveForEyes(last_touch_point_);
+            if (!floss_free_) return;
             floss_->setPosition(floss_->getPosition() + touch->getDelta());
+            dragDentalFloss(touch);
         },
         [this](Touch*) {
+            floss_held_ = false;
             face_.setPositionForEye();
             hideGuide();
+            in_gap_ = false;
             floss_->setLocalZOrder(kToolZ);
-            floss_->setRotation3D(Vec3{0.0f, 0.0f, 0.0f});
-            returnHome(floss_, floss_home_, s(), true);
+            if (floss_free_) {
+                floss_->setRotation3D(kFlat);
+                returnHome(floss_, floss_home_, s(), true);
+            } else {
+                floss_free_ = true;
+                floss_->setTag(1);
+            }
         });
 }

@@ -94,6 +94,12 @@ public:
     bool checkShowParticleBubble(const engine::Vec2& point) const;
     void checkDoneBrushTeeth();
     bool isCheckBrushTeethDone() const;
+    // Dental floss.
+    bool checkContactDentalFloss();
+    bool checkContactDotDentalFloss(int gap) const;
+    int returnDirtyOnTeeth(int zone) const;
+    void checkDentalFlossDone();
+    bool isCheckDentalFlossDone() const;
 
     const StageSceneParts& getParts() const { return parts_; }
     const StageFace& getFace() const { return face_; }
@@ -109,6 +115,11 @@ public:
     engine::Sprite* getBrush() const { return brush_; }
     engine::Sprite* getPaste() const { return paste_; }
     engine::Sprite* getDentalFloss() const { return floss_; }
+    const std::vector<engine::Sprite*>& getHitAreas() const { return hit_areas_; }
+    const std::vector<engine::Sprite*>& getGapPoints() const { return gap_points_; }
+    int getCurrentGap() const { return current_gap_; }
+    const engine::RefVector<engine::Sprite>& getFlossMarkers() const { return floss_markers_; }
+    bool isInGap() const { return in_gap_; }
     engine::ProgressTimer* getWaterInMouth() const { return water_in_mouth_; }
     const engine::RefVector<engine::Sprite>& getStars() const { return stars_; }
     int getFinishedTools() const { return finished_tools_; }
@@ -153,6 +164,13 @@ private:
     engine::Rect pasteBox(const engine::Vec2& centre) const;
     engine::Vec2 pastePoint() const;
     void applyBrushFlip(bool mirrored);
+    void addGaps();
+    void dragDentalFloss(const engine::Touch* touch);
+    void slideInGap(const engine::Touch* touch);
+    void cleanGap(int gap);
+    void faceFloss(const engine::Vec3& flip, float rotation);
+    void relayerBesideGap(int gap);
+    engine::Rect markerBox(const engine::Sprite* marker) const;
 
     StageSceneParts parts_;
     StageFace face_;
@@ -219,5 +237,16 @@ private:
     engine::Vec2 star_particle_point_;
     engine::RefVector<engine::Sprite> stars_;
     engine::Sprite* floss_ = nullptr;
+    bool floss_held_ = false;
+    bool floss_free_ = true;
+    engine::RefVector<engine::Sprite> floss_markers_;
+    std::vector<engine::Sprite*> hit_areas_;
+    std::vector<engine::Sprite*> gap_points_;
+    int current_gap_ = 0;
+    engine::Sprite* anchor_marker_ = nullptr;
+    engine::Vec2 grab_offset_;
+    float gap_entry_y_ = 0;
+    float gap_exit_distance_ = 0;
+    bool in_gap_ = false;
     engine::Sprite* guide_hand_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "brushing/BrushTeeth.h"
 
+#include <cmath>
 #include <set>
 
 #include "../../frontend/tests/StageTestSupport.h"
@@ -25,6 +26,9 @@ protected:
         writePicture("images/partchar/tongue_clean.png", 220, 140);
         writePicture("images/tool_tongue_scraper.png", 80, 360);
         writePicture("images/tool_mouthwash.png", 140, 260);
+        writePicture("images/tool_dentalfloss.png", 80, 360);
+        writePicture("images/eyeschar/eye_light.png", 12, 12);
+        for (const std::string& zone : LIST_BRUSH_ZONE_NAME) writePicture("images/interdentalteeth/" + zone + ".png", 16, 60);
         // A patient whose rinse lasts 3 s and whose done animations last 2 s and 1 s.
         const std::string json =
             R"({"bones":[{"name":"root"}],"slots":[],"skins":{"default":{}},"animations":{)"
@@ -146,6 +150,91 @@ TEST_F(BrushTeethTest, TheFourthToolPlaysTheDoneAnimationsThenFadesToDecoration)
     EXPECT_EQ(count("analytics", "game_brush_step_3_paint_finish"), 1);
     runSeconds(1);
     EXPECT_EQ(sceneChanges().back(), "PaintTeeth");
+}
+
+}  // namespace
+
+namespace {
+
+class BrushTeethFlossTest : public BrushTeethTest {
+protected:
+    // Moves the held floss until its first thread marker lies on the gap point
+    // of `gap`, the finger staying down; returns the finger.
+    Vec2 bringMarkerTo(int gap, Vec2 finger) {
+        Sprite* floss = scene->getDentalFloss();
+        Sprite* marker = scene->getFlossMarkers().at(0);
+        for (int step = 0; step < 6 && !scene->isInGap(); ++step) {
+            const Vec2 target = scene->getGapPoints().at(static_cast<size_t>(gap))->getPosition();
+            const Vec2 at = floss->convertToWorldSpace(marker->getPosition());
+            finger = finger + (target - at) + Vec2(0, step % 2 ? 0.5f : -0.5f);
+            moveTo(finger);
+        }
+        return finger;
+    }
+};
+
+TEST_F(BrushTeethFlossTest, TheFlossSnapsIntoADirtyGapCleansItsDotAtTheFirstMoveAndIsPulledOutByTenPx) {
+    DirtyOnTeeth* dot = scene->getDirtDots().front();
+    const int gap = dot->getTag();
+    Sprite* floss = scene->getDentalFloss();
+    runSeconds(3);
+    Vec2 finger = floss->getPosition();
+    press(finger);
+    runSeconds(0.6f);
+    finger = bringMarkerTo(gap, finger);
+    ASSERT_TRUE(scene->isInGap());
+    ASSERT_EQ(scene->getCurrentGap(), gap);
+    EXPECT_EQ(floss->getLocalZOrder(), LIST_INTERDENTAL_ZORDER[static_cast<size_t>(gap)]);
+
+    // The first move inside cleans; the floss keeps to the gap's almost level line.
+    auto slopeOf = [](int g) { return std::tan((g <= 4 || g >= 13 ? 5.0f : -5.0f) * 3.14159265f / 180); };
+    auto pointOf = [this](int g) { return scene->getGapPoints().at(static_cast<size_t>(g))->getPosition(); };
+    int g = scene->getCurrentGap();
+    const float slidFrom = floss->getPositionX() + 1;  // y follows the x before the limit
+    moveTo(finger + Vec2(1, 0));
+    EXPECT_FALSE(dot->is_enable_clean);
+    EXPECT_EQ(count("audio", "dental_floss"), 1);
+    ASSERT_TRUE(scene->isInGap());
+    EXPECT_NEAR(floss->getPositionY(), pointOf(g).y + (slidFrom - pointOf(g).x) * slopeOf(g), 1e-3);
+    // Sideways it slides no further than the gap's limit, and stays in.
+    g = scene->getCurrentGap();
+    const bool leftShort = g <= 4 || (g >= 9 && g <= 12);
+    moveTo(finger + Vec2(200, 0));
+    EXPECT_TRUE(scene->isInGap());
+    EXPECT_NEAR(floss->getPositionX(), pointOf(g).x + (leftShort ? 38 : 25), 1e-3);
+    ASSERT_LE(scene->getCurrentGap(), 8);
+
+    // A lower gap lets go when the finger rises 10 px from where it entered.
+    moveTo(finger + Vec2(0, 5));
+    EXPECT_TRUE(scene->isInGap());
+    moveTo(finger + Vec2(0, 12));
+    EXPECT_FALSE(scene->isInGap());
+
+    runSeconds(1.6f);
+    EXPECT_TRUE(dot->is_clean);
+    EXPECT_FALSE(dot->isVisible());
+    lift(finger);
+}
+
+TEST_F(BrushTeethFlossTest, ACleanZoneIsEnteredButNothingIsCleanedAndTheLastDotFinishesTheFloss) {
+    Sprite* floss = scene->getDentalFloss();
+    runSeconds(3);
+    Vec2 finger = floss->getPosition();
+    press(finger);
+    runSeconds(0.6f);
+    // Every dot cleaned but the last: the floss finishes on that one.
+    const auto& dots = scene->getDirtDots();
+    for (size_t i = 0; i + 1 < dots.size(); ++i) dots.at(i)->is_clean = true;
+    const int gap = dots.back()->getTag();
+    finger = bringMarkerTo(gap, finger);
+    ASSERT_TRUE(scene->isInGap());
+    moveTo(finger + Vec2(1, 0));
+    runSeconds(1.6f);
+    EXPECT_EQ(scene->getFinishedTools(), 1);
+    EXPECT_EQ(floss->getPosition(), Vec2(375 - 222, 300));  // home at once while held
+    EXPECT_EQ(floss->getRotation(), 0);
+    lift(finger);
+    EXPECT_EQ(floss->getTag(), 1);
 }
 
 }  // namespace
