@@ -1,10 +1,22 @@
 #include "stage/VideoUnlock.h"
 
 #include "core/scene/Node.h"
+#include "core/scene/Sprite.h"
 #include "platform/UserDefault.h"
 #include "services/Lib.h"
 
 using namespace engine;
+
+Node* VideoUnlock::addBadge(Node* item, float x, float y, float scale) {
+    Sprite* badge = Sprite::createWithSpriteFrameName("video_unlock_button.png");
+    badge->setName(kBadgeName);
+    badge->setPosition(x, y);
+    badge->setScale(scale);
+    item->addChild(badge);
+    return badge;
+}
+
+bool VideoUnlock::isLocked(const Node* item) { return item && item->getChildByName(kBadgeName) != nullptr; }
 
 bool VideoUnlock::poll(const std::function<void()>& complete) {
     if (!Lib::set_un_lock) return false;
@@ -18,7 +30,7 @@ bool VideoUnlock::clearVideo(const std::vector<Node*>& items, const std::string&
     for (Node* item : items) {
         if (!item || item->getName() != name) continue;
         UserDefault::getInstance()->setBoolForKey(name + keySuffix, true);
-        item->removeAllChildren();
+        while (Node* badge = item->getChildByName(kBadgeName)) item->removeChild(badge);
         return true;
     }
     return false;

@@ -18,11 +18,18 @@ class Node;
 //   }
 class VideoUnlock {
 public:
+    // The node name of an item's lock badge.
+    static constexpr const char* kBadgeName = "video_unlock_badge";
+
+    // Adds the "video_unlock_button.png" badge to the item.
+    static engine::Node* addBadge(engine::Node* item, float x, float y, float scale = 1);
+    static bool isLocked(const engine::Node* item);
+
     // When a video has paid out: clears the flag and runs complete. The flag
     // is consumed even when complete finds nothing to unlock.
     static bool poll(const std::function<void()>& complete);
     // The item whose node name is `name`: stores true under name + keySuffix
-    // and removes its children (the lock badge). False when no item matches.
+    // and removes its lock badge. False when no item matches.
     static bool clearVideo(const std::vector<engine::Node*>& items, const std::string& name,
                            const std::string& keySuffix);
 };

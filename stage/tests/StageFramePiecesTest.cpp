@@ -111,7 +111,8 @@ TEST_F(StageFramePiecesTest, APayoutCompletesThePendingItemAndTheFlagIsSpentEven
     free->setName("strawberry");
     Node* locked = Node::create();
     locked->setName("mint");
-    locked->addChild(Sprite::create("video_unlock_button.png"));
+    VideoUnlock::addBadge(locked, 0, 0);
+    locked->addChild(Node::create());  // a picture of the item itself stays
     const std::vector<Node*> items = {free, locked};
 
     int completions = 0;
@@ -125,7 +126,8 @@ TEST_F(StageFramePiecesTest, APayoutCompletesThePendingItemAndTheFlagIsSpentEven
     EXPECT_EQ(completions, 1);
 
     EXPECT_TRUE(VideoUnlock::clearVideo(items, "mint", "_toothpaste"));
-    EXPECT_EQ(locked->getChildrenCount(), 0u);
+    EXPECT_FALSE(VideoUnlock::isLocked(locked));
+    EXPECT_EQ(locked->getChildrenCount(), 1u);
     EXPECT_TRUE(UserDefault::getInstance()->getBoolForKey("mint_toothpaste", false));
     EXPECT_FALSE(UserDefault::getInstance()->getBoolForKey("lemon_toothpaste", false));
 }
