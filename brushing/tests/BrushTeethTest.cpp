@@ -3,12 +3,12 @@
 #include <cmath>
 #include <set>
 
-#include "../../frontend/tests/StageTestSupport.h"
 #include "core/director/Director.h"
 #include "particles/ProgressTimer.h"
 #include "pieces/DirtyOnTeeth.h"
 #include "pieces/TeethDirty.h"
 #include "pieces/Tongue.h"
+#include "tests/support/StageTest.h"
 
 using namespace engine;
 
@@ -18,7 +18,6 @@ class BrushTeethTest : public StageTest {
 protected:
     void SetUp() override {
         StageTest::SetUp();
-        Lib::index_of_char = 0;
         Lib::string_for_brush_teeth = "brush1";
         Lib::string_for_toothpaste = "mint";
         // The pictures whose sizes the contact tests read.

@@ -4,25 +4,20 @@
 #include <utility>
 #include <vector>
 
-#include "../../frontend/tests/StageTestSupport.h"
 #include "core/director/Director.h"
 #include "core/scene/Scene.h"
 #include "plugins/AdsPlugin.h"
+#include "tests/support/StageTest.h"
 
-// The stage fixture plus the ads plug-in fresh, no challenge, and the frames
-// and pictures of the brushing scenes at their catalogue sizes (the drags
-// and drops test their boxes).
+// The stage fixture plus the ads plug-in set up, a run's toothpaste and
+// brush, and the frames and pictures of the brushing scenes at their
+// catalogue sizes (the drags and drops test their boxes).
 class BrushingTest : public StageTest {
 protected:
     void SetUp() override {
         StageTest::SetUp();
-        engine::AdsPlugin::reset();
         engine::AdsPlugin::init();
         MivoAds::getInstance()->initAds();
-        Lib::set_un_lock = false;
-        Lib::is_achivement = false;
-        Lib::kind_of_special = 0;
-        Lib::index_of_char = 0;
         Lib::string_for_toothpaste = "toothpaste_blue";
         Lib::string_for_brush_teeth = "brush1";
         const std::vector<std::pair<const char*, std::pair<int, int>>> frames = {
