@@ -26,6 +26,10 @@ protected:
         writePicture("images/tool_tongue_scraper.png", 80, 360);
         writePicture("images/tool_mouthwash.png", 140, 260);
         writePicture("images/tool_dentalfloss.png", 80, 360);
+        writePicture("images/brushteeths/brush1.png", 191, 700);
+        writePicture("images/toothpaste/creamtoothpaste/cream_mint.png", 160, 60);
+        for (const std::string& tooth : LIST_TOOTH_NAME)
+            writePicture("images/partchar/teethdirtyfew/" + tooth + ".png", 60, 76);
         writePicture("images/eyeschar/eye_light.png", 12, 12);
         for (const std::string& zone : LIST_BRUSH_ZONE_NAME) writePicture("images/interdentalteeth/" + zone + ".png", 16, 60);
         // A patient whose rinse lasts 3 s and whose done animations last 2 s and 1 s.
@@ -57,6 +61,14 @@ protected:
     static void lift(const Vec2& at) {
         Director::getInstance()->getInputQueue()->touchUp(1, at);
         runFrames(1);
+    }
+    static Vec2 slide(Vec2 from, const Vec2& to, float step = 20) {
+        while (from.distance(to) > step) {
+            from = from + (to - from) * (step / from.distance(to));
+            moveTo(from);
+        }
+        moveTo(to);
+        return to;
     }
 
     BrushTeeth* scene = nullptr;
@@ -135,6 +147,64 @@ TEST_F(BrushTeethTest, TheMouthwashTicksAtContactLocksTheToolsAndCountsAfterTheR
     EXPECT_EQ(scene->getFinishedTools(), 1);
     EXPECT_FALSE(scene->isToolLocked());
     EXPECT_TRUE(scene->getFace().getMouth()->isVisible());
+}
+
+// Moves the held finger until the brush's paste lies on `target`.
+Vec2 brushPasteTo(BrushTeeth* scene, const Vec2& target, Vec2 finger) {
+    for (int step = 0; step < 3; ++step) {
+        const Vec2 paste = scene->getPaste()->convertToWorldSpaceAR(Vec2::ZERO);
+        finger = finger + (target - paste);
+        Director::getInstance()->getInputQueue()->touchMove(1, finger);
+        Director::getInstance()->mainLoop();
+    }
+    return finger;
+}
+
+int passesSoFar(BrushTeeth* scene) {
+    int passes = 0;
+    for (TeethDirty* film : scene->getToothFilms()) passes += film->count_clean;
+    return passes;
+}
+
+TEST_F(BrushTeethTest, AFilmTakesThreeBrushPassesASecondApartAndThePasteThinsWithEveryPass) {
+    runSeconds(3);
+    Sprite* brush = scene->getBrush();
+    Vec2 finger = brush->getPosition();
+    press(finger);
+    runSeconds(0.6f);
+    TeethDirty* film = scene->getToothFilms().at(3);
+    const std::vector<int> opacities = {172, 89, 0};
+    for (size_t pass = 0; pass < opacities.size(); ++pass) {
+        finger = brushPasteTo(scene, film->getPosition() + Vec2(static_cast<float>(pass % 2), 0), finger);
+        EXPECT_EQ(film->count_clean, static_cast<int>(pass) + 1);
+        EXPECT_EQ(scene->getPaste()->getOpacity(), 255 - 3 * passesSoFar(scene)) << pass;
+        runSeconds(1.05f);
+        EXPECT_EQ(film->getOpacity(), opacities[pass]) << pass;
+    }
+    EXPECT_TRUE(film->is_clean);
+    // Left of the mouth's centre the brush leans 11 degrees, right of it -11 and mirrored.
+    const float mouthX = scene->getFace().getMouth()->getPositionX();
+    finger = slide(finger, Vec2(mouthX - 200 - (brush->getPositionX() - finger.x), finger.y));
+    EXPECT_EQ(brush->getRotation(), 11);
+    EXPECT_EQ(brush->getRotation3D().y, 0);
+    finger = slide(finger, finger + Vec2(400, 0));
+    EXPECT_EQ(brush->getRotation(), -11);
+    EXPECT_EQ(brush->getRotation3D().y, 180);
+    lift(finger);
+    EXPECT_EQ(scene->getPaste()->getOpacity(), 255);  // back full while the brush is not done
+}
+
+TEST_F(BrushTeethTest, WhileTheMouthwashIsHeldTheBrushCleansNothing) {
+    runSeconds(3);
+    Director::getInstance()->getInputQueue()->touchDown(2, scene->getMouthWash()->getPosition());
+    runFrames(1);
+    ASSERT_TRUE(scene->isToolLocked());
+    Vec2 finger = scene->getBrush()->getPosition();
+    press(finger);
+    finger = brushPasteTo(scene, scene->getToothFilms().at(3)->getPosition(), finger);
+    EXPECT_EQ(passesSoFar(scene), 0);
+    EXPECT_EQ(count("audio", "sounds/brush.mp3"), 0);
+    lift(finger);
 }
 
 TEST_F(BrushTeethTest, TheFourthToolPlaysTheDoneAnimationsThenFadesToDecoration) {
