@@ -307,3 +307,55 @@ TEST_F(BrushTeethFlossTest, ACleanZoneIsEnteredButNothingIsCleanedAndTheLastDotF
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BrushTeethFlossTest, OffTheGapsTheFlossFacesTheMouthQuarterItIsOver) {
+    Sprite* floss = scene->getDentalFloss();
+    runSeconds(3);
+    Vec2 finger = floss->getPosition();
+    press(finger);
+    runSeconds(0.6f);
+    const Vec2 centre = scene->getFace().getMouth()->getPosition() + Vec2(40, 0);
+    struct Quarter {
+        Vec2 offset;
+        float flipX, flipY, rotation;
+    };
+    // Visited round the mouth, never across it (the floss would catch in a gap).
+    const Quarter quarters[] = {
+        {{-300, -260}, 0, 0, 85}, {{300, -260}, 0, 180, -85}, {{300, 300}, 180, 180, 85}, {{-300, 300}, 180, 0, -85}};
+    for (const Quarter& quarter : quarters) {
+        // The floss's grip is its anchor: put it there.
+        finger = slide(finger, finger + (centre + quarter.offset - floss->getPosition()));
+        EXPECT_EQ(floss->getLocalZOrder(), 550);
+        EXPECT_EQ(floss->getRotation3D().x, quarter.flipX) << quarter.offset.x << "," << quarter.offset.y;
+        EXPECT_EQ(floss->getRotation3D().y, quarter.flipY) << quarter.offset.x << "," << quarter.offset.y;
+        EXPECT_EQ(floss->getRotation(), quarter.rotation) << quarter.offset.x << "," << quarter.offset.y;
+    }
+    lift(finger);
+}
+
+TEST_F(BrushTeethTest, AfterTheFirstPickUpUnfinishedToolsPulseEveryTwoSecondsAndAStillMouthwashWigglesTheGuide) {
+    runSeconds(3);
+    Sprite* scraper = scene->getTongueScraper();
+    press(scraper->getPosition());
+    lift(scraper->getPosition());
+    runSeconds(1.2f);  // home again
+    EXPECT_EQ(scene->getMouthWash()->getNumberOfRunningActions(), 0u);
+    runSeconds(1.0f);
+    EXPECT_GT(scene->getMouthWash()->getNumberOfRunningActions(), 0u);  // the idle pulse
+
+    // Held without moving, away from the tongue: the guide wiggles at the fifth still tick.
+    Sprite* guide = scene->getNoteGuide();
+    press(scene->getMouthWash()->getPosition());
+    runSeconds(0.4f);
+    EXPECT_EQ(guide->getRotation(), -4);
+    bool wiggled = false;
+    for (int frame = 0; frame < 350 && !wiggled; ++frame) {
+        runFrames(1);
+        wiggled = guide->getRotation() != -4;
+    }
+    EXPECT_TRUE(wiggled);
+}
+
+}  // namespace
