@@ -596,7 +596,7 @@ void BrushTeeth::pickUp(Sprite* tool, const std::string& word, const Touch* touc
     face_.moveForEyes(last_touch_point_);
 }
 
-void BrushTeeth::returnHome(Sprite* tool, const Vec2& home, float /*baseScale*/, bool level) {
+void BrushTeeth::returnHome(Sprite* tool, const Vec2& home, bool level) {
     FiniteTimeAction* back = EaseElasticOut::create(MoveTo::create(1.0f, home), 0.5f);
     if (level) back = Spawn::create(back, RotateTo::create(0.5f, 0));
     tool->runAction(Sequence::create(back, CallFunc::create([this, tool] {
@@ -774,7 +774,7 @@ void BrushTeeth::touchForToolTongueScraper() {
             tongue_particle_->setVisible(false);
             AudioManager2::getInstance()->stopEffect(scraper_sound_id_);
             if (scraper_free_) {
-                returnHome(scraper_, scraper_home_, s(), false);
+                returnHome(scraper_, scraper_home_, false);
             } else {
                 scraper_free_ = true;
                 scraper_->setTag(1);
@@ -879,7 +879,7 @@ void BrushTeeth::touchForToolBrushTeeth() {
             AudioManager2::getInstance()->stopEffect(brush_sound_id_);
             if (!brush_done_) paste_->setOpacity(255);
             if (brush_free_) {
-                returnHome(brush_, brush_home_, s() * kBrushScale, true);
+                returnHome(brush_, brush_home_, true);
             } else {
                 brush_free_ = true;
                 brush_->setTag(1);
@@ -1187,7 +1187,7 @@ void BrushTeeth::touchForToolDentalFloss() {
             floss_->setLocalZOrder(kToolZ);
             if (floss_free_) {
                 floss_->setRotation3D(kFlat);
-                returnHome(floss_, floss_home_, s(), true);
+                returnHome(floss_, floss_home_, true);
             } else {
                 floss_free_ = true;
                 floss_->setTag(1);

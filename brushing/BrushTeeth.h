@@ -147,7 +147,8 @@ private:
     // The shared pick-up, release and return of a tool.
     void pickUp(engine::Sprite* tool, const std::string& word, const engine::Touch* touch);
     void showNoteGuide(const std::string& word);
-    void returnHome(engine::Sprite* tool, const engine::Vec2& home, float baseScale, bool level);
+    // Back home with an elastic move (and level again when `level`), free at the end.
+    void returnHome(engine::Sprite* tool, const engine::Vec2& home, bool level);
     void pulseTool(engine::Node* tool, float baseScale);
     void finishTool(engine::Sprite* tool, const engine::Vec2& starTarget, const engine::Vec2& home);
     void cycleSound(bool contact, engine::Node* soundNode, int& soundId, bool& soundOn, const char* sound,

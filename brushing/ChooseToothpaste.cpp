@@ -9,13 +9,11 @@
 #include "core/scene/Scene.h"
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
-#include "frontend/MainMenu.h"
 #include "frontend/PopupFailAds.h"
 #include "frontend/WindowBackground.h"
 #include "image/TextureCache.h"
 #include "particles/ParticleSystemQuad.h"
 #include "particles/ProgressTimer.h"
-#include "pieces/TeethSpecial.h"
 #include "platform/UserDefault.h"
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
@@ -112,11 +110,8 @@ ChooseToothpaste::ChooseToothpaste() {
     pushResourceToothpaste();
     toothpaste_list_ = LIST_TOOTHPASTE;
     StageShuffle::shuffle(toothpaste_list_);
-    if (Lib::is_achivement && Lib::kind_of_special == 3) {
-        const auto found = std::find(toothpaste_list_.begin(), toothpaste_list_.end(), Lib::string_compare_toothpaste);
-        if (found != toothpaste_list_.end()) toothpaste_list_.erase(found);
-        toothpaste_list_.insert(toothpaste_list_.begin(), Lib::string_compare_toothpaste);
-    }
+    if (Lib::is_achivement && Lib::kind_of_special == 3)
+        StageShuffle::putFirst(toothpaste_list_, Lib::string_compare_toothpaste);
     centre_.setCount(static_cast<int>(toothpaste_list_.size()));
     StageSceneEntry::enter(SceneId::ChooseToothpaste, parts_);
 }
