@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <strings.h>
 
+#include "base/NumberCast.h"
+
 namespace engine {
 
 const Value Value::Null;
@@ -29,13 +31,13 @@ long long Value::asInt64() const {
     switch (type_) {
         case Type::Bool: return bool_ ? 1 : 0;
         case Type::Integer: return int_;
-        case Type::Double: return static_cast<long long>(double_);
+        case Type::Double: return integerFromFloating<long long>(double_);
         case Type::String: return std::strtoll(string_.c_str(), nullptr, 10);
         default: return 0;
     }
 }
 
-int Value::asInt() const { return static_cast<int>(asInt64()); }
+int Value::asInt() const { return integerFromInteger<int>(asInt64()); }
 
 double Value::asDouble() const {
     switch (type_) {

@@ -13,7 +13,8 @@ using ValueMap = std::map<std::string, Value>;
 // A loosely typed value as property lists and scene files carry them.
 // Reading a value as another type converts: numbers parse from strings
 // ("12" -> 12), bools read "true"/"yes"/non-zero as true, and anything that does
-// not convert reads as 0, false, "" or an empty container.
+// not convert reads as 0, false, "" or an empty container. A number outside
+// the integer type asked for (1e300, NaN, 5000000000 as an int) reads as 0.
 class Value {
 public:
     enum class Type { None, Bool, Integer, Double, String, Vector, Map };

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "base/Log.h"
+#include "base/NumberCast.h"
 #include "image/Texture2D.h"
 #include "image/TextureCache.h"
 #include "platform/FileUtils.h"
@@ -122,14 +123,14 @@ void BMFontConfiguration::parseLine(const std::string& line) {
         lineHeight_ = number(fields, "lineHeight");
         base_ = number(fields, "base");
     } else if (tag == "page") {
-        pageFiles_[static_cast<int>(number(fields, "id"))] = fields["file"];
+        pageFiles_[integerFromFloating<int>(number(fields, "id"))] = fields["file"];
     } else if (tag == "char" && has(fields, "id")) {
         GlyphMetrics glyph;
         glyph.rect = Rect(number(fields, "x"), number(fields, "y"), number(fields, "width"), number(fields, "height"));
         glyph.xOffset = number(fields, "xoffset");
         glyph.yOffset = number(fields, "yoffset");
         glyph.xAdvance = number(fields, "xadvance");
-        glyph.page = static_cast<int>(number(fields, "page"));
+        glyph.page = integerFromFloating<int>(number(fields, "page"));
         glyphs_[static_cast<char32_t>(std::strtoul(fields["id"].c_str(), nullptr, 10))] = glyph;
     } else if (tag == "kerning") {
         const auto first = static_cast<char32_t>(std::strtoul(fields["first"].c_str(), nullptr, 10));

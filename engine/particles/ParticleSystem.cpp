@@ -5,6 +5,7 @@
 
 #include "particles/ParticleTextureData.h"
 #include "base/Log.h"
+#include "base/NumberCast.h"
 #include "base/Random.h"
 #include "image/Texture2D.h"
 #include "image/TextureCache.h"
@@ -71,6 +72,17 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
+// More than any designer file asks for; a damaged count must not take the
+// memory of the whole game.
+constexpr int kMaxParticles = 10000;
+
+int particleCount(const ValueMap& map) {
+    const int count = integerFromFloating<int>(number(map, "maxParticles"), kMaxParticles + 1);
+    if (count <= kMaxParticles) return count;
+    log("ParticleSystem: maxParticles %g is out of range; using %d", number(map, "maxParticles"), kMaxParticles);
+    return kMaxParticles;
+}
+
 }  // namespace
 
 ParticleSystem::ParticleSystem() = default;
@@ -102,7 +114,7 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
 }
 
 bool ParticleSystem::initWithDictionary(const ValueMap& map, const std::string& folder) {
-    if (!initWithTotalParticles(static_cast<int>(number(map, "maxParticles")))) return false;
+    if (!initWithTotalParticles(particleCount(map))) return false;
     readEmission(map);
     readLook(map);
     readModes(map);
@@ -120,7 +132,7 @@ void ParticleSystem::readEmission(const ValueMap& map) {
     // Designer files place the emitter itself with the source position.
     setPosition(number(map, "sourcePositionx"), number(map, "sourcePositiony"));
     posVar_ = Vec2(number(map, "sourcePositionVariancex"), number(map, "sourcePositionVariancey"));
-    const int type = static_cast<int>(number(map, "positionType"));
+    const int type = integerFromFloating<int>(number(map, "positionType"));
     positionType_ = type == 1 ? PositionType::RELATIVE : type == 2 ? PositionType::GROUPED : PositionType::FREE;
     // Enough to keep the pool full over one life.
     emissionRate_ = life_ > 0 ? static_cast<float>(totalParticles_) / life_ : static_cast<float>(totalParticles_);
@@ -143,7 +155,7 @@ void ParticleSystem::readLook(const ValueMap& map) {
 }
 
 void ParticleSystem::readModes(const ValueMap& map) {
-    mode_ = static_cast<int>(number(map, "emitterType")) == 1 ? Mode::RADIUS : Mode::GRAVITY;
+    mode_ = integerFromFloating<int>(number(map, "emitterType")) == 1 ? Mode::RADIUS : Mode::GRAVITY;
     gravity_ = Vec2(number(map, "gravityx"), number(map, "gravityy"));
     speed_ = number(map, "speed");
     speedVar_ = number(map, "speedVariance");
@@ -165,8 +177,8 @@ void ParticleSystem::readModes(const ValueMap& map) {
 // premultiplied pictures) becomes SRC_ALPHA: the same look, without
 // transparent texels lighting up.
 void ParticleSystem::readBlend(const ValueMap& map) {
-    const int src = static_cast<int>(number(map, "blendFuncSource", 0x302));
-    const int dst = static_cast<int>(number(map, "blendFuncDestination", 0x303));
+    const int src = integerFromFloating<int>(number(map, "blendFuncSource", 0x302), -1);
+    const int dst = integerFromFloating<int>(number(map, "blendFuncDestination", 0x303), -1);
     BlendFunc blend;
     if (!blendFactorFromGL(src, blend.src) || !blendFactorFromGL(dst, blend.dst)) {
         log("ParticleSystem: unknown blend function %d, %d in '%s'; using normal alpha blending", src, dst,
@@ -247,7 +259,8 @@ void ParticleSystem::update(float dt) {
     if (active_ && emissionRate_ > 0) {
         if (!isFull()) emitCounter_ += dt;
         // The small slack keeps 0.02 s x 50 per second from rounding to 0.
-        const int due = static_cast<int>(emitCounter_ * emissionRate_ + 1e-4f);
+        // A rate too high for an int (a tiny lifespan) fills the pool at once.
+        const int due = integerFromFloating<int>(emitCounter_ * emissionRate_ + 1e-4f, totalParticles_);
         const int count = std::min(due, totalParticles_ - getParticleCount());
         if (count > 0) {
             emit(count);

@@ -22,6 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Appended to a refused file's name in the writable folder.
+const char* const kRefusedSuffix = ".refused";
+
 FileUtils*& instanceSlot() {
     static FileUtils* instance = nullptr;
     return instance;
@@ -253,14 +256,37 @@ bool FileUtils::renameFile(const std::string& from, const std::string& to) const
     return false;
 }
 
-ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
+Value FileUtils::readPlistFile(const std::string& filename) const {
     std::string full = fullPathForFilename(filename);
     if (full.empty()) {
         log("FileUtils: plist not found: %s", filename.c_str());
-        return {};
+        return Value();
     }
     std::vector<unsigned char> data = getDataFromFile(full);
-    return Plist::readMap(reinterpret_cast<const char*>(data.data()), data.size(), full);
+    Value root;
+    if (!Plist::parse(reinterpret_cast<const char*>(data.data()), data.size(), full, root)) setAsideRefused(full);
+    return root;
+}
+
+// A refused file in the writable folder came from a download (or a damaged
+// write); renamed, it no longer hides the shipped copy nor meets the next
+// launch, and stays there for whoever wants to look at it.
+void FileUtils::setAsideRefused(const std::string& fullPath) const {
+    const std::string writable = getWritablePath();
+    if (writable.empty() || fullPath.compare(0, writable.size(), writable) != 0) return;
+    const std::string aside = fullPath + kRefusedSuffix;
+    if (std::rename(fullPath.c_str(), aside.c_str()) == 0) {
+        log("FileUtils: moved the refused file %s aside to %s", fullPath.c_str(), aside.c_str());
+    } else {
+        log("FileUtils: cannot move the refused file %s aside: %s", fullPath.c_str(), std::strerror(errno));
+    }
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
+    Value root = readPlistFile(filename);
+    if (root.getType() == Value::Type::Map) return std::move(root.asValueMap());
+    if (!root.isNull()) log("Plist: %s does not hold a dictionary", filename.c_str());
+    return {};
 }
 
 ValueMap FileUtils::getValueMapFromData(const char* data, size_t size) const {
@@ -268,13 +294,10 @@ ValueMap FileUtils::getValueMapFromData(const char* data, size_t size) const {
 }
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const {
-    std::string full = fullPathForFilename(filename);
-    if (full.empty()) {
-        log("FileUtils: plist not found: %s", filename.c_str());
-        return {};
-    }
-    std::vector<unsigned char> data = getDataFromFile(full);
-    return Plist::readVector(reinterpret_cast<const char*>(data.data()), data.size(), full);
+    Value root = readPlistFile(filename);
+    if (root.getType() == Value::Type::Vector) return std::move(root.asValueVector());
+    if (!root.isNull()) log("Plist: %s does not hold an array", filename.c_str());
+    return {};
 }
 
 ValueVector FileUtils::getValueVectorFromData(const char* data, size_t size) const {

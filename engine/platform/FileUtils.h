@@ -60,7 +60,9 @@ public:
     bool removeDirectory(const std::string& path) const;
     bool renameFile(const std::string& from, const std::string& to) const;
 
-    // --- property lists (XML or binary; see Plist)
+    // --- property lists (XML or binary; see Plist). A file that cannot be
+    // read whole reads as empty; if it lies in the writable folder it is
+    // renamed to "<name>.refused" so that it is not met again.
     ValueMap getValueMapFromFile(const std::string& filename) const;
     ValueMap getValueMapFromData(const char* data, size_t size) const;
     ValueVector getValueVectorFromFile(const std::string& filename) const;
@@ -73,6 +75,8 @@ private:
     FileUtils() = default;
 
     std::vector<std::string> lookupFolders() const;
+    Value readPlistFile(const std::string& filename) const;
+    void setAsideRefused(const std::string& fullPath) const;
     std::string writeTarget(const std::string& path) const;
     bool writeBytes(const char* data, size_t size, const std::string& path) const;
     void traceWrite(const std::string& fullPath) const;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -27,16 +28,19 @@ using MallocString = std::unique_ptr<char, MallocDeleter>;
 
 Value toValue(plist_t node, int depth, bool& tooDeep);
 
+// Keys are read only after holdsNulInText() cleared the document: libplist
+// has no length-aware call for keys and aborts on one holding a NUL byte.
 Value dictToValue(plist_t node, int depth, bool& tooDeep) {
     ValueMap map;
     plist_dict_iter it = nullptr;
     plist_dict_new_iter(node, &it);
     for (;;) {
-        char* rawKey = nullptr;
         plist_t child = nullptr;
-        plist_dict_next_item(node, it, &rawKey, &child);
-        MallocString key(rawKey);
+        plist_dict_next_item(node, it, nullptr, &child);
         if (!child) break;
+        char* rawKey = nullptr;
+        if (plist_t keyNode = plist_dict_item_get_key(child)) plist_get_key_val(keyNode, &rawKey);
+        MallocString key(rawKey);
         map[key ? key.get() : ""] = toValue(child, depth + 1, tooDeep);
     }
     std::free(it);
@@ -76,19 +80,15 @@ Value scalarToValue(plist_t node) {
             plist_get_real_val(node, &d);
             return Value(d);
         }
-        case PLIST_STRING:
-        case PLIST_KEY: {
-            char* raw = nullptr;
-            plist_get_string_val(node, &raw);
-            MallocString s(raw);
-            return Value(std::string(s ? s.get() : ""));
+        case PLIST_STRING: {
+            uint64_t length = 0;
+            const char* text = plist_get_string_ptr(node, &length);
+            return Value(text ? std::string(text, length) : std::string());
         }
         case PLIST_DATA: {
-            char* raw = nullptr;
             uint64_t length = 0;
-            plist_get_data_val(node, &raw, &length);
-            MallocString bytes(raw);
-            return Value(std::string(bytes ? bytes.get() : "", bytes ? length : 0));
+            const char* bytes = plist_get_data_ptr(node, &length);
+            return Value(bytes ? std::string(bytes, length) : std::string());
         }
         case PLIST_DATE: {
             int32_t sec = 0, usec = 0;
@@ -98,6 +98,19 @@ Value scalarToValue(plist_t node) {
         default:
             return Value();
     }
+}
+
+// True when a string or key holds a NUL byte. XML forbids the byte outright;
+// a binary list can carry it inside a UTF-16 string, which the XML writer
+// then shows.
+bool holdsNulInText(const char* data, size_t size, plist_t root) {
+    if (!plist_is_binary(data, static_cast<uint32_t>(size))) return std::memchr(data, 0, size) != nullptr;
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(root, &xml, &length);
+    const bool nul = xml && std::memchr(xml, 0, length) != nullptr;
+    plist_to_xml_free(xml);
+    return nul;
 }
 
 Value toValue(plist_t node, int depth, bool& tooDeep) {
@@ -150,29 +163,41 @@ PlistPtr rootForWriting(const Value& root) {
 
 }  // namespace
 
-Value Plist::read(const char* data, size_t size, const std::string& source) {
+bool Plist::parse(const char* data, size_t size, const std::string& source, Value& root) {
+    root = Value();
     if (!data || size == 0) {
         log("Plist: %s is empty", source.c_str());
-        return Value();
+        return false;
     }
     if (size > std::numeric_limits<uint32_t>::max()) {
         log("Plist: %s is too large", source.c_str());
-        return Value();
+        return false;
     }
     plist_t raw = nullptr;
     plist_from_memory(data, static_cast<uint32_t>(size), &raw);
-    PlistPtr root(raw);
-    if (!root) {
+    PlistPtr node(raw);
+    if (!node) {
         log("Plist: %s is not a valid property list", source.c_str());
-        return Value();
+        return false;
+    }
+    if (holdsNulInText(data, size, node.get())) {
+        log("Plist: %s holds a NUL byte inside a string or key; it is refused", source.c_str());
+        return false;
     }
     bool tooDeep = false;
-    Value value = toValue(root.get(), 0, tooDeep);
+    Value value = toValue(node.get(), 0, tooDeep);
     if (tooDeep) {
         log("Plist: %s is nested too deeply", source.c_str());
-        return Value();
+        return false;
     }
-    return value;
+    root = std::move(value);
+    return true;
+}
+
+Value Plist::read(const char* data, size_t size, const std::string& source) {
+    Value root;
+    parse(data, size, source, root);
+    return root;
 }
 
 ValueMap Plist::readMap(const char* data, size_t size, const std::string& source) {

@@ -16,8 +16,12 @@ namespace engine {
 // (real), data as a string of its bytes. Null values are left out on write.
 class Plist {
 public:
-    // The root value; Value::Null (and a logged error naming `source`) when
-    // the bytes are not a property list.
+    // Reads the whole list into `root`. False, with `root` Null and a logged
+    // error naming `source`, when the bytes are refused: not a property list,
+    // a NUL byte inside a string or key, nesting deeper than any real file.
+    // Never aborts, whatever the bytes.
+    static bool parse(const char* data, size_t size, const std::string& source, Value& root);
+    // The root value; Value::Null when refused (see parse).
     static Value read(const char* data, size_t size, const std::string& source);
     // Same, expecting a dictionary (or an array) at the root; empty otherwise.
     static ValueMap readMap(const char* data, size_t size, const std::string& source);

@@ -118,6 +118,23 @@ TEST_F(LabelTest, UnreadableFontsGiveAnEmptyLabelNotANullOne) {
     EXPECT_TRUE(logs.contains("no characters in 'fonts/broken.fnt'"));
 }
 
+// Page numbers an int cannot hold read as page 0 (a float-to-int cast of
+// them is undefined behaviour).
+TEST_F(LabelTest, OutOfRangePageNumbersReadAsTheFirstPage) {
+    BMFontConfiguration font;
+    ASSERT_TRUE(font.parse("common lineHeight=12 base=9\n"
+                           "page id=1e35 file=\"huge.png\"\n"
+                           "char id=65 x=0 y=0 width=8 height=10 xadvance=9 page=1e35\n"
+                           "char id=66 x=0 y=0 width=8 height=10 xadvance=9 page=inf\n"
+                           "char id=67 x=0 y=0 width=8 height=10 xadvance=9 page=-nan\n",
+                           "fonts/damaged.fnt"));
+    for (char32_t c : {U'A', U'B', U'C'}) {
+        ASSERT_NE(font.findGlyph(c), nullptr);
+        EXPECT_EQ(font.findGlyph(c)->page, 0);
+    }
+    EXPECT_EQ(font.getPagePath(0), "fonts/huge.png");
+}
+
 TEST_F(LabelTest, TrueTypeLabelsUseTheFixedMetrics) {
     Label* label = Label::createWithTTF("Hi you", "fonts/arial.ttf", 20);
     EXPECT_EQ(label->getContentSize(), Size(72, 24));  // 6 x 12 by 1.2 x 20

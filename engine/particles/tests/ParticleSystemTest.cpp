@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+
 #include <openssl/evp.h>
 #include <zlib.h>
 
@@ -137,6 +140,28 @@ TEST_F(ParticleSystemTest, AMissingFileGivesAnEmptySystemThatNeverEmits) {
     runFrames(10);
     EXPECT_EQ(system->getParticleCount(), 0);
     EXPECT_TRUE(logs.contains("particles/none.plist"));
+}
+
+// Numbers no int can hold (a damaged or hostile file) read as the defaults,
+// and a count beyond any designer file's is capped, so the game keeps going.
+TEST_F(ParticleSystemTest, OutOfRangeNumbersFallBackAndTheCountIsCapped) {
+    ValueMap map = sparkDefinition();
+    map["maxParticles"] = 1e13;
+    map["particleLifespan"] = 1e-30;
+    map["emitterType"] = std::numeric_limits<double>::infinity();
+    map["positionType"] = std::nan("");
+    map["blendFuncSource"] = 1e30;
+    LogCapture logs;
+    ParticleSystemQuad* system = ParticleSystemQuad::create(map);
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->getTotalParticles(), 10000);
+    EXPECT_TRUE(logs.contains("maxParticles"));
+    EXPECT_EQ(system->getEmitterMode(), ParticleSystem::Mode::GRAVITY);
+    EXPECT_EQ(system->getBlendFunc(), BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    EXPECT_TRUE(logs.contains("unknown blend function"));
+    scene_->addChild(system);
+    runFrames(3);
+    EXPECT_LE(system->getParticleCount(), 10000);
 }
 
 TEST_F(ParticleSystemTest, CountRisesToEmissionTimesLifeThenTheSystemRemovesItselfAfterDurationPlusLife) {

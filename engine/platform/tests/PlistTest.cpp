@@ -99,3 +99,52 @@ TEST(PlistTest, FilesThroughFileUtils) {
     EXPECT_TRUE(logs.contains("missing.plist"));
     FileUtils::destroyInstance();
 }
+
+// libplist aborts when asked for a string or key holding a NUL byte.
+TEST(PlistTest, NulInsideStringOrKeyIsRefusedWithoutAborting) {
+    struct Case { const char* name; std::string bytes; };
+    const std::string xmlNulString("<plist version=\"1.0\"><dict><key>NAME</key><string>ga\0me</string></dict></plist>", 79);
+    const Case cases[] = {
+        {"xml string", xmlNulString},
+        {"binary utf16 string",
+         std::string("bplist00\xd1\x01\x02\x51\x4b\x63\x00\xe9\x00\x00\x00\x77\x08\x0b\x0d\x00\x00\x00\x00\x00\x00\x01"
+                     "\x01\x00\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x14",
+                     55)},
+        {"binary utf16 key",
+         std::string("bplist00\xd1\x01\x02\x63\x00\xe9\x00\x00\x00\x5a\x51\x76\x08\x0b\x12\x00\x00\x00\x00\x00\x00\x01"
+                     "\x01\x00\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x14",
+                     55)},
+    };
+    for (const Case& c : cases) {
+        LogCapture logs;
+        Value root(1);
+        EXPECT_FALSE(Plist::parse(c.bytes.data(), c.bytes.size(), c.name, root)) << c.name;
+        EXPECT_TRUE(root.isNull()) << c.name;
+        EXPECT_TRUE(logs.contains(std::string(c.name) + " holds a NUL byte")) << c.name;
+    }
+}
+
+TEST(PlistTest, RefusedFileInTheWritableFolderIsMovedAsideAndShippedCopyWins) {
+    MainThreadQueue::getInstance().setMainThread();
+    TempDir writable("plist-writable");
+    TempDir shipped("plist-shipped");
+    FileUtils* files = FileUtils::getInstance();
+    files->setWritablePath(writable.path());
+    files->setResourceRoot(shipped.path());
+    const std::string good = Plist::toXml(Value(ValueMap{{"k", Value(1)}}));
+    shipped.write("list.plist", good);
+    const std::string bad = writable.write("list.plist", std::string("<plist><dict><key>k</key><string>\0</string>", 43));
+
+    LogCapture logs;
+    EXPECT_TRUE(files->getValueMapFromFile("list.plist").empty());
+    EXPECT_TRUE(logs.contains(bad));
+    EXPECT_FALSE(files->isFileExist(bad));
+    EXPECT_TRUE(files->isFileExist(bad + ".refused"));
+    EXPECT_EQ(files->getValueMapFromFile("list.plist"), (ValueMap{{"k", Value(1)}}));
+
+    // A refused shipped file stays where it is.
+    shipped.write("broken.plist", std::string("garbage"));
+    EXPECT_TRUE(files->getValueMapFromFile("broken.plist").empty());
+    EXPECT_TRUE(files->isFileExist(shipped.path() + "broken.plist"));
+    FileUtils::destroyInstance();
+}
