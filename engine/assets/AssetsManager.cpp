@@ -1,5 +1,8 @@
 #include "assets/AssetsManager.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "base/Log.h"
 #include "base/RefPtr.h"
 #include "core/director/Director.h"
@@ -28,6 +31,29 @@ std::string baseName(const std::string& path) {
 std::string parentFolder(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+// The file name at the end of a URL (query and fragment left out).
+std::string urlFileName(const std::string& url) {
+    return baseName(url.substr(0, url.find_first_of("?#")));
+}
+
+// The path without "." and empty components, as the file system reads it.
+std::string normalised(const std::string& path) {
+    std::string result;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        std::string part = path.substr(start, end - start);
+        if (!part.empty() && part != ".") result += (result.empty() ? "" : "/") + part;
+        start = end + 1;
+    }
+    return result;
+}
+
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 std::string bodyText(HttpResponse* response) {
@@ -176,20 +202,44 @@ void AssetsManager::onRemoteManifest(HttpResponse* response) {
     }
     emit(EventAssetsManager::NEW_VERSION_FOUND, "",
          localManifest_.getVersion() + " -> " + remoteManifest_.getVersion());
+    refuseReservedAssets();
     reportRefusedAssets();
     startUpdate();
 }
 
+// The update's own files (the stored manifest, the files the manifests are
+// fetched as) and the temporary names are not assets: an asset written there
+// would decide what the next update does.
+void AssetsManager::refuseReservedAssets() {
+    std::vector<std::string> ownFiles = {baseName(storedManifestPath_)};
+    for (const Manifest* manifest : {&localManifest_, &remoteManifest_}) {
+        ownFiles.push_back(urlFileName(manifest->getRemoteManifestUrl()));
+        ownFiles.push_back(urlFileName(manifest->getRemoteVersionUrl()));
+    }
+    std::vector<std::pair<std::string, std::string>> reserved;
+    for (const auto& entry : remoteManifest_.getAssets()) {
+        const std::string path = normalised(entry.first);
+        const bool ownFile = std::find(ownFiles.begin(), ownFiles.end(), path) != ownFiles.end();
+        bool temporaryName = false;
+        for (size_t start = 0; start <= path.size();) {
+            size_t end = std::min(path.find('/', start), path.size());
+            temporaryName |= endsWith(path.substr(start, end - start), kTemporarySuffix);
+            start = end + 1;
+        }
+        if (ownFile) reserved.emplace_back(entry.first, "the update keeps its own state there");
+        else if (temporaryName) reserved.emplace_back(entry.first, "the name is kept for temporary files");
+    }
+    for (const auto& refused : reserved) remoteManifest_.refuse(refused.first, refused.second);
+}
+
 void AssetsManager::reportRefusedAssets() {
     for (const auto& refused : remoteManifest_.getRefusedAssets()) {
-        if (refused.compressed) {
-            log("AssetsManager: archive \"%s\" refused: archives are not unpacked", refused.path.c_str());
-            emit(EventAssetsManager::ERROR_DECOMPRESS, refused.path, "archives are not unpacked");
-        } else {
-            const char* reason = PathGuard::whyUnsafe(refused.path);
-            log("AssetsManager: asset \"%s\" refused: %s", refused.path.c_str(), reason);
-            emit(EventAssetsManager::ERROR_UPDATING, refused.path, std::string("refused path: ") + reason);
-        }
+        log("AssetsManager: %s \"%s\" refused: %s", refused.compressed ? "archive" : "asset", refused.path.c_str(),
+            refused.reason.c_str());
+        if (refused.compressed)
+            emit(EventAssetsManager::ERROR_DECOMPRESS, refused.path, refused.reason);
+        else
+            emit(EventAssetsManager::ERROR_UPDATING, refused.path, "refused path: " + refused.reason);
     }
 }
 
@@ -266,10 +316,14 @@ void AssetsManager::assetFailed(const ManifestAsset& asset, const std::string& r
     emit(EventAssetsManager::ERROR_UPDATING, asset.path, reason);
 }
 
+// A round with failed or refused assets is not the remote version: its
+// manifest is not stored, so the next launch tries again.
 void AssetsManager::finishRound() {
-    if (!failed_.empty()) {
+    const size_t refused = remoteManifest_.getRefusedAssets().size();
+    if (!failed_.empty() || refused > 0) {
         state_ = State::FAIL_TO_UPDATE;
-        emit(EventAssetsManager::UPDATE_FAILED, "", std::to_string(failed_.size()) + " assets failed");
+        emit(EventAssetsManager::UPDATE_FAILED, "",
+             std::to_string(failed_.size()) + " assets failed, " + std::to_string(refused) + " refused");
         return;
     }
     storeRemoteManifest();

@@ -74,6 +74,7 @@ private:
     void downloadManifest();
     void onVersionFile(HttpResponse* response);
     void onRemoteManifest(HttpResponse* response);
+    void refuseReservedAssets();
     void reportRefusedAssets();
     void startUpdate();
     void downloadAssets(const std::vector<ManifestAsset>& assets);

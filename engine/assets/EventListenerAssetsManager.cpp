@@ -2,6 +2,7 @@
 
 #include "assets/AssetsManager.h"
 #include "assets/EventAssetsManager.h"
+#include "base/Log.h"
 
 namespace engine {
 
@@ -16,7 +17,16 @@ EventListenerAssetsManager::EventListenerAssetsManager(AssetsManager* manager, C
       manager_(manager),
       callback_(std::move(callback)) {
     onEvent_ = [this](Event* event) {
-        if (callback_) callback_(static_cast<EventAssetsManager*>(event));
+        // Anything can be dispatched under the manager's name; only its own
+        // events carry the fields the callback reads.
+        auto* update = dynamic_cast<EventAssetsManager*>(event);
+        if (!update) {
+            if (!reportedForeignEvent_) log("AssetsManager: ignored an event under %s that is not an update event",
+                                            getListenerID().c_str());
+            reportedForeignEvent_ = true;
+            return;
+        }
+        if (callback_) callback_(update);
     };
 }
 

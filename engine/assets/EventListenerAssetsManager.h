@@ -27,6 +27,7 @@ private:
 
     AssetsManager* manager_;
     Callback callback_;
+    bool reportedForeignEvent_ = false;
 };
 
 }  // namespace engine

@@ -91,7 +91,8 @@ bool Manifest::parse(const std::string& json, std::string* error) {
             auto compressed = value.FindMember("compressed");
             bool isArchive = compressed != value.MemberEnd() && compressed->value.IsBool() && compressed->value.GetBool();
             if (isArchive || !PathGuard::isSafeRelativePath(path)) {
-                refused_.push_back(Refused{path, isArchive});
+                const char* unsafe = PathGuard::whyUnsafe(path);
+                refused_.push_back(Refused{path, isArchive, isArchive ? "archives are not unpacked" : unsafe});
                 continue;
             }
             assets_[path] = ManifestAsset{path, size->value.GetUint64(), lowercase(sha)};
@@ -114,6 +115,11 @@ std::vector<ManifestAsset> Manifest::changedSince(const Manifest& older) const {
             changed.push_back(entry.second);
     }
     return changed;
+}
+
+void Manifest::refuse(const std::string& path, const std::string& reason) {
+    if (assets_.erase(path) == 0) return;
+    refused_.push_back(Refused{path, false, reason});
 }
 
 int Manifest::compareVersions(const std::string& a, const std::string& b) {

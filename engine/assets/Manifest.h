@@ -19,6 +19,7 @@ public:
     struct Refused {
         std::string path;
         bool compressed;  // refused as an archive, not for its path
+        std::string reason;
     };
 
     // False (with the reason in error) when the text is not a manifest.
@@ -36,6 +37,8 @@ public:
 
     // Assets of this manifest that are new or differ from the older one.
     std::vector<ManifestAsset> changedSince(const Manifest& older) const;
+    // Moves an asset to the refused ones (the updater's own reasons).
+    void refuse(const std::string& path, const std::string& reason);
 
     // Dotted versions compared part by part, numerically where both parts are
     // numbers ("1.10" > "1.9", "1.0" == "1.0.0"). Negative, 0 or positive.

@@ -12,9 +12,11 @@
 #include "assets/EventListenerAssetsManager.h"
 #include "assets/Sha256.h"
 #include "base/AutoreleasePool.h"
+#include "base/Log.h"
 #include "base/MainThreadQueue.h"
 #include "base/RefPtr.h"
 #include "core/director/Director.h"
+#include "core/events/EventCustom.h"
 #include "core/events/EventDispatcher.h"
 #include "network/HttpClient.h"
 #include "network/tests/LoopbackHttpServer.h"
@@ -121,18 +123,15 @@ protected:
 
 }  // namespace
 
-TEST_F(AssetsManagerTest, InstallsChangedAssetsRefusesBadOnesAndRetriesTheFailed) {
+TEST_F(AssetsManagerTest, InstallsChangedAssetsAndRetriesTheFailed) {
     shipLocalManifest(manifest("1.0", entry("same.plist", "same") + "," + entry("images/changed.png", "old picture")));
     const std::string remote =
         manifest("1.1", entry("same.plist", "same") + "," + entry("images/changed.png", "new picture") + "," +
-                            entry("bad.bin", "good bytes") + "," + entry("../escape.txt", "escaped") + "," +
-                            entry("pack.zip", "archive", R"(,"compressed":true)"));
+                            entry("bad.bin", "good bytes"));
     server_.setRoute("/version.manifest", 200, R"({"version":"1.1"})");
     server_.setRoute("/project.manifest", 200, remote);
     server_.setRoute("/pkg/images/changed.png", 200, "new picture");
     server_.setRoute("/pkg/bad.bin", 200, "evil bytes");
-    server_.setRoute("/escape.txt", 200, "escaped");
-    server_.setRoute("/pkg/pack.zip", 200, "archive");
 
     AssetsManager* manager = createManager();
     ASSERT_TRUE(manager->isLocalManifestLoaded());
@@ -152,8 +151,7 @@ TEST_F(AssetsManagerTest, InstallsChangedAssetsRefusesBadOnesAndRetriesTheFailed
     pumpUntil("UPDATE_FINISHED:");
 
     const std::vector<std::string> opening = {"UPDATE_PROGRESSION:@version", "UPDATE_PROGRESSION:@manifest",
-                                              "NEW_VERSION_FOUND:", "ERROR_UPDATING:../escape.txt",
-                                              "ERROR_DECOMPRESS:pack.zip"};
+                                              "NEW_VERSION_FOUND:"};
     ASSERT_GE(events_.size(), opening.size());
     EXPECT_EQ(std::vector<std::string>(events_.begin(), events_.begin() + opening.size()), opening);
     EXPECT_TRUE(sawEvent("ASSET_UPDATED:images/changed.png"));
@@ -167,9 +165,6 @@ TEST_F(AssetsManagerTest, InstallsChangedAssetsRefusesBadOnesAndRetriesTheFailed
     EXPECT_EQ(server_.requestCount("/pkg/bad.bin"), 2);
     EXPECT_EQ(server_.requestCount("/pkg/images/changed.png"), 1);
     EXPECT_EQ(server_.requestCount("/pkg/same.plist"), 0);
-    EXPECT_EQ(server_.requestCount("/pkg/pack.zip"), 0);
-    EXPECT_EQ(server_.requestCount("/escape.txt") + server_.requestCount("/pkg/../escape.txt"), 0);
-    EXPECT_FALSE(fs::exists(root_ / "writable" / "escape.txt"));
     EXPECT_EQ(readFile(fs::path(storage_) / "project.manifest"), remote);
 
     // The next run compares against the stored manifest.
@@ -180,6 +175,88 @@ TEST_F(AssetsManagerTest, InstallsChangedAssetsRefusesBadOnesAndRetriesTheFailed
     pumpUntil("ALREADY_UP_TO_DATE:");
     EXPECT_EQ(events_, (std::vector<std::string>{"UPDATE_PROGRESSION:@version", "ALREADY_UP_TO_DATE:"}));
     EXPECT_EQ(server_.requestCount("/project.manifest"), 1);
+}
+
+// Refused entries: paths that leave the folder, archives, the update's own
+// files and the temporary names. The rest is installed, but the round is not
+// the remote version, so the next run tries again.
+TEST_F(AssetsManagerTest, RefusedAssetsAreNeverWrittenAndTheRoundIsNotStoredAsDone) {
+    shipLocalManifest(manifest("1.0", ""));
+    const std::string forged = R"({"version":"99.0","assets":{}})";
+    const std::string remote = manifest(
+        "1.1", entry("good.txt", "good") + "," + entry("../escape.txt", "escaped") + "," +
+                   entry("pack.zip", "archive", R"(,"compressed":true)") + "," + entry("project.manifest", forged) +
+                   "," + entry("./version.manifest", forged) + "," + entry("good.txt.download", "clash") + "," +
+                   entry("dir.download/x", "clash"));
+    server_.setRoute("/version.manifest", 200, R"({"version":"1.1"})");
+    server_.setRoute("/project.manifest", 200, remote);
+    server_.setRoute("/pkg/good.txt", 200, "good");
+    for (const char* path : {"/escape.txt", "/pkg/pack.zip", "/pkg/project.manifest", "/pkg/version.manifest",
+                             "/pkg/good.txt.download", "/pkg/dir.download/x"})
+        server_.setRoute(path, 200, forged);
+
+    AssetsManager* manager = createManager();
+    manager->update();
+    pumpUntil("UPDATE_FAILED:");
+    for (const char* refused : {"ERROR_UPDATING:../escape.txt", "ERROR_DECOMPRESS:pack.zip",
+                                "ERROR_UPDATING:project.manifest", "ERROR_UPDATING:./version.manifest",
+                                "ERROR_UPDATING:good.txt.download", "ERROR_UPDATING:dir.download/x"})
+        EXPECT_TRUE(sawEvent(refused)) << refused;
+    EXPECT_TRUE(sawEvent("ASSET_UPDATED:good.txt"));
+    EXPECT_EQ(readFile(fs::path(storage_) / "good.txt"), "good");
+    EXPECT_EQ(manager->getState(), AssetsManager::State::FAIL_TO_UPDATE);
+    EXPECT_EQ(server_.requestCount("/pkg/good.txt"), 1);
+    for (const char* path : {"/escape.txt", "/pkg/../escape.txt", "/pkg/pack.zip", "/pkg/project.manifest",
+                             "/pkg/version.manifest", "/pkg/good.txt.download", "/pkg/dir.download/x"})
+        EXPECT_EQ(server_.requestCount(path), 0) << path;
+    EXPECT_FALSE(fs::exists(root_ / "writable" / "escape.txt"));
+    EXPECT_FALSE(fs::exists(fs::path(storage_) / "project.manifest"));
+    EXPECT_FALSE(fs::exists(fs::path(storage_) / "version.manifest"));
+
+    // The next run still starts from the shipped version and finds 1.1 newer.
+    events_.clear();
+    AssetsManager* nextRun = createManager();
+    EXPECT_EQ(nextRun->getLocalManifest().getVersion(), "1.0");
+    nextRun->update();
+    pumpUntil("UPDATE_FAILED:");
+    EXPECT_TRUE(sawEvent("NEW_VERSION_FOUND:"));
+}
+
+// A forged manifest arriving as an asset of a round that fails must not turn
+// off later updates.
+TEST_F(AssetsManagerTest, AnAssetNamedAsTheManifestCannotReplaceTheStoredOne) {
+    shipLocalManifest(manifest("1.0", ""));
+    server_.setRoute("/version.manifest", 200, R"({"version":"1.1"})");
+    server_.setRoute("/project.manifest", 200,
+                     manifest("1.1", entry("project.manifest", R"({"version":"99.0","assets":{}})") + "," +
+                                         entry("missing.txt", "never served")));
+    server_.setRoute("/pkg/project.manifest", 200, R"({"version":"99.0","assets":{}})");
+    server_.setRoute("/pkg/missing.txt", 404, "");
+    createManager()->update();
+    pumpUntil("UPDATE_FAILED:");
+
+    events_.clear();
+    server_.setRoute("/version.manifest", 200, R"({"version":"1.2"})");
+    server_.setRoute("/project.manifest", 200, manifest("1.2", ""));
+    AssetsManager* nextRun = createManager();
+    EXPECT_EQ(nextRun->getLocalManifest().getVersion(), "1.0");
+    nextRun->update();
+    pumpUntil("UPDATE_FINISHED:");
+    EXPECT_TRUE(sawEvent("NEW_VERSION_FOUND:"));
+}
+
+// Anything can be dispatched under the manager's event name; the listener
+// reads only the manager's own events.
+TEST_F(AssetsManagerTest, AForeignEventUnderTheManagersNameIsIgnored) {
+    shipLocalManifest(manifest("1.0", ""));
+    AssetsManager* manager = createManager();
+    LogCapture logs;
+    EventCustom plain(manager->getEventName());
+    dispatcher()->dispatchEvent(&plain);
+    dispatcher()->dispatchEvent(&plain);
+    EXPECT_TRUE(events_.empty());
+    EXPECT_EQ(logs.lines().size(), 1u);
+    EXPECT_TRUE(logs.contains("not an update event"));
 }
 
 TEST_F(AssetsManagerTest, RemoteManifestOutcomes) {

@@ -229,8 +229,19 @@ void EventDispatcher::dispatchEvent(Event* event) {
     }
 }
 
+// Names starting with "__" belong to the engine's own events (keyboard,
+// acceleration, the asset update), which carry more than a name; a plain
+// event under such a name would reach listeners that expect those.
+bool EventDispatcher::refusesInternalName(const std::string& eventName) {
+    if (eventName.compare(0, 2, "__") != 0) return false;
+    if (reportedInternalNames_.insert(eventName).second)
+        log("EventDispatcher: ignored the custom event %s: the name is internal", eventName.c_str());
+    return true;
+}
+
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
     Trace::record("event", {{"name", eventName}, {"payload", TraceValue()}, {"source", "game"}});
+    if (refusesInternalName(eventName)) return;
     EventCustom event(eventName, userData);
     dispatchEvent(&event);
 }
@@ -238,6 +249,7 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
 void EventDispatcher::dispatchCustomEventWithText(const std::string& eventName, const std::string* text,
                                                   const char* source) {
     Trace::record("event", {{"name", eventName}, {"payload", text ? TraceValue(*text) : TraceValue()}, {"source", source}});
+    if (refusesInternalName(eventName)) return;
     // A copy, so a listener that changes what the caller passed cannot move it.
     std::string copy = text ? *text : std::string();
     EventCustom event(eventName, text ? &copy[0] : nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,9 @@ public:
     void dispatchEvent(Event* event);
     // Custom events are recorded as `event` trace lines with the source that
     // dispatched them ("game" unless the caller says otherwise). Only a text
-    // payload is recorded; other user data shows as a null payload.
+    // payload is recorded; other user data shows as a null payload. Names
+    // starting with "__" are the engine's own: such a plain event is ignored
+    // (logged once per name).
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
     // The listeners read the text as a C string in the user data, during the
     // dispatch only; a null text dispatches a null user data.
@@ -92,11 +95,13 @@ private:
     void invoke(const Pending& entry, Event* event, Fn&& fn);
     void dispatchTouchEvent(EventTouch* event);
     void forEachTarget(Node* node, bool recursive, const std::function<void(Node*)>& fn);
+    bool refusesInternalName(const std::string& eventName);
 
     std::vector<RefPtr<EventListener>> listeners_;  // in order of registration
     RootsProvider roots_;
     unsigned long long nextRegistration_ = 1;
     bool enabled_ = true;
+    std::set<std::string> reportedInternalNames_;
 };
 
 }  // namespace engine

@@ -14,7 +14,8 @@ EventListenerAcceleration* EventListenerAcceleration::create(Callback callback) 
 EventListenerAcceleration::EventListenerAcceleration(Callback callback)
     : EventListener(Type::ACCELERATION, LISTENER_ID), callback_(std::move(callback)) {
     onEvent_ = [this](Event* event) {
-        auto* sample = static_cast<EventAcceleration*>(event);
+        auto* sample = dynamic_cast<EventAcceleration*>(event);
+        if (!sample) return;
         Acceleration copy = sample->getAcceleration();
         if (callback_) callback_(&copy, event);
     };

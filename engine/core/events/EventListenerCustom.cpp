@@ -14,7 +14,8 @@ EventListenerCustom* EventListenerCustom::create(const std::string& eventName, C
 EventListenerCustom::EventListenerCustom(const std::string& eventName, Callback callback)
     : EventListener(Type::CUSTOM, eventName), callback_(std::move(callback)) {
     onEvent_ = [this](Event* event) {
-        if (callback_) callback_(static_cast<EventCustom*>(event));
+        auto* custom = dynamic_cast<EventCustom*>(event);
+        if (custom && callback_) callback_(custom);
     };
 }
 

@@ -13,7 +13,8 @@ EventListenerKeyboard* EventListenerKeyboard::create() {
 
 EventListenerKeyboard::EventListenerKeyboard() : EventListener(Type::KEYBOARD, LISTENER_ID) {
     onEvent_ = [this](Event* event) {
-        auto* key = static_cast<EventKeyboard*>(event);
+        auto* key = dynamic_cast<EventKeyboard*>(event);
+        if (!key) return;
         const auto& callback = key->isPressed() ? onKeyPressed : onKeyReleased;
         if (callback) callback(key->getKeyCode(), event);
     };
