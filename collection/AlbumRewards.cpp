@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "collection/PopupCollection.h"
+#include "collection/StampLists.h"
 #include "core/actions/Actions.h"
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
 #include "image/TextureCache.h"
 #include "label/Label.h"
 #include "particles/ParticleSystemQuad.h"
-#include "platform/UserDefault.h"
 #include "services/Lib.h"
 #include "spine/SkeletonAnimation.h"
 #include "ui/Button.h"
@@ -47,7 +47,7 @@ std::string currentName() {
     return LIST_CHARACTER[Lib::index_of_char];
 }
 
-int specialStampCount() { return UserDefault::getInstance()->getIntegerForKey(currentName() + "_STAMP", 0); }
+int specialStampCount() { return StampLists::storedCount(currentName() + "_STAMP"); }
 
 
 template <typename T>

@@ -32,6 +32,7 @@
 #include "treatment/TreatmentTeeth.h"
 
 #include "collection/AlbumRewards.h"
+#include "collection/StampLists.h"
 #include "collection/StickerPicker.h"
 #include "studio/SnapshotTeeth.h"
 
@@ -87,7 +88,7 @@ std::string notYetPicture(const std::string& item) { return format("images/colle
 std::string donePicture(const std::string& item) { return format("images/collectiondone/%s.png", item, ""); }
 
 int stickerCount(const std::string& name) {
-    return UserDefault::getInstance()->getIntegerForKey(name + "_NUMBER_STICKER", 0);
+    return StampLists::storedCount(name + "_NUMBER_STICKER");
 }
 
 std::string stickerAt(const std::string& name, int n) {
@@ -478,7 +479,7 @@ void PopupCollection::placePage(int index_char) {
 
 void PopupCollection::setActionForLetterLogo(Sprite* badge, const std::string& name) {
     const int index = Lib::returnIndexString(LIST_CHARACTER, name);
-    const int count = UserDefault::getInstance()->getIntegerForKey(name + "_STAMP", 0);
+    const int count = StampLists::storedCount(name + "_STAMP");
     const bool award_now = !checkActionForLetterLogo(index);
     if (count == 0) badge->setVisible(false);
     const WingChoice wings = chooseWings(count, award_now);

@@ -1,6 +1,7 @@
 #include "collection/PopupCongratulation.h"
 
 #include "base/Log.h"
+#include "collection/StampLists.h"
 #include "core/actions/Actions.h"
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
@@ -8,7 +9,6 @@
 #include "image/TextureCache.h"
 #include "minigames/MiniGameScene.h"
 #include "particles/ParticleSystemQuad.h"
-#include "platform/UserDefault.h"
 #include "services/Lib.h"
 
 #include "studio/SnapshotTeeth.h"
@@ -31,7 +31,7 @@ std::string donePicture(const std::string& item) { return "images/collectiondone
 int letterStampCount() {
     const int index = Lib::index_of_char;
     if (index < 0 || index >= static_cast<int>(LIST_CHARACTER.size())) return 0;
-    return UserDefault::getInstance()->getIntegerForKey(LIST_CHARACTER[static_cast<size_t>(index)] + "_STAMP", 0);
+    return StampLists::storedCount(LIST_CHARACTER[static_cast<size_t>(index)] + "_STAMP");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "collection/StampLists.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "data/Constants.h"
+#include "platform/UserDefault.h"
 
 const std::vector<std::string>* StampLists::forCharacter(const std::string& name) {
     static const std::vector<std::pair<std::string, const std::vector<std::string>*>> lists = {
@@ -17,3 +19,7 @@ const std::vector<std::string>* StampLists::forCharacter(const std::string& name
 }
 
 std::string StampLists::stampKey(const std::string& name, const std::string& item) { return name + "_" + item; }
+
+int StampLists::storedCount(const std::string& key) {
+    return std::max(0, engine::UserDefault::getInstance()->getIntegerForKey(key, 0));
+}

@@ -11,4 +11,7 @@ public:
     static const std::vector<std::string>* forCharacter(const std::string& name);
     // The stamp key of a character's item ("%s_%s").
     static std::string stampKey(const std::string& name, const std::string& item);
+    // A stored count ("%s_STAMP", "%s_NUMBER_STICKER") as the album reads it:
+    // below 1 (never written, or a damaged or foreign store) it is 0.
+    static int storedCount(const std::string& key);
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.h"
 #include "collection/AlbumChallenge.h"
 #include "collection/PopupCollection.h"
 #include "core/scene/Sprite.h"
@@ -181,6 +182,7 @@ TEST_F(PopupCollectionTest, BadgeCountsAndWings) {
     };
     const std::vector<Case> cases = {
         {0, false, "0", "", false, false},
+        {-5, false, "0", "", false, false},  // a damaged store
         {19, false, "19", "", true, false},
         {20, false, "20", "small_wing_1.png", true, true},
         {49, false, "49", "small_wing_1.png", true, true},
@@ -226,12 +228,17 @@ TEST_F(PopupCollectionTest, StickerButtonAndListFromStoredStickers) {
     store()->setIntegerForKey("VICKY_NUMBER_STICKER", 3);
     for (int k = 1; k <= 3; ++k) store()->setStringForKey("VICKY_" + std::to_string(k), "PIG");
     store()->setStringForKey("VICKY_MAIN_STICKER", "PIG");
+    store()->setIntegerForKey("STONE_NUMBER_STICKER", -2);  // a damaged store
     Lib::index_of_char = 0;
     Lib::is_done_achivement = true;  // HENRY's first sticker was just awarded
+    LogCapture logs;
     PopupCollection* album = openAlbum();
     EXPECT_FALSE(album->pageNodes(0).button_sticker->isVisible());
     EXPECT_TRUE(album->pageNodes(1).button_sticker->isVisible());
     EXPECT_FALSE(album->pageNodes(2).button_sticker->isVisible()) << "no sticker";
+    EXPECT_FALSE(album->pageNodes(3).button_sticker->isVisible()) << "a count below 1";
+    EXPECT_TRUE(album->list_list_view[3]->getItems().empty());
+    for (const std::string& line : logs.lines()) EXPECT_EQ(line.find("small/.png"), std::string::npos) << line;
     // Every page's sticker button sits where HENRY's does.
     const Vec2 henry(10 + 80, 1334 - (80 + 3));
     EXPECT_EQ(album->pageNodes(0).button_sticker->getPosition(), henry);

@@ -264,13 +264,16 @@ Value FileUtils::readPlistFile(const std::string& filename) const {
     }
     std::vector<unsigned char> data = getDataFromFile(full);
     Value root;
-    if (!Plist::parse(reinterpret_cast<const char*>(data.data()), data.size(), full, root)) setAsideRefused(full);
+    const bool refused = !Plist::parse(reinterpret_cast<const char*>(data.data()), data.size(), full, root);
+    if (refused && !isAbsolutePath(filename)) setAsideRefused(full);
     return root;
 }
 
-// A refused file in the writable folder came from a download (or a damaged
-// write); renamed, it no longer hides the shipped copy nor meets the next
-// launch, and stays there for whoever wants to look at it.
+// A refused file found by its relative name in the writable folder is a
+// download standing in for the shipped one (or a damaged write); renamed, it
+// no longer hides the shipped copy nor meets the next launch, and stays there
+// for whoever wants to look at it. Files read by absolute path are the
+// caller's own business.
 void FileUtils::setAsideRefused(const std::string& fullPath) const {
     const std::string writable = getWritablePath();
     if (writable.empty() || fullPath.compare(0, writable.size(), writable) != 0) return;

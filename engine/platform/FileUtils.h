@@ -61,8 +61,8 @@ public:
     bool renameFile(const std::string& from, const std::string& to) const;
 
     // --- property lists (XML or binary; see Plist). A file that cannot be
-    // read whole reads as empty; if it lies in the writable folder it is
-    // renamed to "<name>.refused" so that it is not met again.
+    // read whole reads as empty; if a relative name found it in the writable
+    // folder it is renamed to "<name>.refused" so that it is not met again.
     ValueMap getValueMapFromFile(const std::string& filename) const;
     ValueMap getValueMapFromData(const char* data, size_t size) const;
     ValueVector getValueVectorFromFile(const std::string& filename) const;
