@@ -28,6 +28,9 @@ public:
     // 0 when every command went through, 1 after a failed expectation, 2 after
     // a command that could not be carried out; the message goes to stderr.
     int run();
+    // Plays one command, for drivers that choose the next command from what
+    // the last one did (the monkey); the commands must form a valid script.
+    Outcome play(const Command& c) { return execute(c); }
 
 private:
     using Handler = Outcome (ScriptRunner::*)(const Command&);
