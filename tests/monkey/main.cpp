@@ -172,7 +172,8 @@ void reportFailure(const Settings& s, const MonkeyExplorer::Plan& plan, const En
         MonkeyShrinker shrinker(script);
         shortest = shrinker.shrink([&](const std::string& text) { return hostEnding(text) == ending; },
                                    s.shrinkTries);
-        std::printf("monkey: the shortest script found reproduces it with tooth_host --seed %u:\n", plan.seed);
+        std::printf("monkey: the shortest script found that reproduces it (./play --seed %u %sshortest.play):\n",
+                    plan.seed, folder.c_str());
     } else {
         std::printf("monkey: the host alone does not reproduce it; the whole script:\n");
     }
@@ -199,6 +200,7 @@ int explore(const Settings& s) {
 int main(int argc, char** argv) {
     Settings s;
     if (!parseArgs(argc, argv, s)) return 2;
+    s.resources = fs::absolute(s.resources).string();
     if (s.explore) return explore(s);
 
     int failures = 0;
