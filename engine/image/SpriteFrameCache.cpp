@@ -162,7 +162,8 @@ DecodedSpriteSheet SpriteFrameCache::decodeSpriteSheet(const std::string& plist,
         sheet.error = "file not found";
         return sheet;
     }
-    ValueMap root = files->getValueMapFromFile(sheet.plistKey);
+    // By the name as given, so that a refused download is moved aside.
+    ValueMap root = files->getValueMapFromFile(plist);
     const ValueMap& frames = field(root, "frames").asValueMap();
     const ValueMap& metadata = field(root, "metadata").asValueMap();
     if (frames.empty()) {
