@@ -216,10 +216,12 @@ int main(int argc, char** argv) {
         if (ending.failure.empty()) {
             std::printf("monkey: seed %u (%dx%d, language %s): up to %lld frames, no failure\n", seed, plan.width,
                         plan.height, plan.language.c_str(), s.frames);
+            std::fflush(stdout);
             continue;
         }
         ++failures;
         reportFailure(s, plan, ending, folder);
+        std::fflush(stdout);
     }
     return failures == 0 ? 0 : 1;
 }
