@@ -26,11 +26,11 @@ struct MallocDeleter {
 };
 using MallocString = std::unique_ptr<char, MallocDeleter>;
 
-Value toValue(plist_t node, int depth, bool& tooDeep);
+Value toValue(plist_t node);
 
 // Keys are read only after holdsNulInText() cleared the document: libplist
 // has no length-aware call for keys and aborts on one holding a NUL byte.
-Value dictToValue(plist_t node, int depth, bool& tooDeep) {
+Value dictToValue(plist_t node) {
     ValueMap map;
     plist_dict_iter it = nullptr;
     plist_dict_new_iter(node, &it);
@@ -41,18 +41,18 @@ Value dictToValue(plist_t node, int depth, bool& tooDeep) {
         char* rawKey = nullptr;
         if (plist_t keyNode = plist_dict_item_get_key(child)) plist_get_key_val(keyNode, &rawKey);
         MallocString key(rawKey);
-        map[key ? key.get() : ""] = toValue(child, depth + 1, tooDeep);
+        map[key ? key.get() : ""] = toValue(child);
     }
     std::free(it);
     return Value(std::move(map));
 }
 
-Value arrayToValue(plist_t node, int depth, bool& tooDeep) {
+Value arrayToValue(plist_t node) {
     ValueVector vector;
     uint32_t n = plist_array_get_size(node);
     vector.reserve(n);
     for (uint32_t i = 0; i < n; ++i) {
-        vector.push_back(toValue(plist_array_get_item(node, i), depth + 1, tooDeep));
+        vector.push_back(toValue(plist_array_get_item(node, i)));
     }
     return Value(std::move(vector));
 }
@@ -113,15 +113,34 @@ bool holdsNulInText(const char* data, size_t size, plist_t root) {
     return nul;
 }
 
-Value toValue(plist_t node, int depth, bool& tooDeep) {
-    if (!node) return Value();
-    if (depth > kMaxDepth) {
-        tooDeep = true;
-        return Value();
+// Reads no key, so it may run before holdsNulInText().
+bool isNestedTooDeeply(plist_t node, int depth) {
+    if (!node) return false;
+    if (depth > kMaxDepth) return true;
+    if (plist_get_node_type(node) == PLIST_ARRAY) {
+        for (uint32_t i = 0, n = plist_array_get_size(node); i < n; ++i)
+            if (isNestedTooDeeply(plist_array_get_item(node, i), depth + 1)) return true;
+    } else if (plist_get_node_type(node) == PLIST_DICT) {
+        plist_dict_iter it = nullptr;
+        plist_dict_new_iter(node, &it);
+        bool deep = false;
+        for (plist_t child = nullptr; !deep;) {
+            plist_dict_next_item(node, it, nullptr, &child);
+            if (!child) break;
+            deep = isNestedTooDeeply(child, depth + 1);
+        }
+        std::free(it);
+        return deep;
     }
+    return false;
+}
+
+// Call only on a document that passed isNestedTooDeeply() and holdsNulInText().
+Value toValue(plist_t node) {
+    if (!node) return Value();
     switch (plist_get_node_type(node)) {
-        case PLIST_DICT: return dictToValue(node, depth, tooDeep);
-        case PLIST_ARRAY: return arrayToValue(node, depth, tooDeep);
+        case PLIST_DICT: return dictToValue(node);
+        case PLIST_ARRAY: return arrayToValue(node);
         default: return scalarToValue(node);
     }
 }
@@ -180,17 +199,16 @@ bool Plist::parse(const char* data, size_t size, const std::string& source, Valu
         log("Plist: %s is not a valid property list", source.c_str());
         return false;
     }
+    // Depth first: the NUL check writes the document out, recursively.
+    if (isNestedTooDeeply(node.get(), 0)) {
+        log("Plist: %s is nested too deeply", source.c_str());
+        return false;
+    }
     if (holdsNulInText(data, size, node.get())) {
         log("Plist: %s holds a NUL byte inside a string or key; it is refused", source.c_str());
         return false;
     }
-    bool tooDeep = false;
-    Value value = toValue(node.get(), 0, tooDeep);
-    if (tooDeep) {
-        log("Plist: %s is nested too deeply", source.c_str());
-        return false;
-    }
-    root = std::move(value);
+    root = toValue(node.get());
     return true;
 }
 

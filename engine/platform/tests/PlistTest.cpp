@@ -31,6 +31,12 @@ ValueMap nestedSample() {
     return root;
 }
 
+std::string repeat(const std::string& text, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i) result += text;
+    return result;
+}
+
 }  // namespace
 
 TEST(PlistTest, XmlAndBinaryRoundTripNestedValues) {
@@ -68,6 +74,7 @@ TEST(PlistTest, MalformedOrWrongRootIsLoggedAndEmpty) {
         {"truncated xml", "<?xml version=\"1.0\"?><plist><dict><key>a</key>"},
         {"truncated binary", std::string("bplist00\xd1\x01\x02", 11)},
         {"array root", "<plist version=\"1.0\"><array><string>x</string></array></plist>"},
+        {"too deep", "<plist version=\"1.0\">" + repeat("<array>", 300) + repeat("</array>", 300) + "</plist>"},
     };
     for (const Case& c : cases) {
         LogCapture logs;
