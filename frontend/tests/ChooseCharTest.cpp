@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,11 @@ TEST_F(ChooseCharTest, StageButtonStartsItsStageOnceWhateverInterstitialsArrive)
     runSeconds(0.6f);
     EXPECT_EQ(sceneChanges(), (std::vector<std::string>{"ChooseChar", "XRayBandTeeth"}));
     EXPECT_EQ(count("scene", "\"transition\":\"fade\",\"duration\":0.5"), 1);
-    EXPECT_EQ(events(), (std::vector<std::string>{"scene_menu_btn_brace_click"}));
+    // The click once; what follows is the X-ray scene's own start.
+    const std::vector<std::string> sent = events();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), "scene_menu_btn_brace_click");
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "scene_menu_btn_brace_click"), 1);
 }
 
 TEST_F(ChooseCharTest, InterstitialWhileTheAlbumIsShownIsLeftToTheAlbum) {

@@ -1,0 +1,3 @@
+#include "braces/BandGameOwner.h"
+
+BandGameOwner::~BandGameOwner() = default;
