@@ -72,10 +72,15 @@ protected:
         addFrame("next_toothpaste_button.png", 90, 120);
     }
 
-    // The scene's main layer, running (after the 0.5 s fade of a replace).
+    // The scene's main layer, running (in place of the one running before).
     template <class T>
     T* runScene(engine::Scene* scene) {
-        engine::Director::getInstance()->runWithScene(scene);
+        engine::Director* director = engine::Director::getInstance();
+        if (director->getRunningScene()) {
+            director->replaceScene(scene);
+        } else {
+            director->runWithScene(scene);
+        }
         runFrames(1);
         return layerOf<T>(scene);
     }
