@@ -199,8 +199,11 @@ TEST_F(FinalBandTeethTest, WithBothArchesTheBandsComeAfterTheSecondWire) {
     EXPECT_TRUE(scene->getRubberBands().empty());
     traceAlong(lower(scene), true);
     EXPECT_EQ(scene->getRubberBands().size(), 15u);
-    for (const Sprite* badge : scene->getLockBadges())
-        if (badge->getName().rfind("rubber", 0) != 0) EXPECT_FALSE(badge->isVisible()) << badge->getName();
+    for (const Sprite* badge : scene->getLockBadges()) {
+        if (badge->getName().rfind("rubber", 0) != 0) {
+            EXPECT_FALSE(badge->isVisible()) << badge->getName();
+        }
+    }
 }
 
 TEST_F(FinalBandTeethTest, BandsFitOnTheBracketsUnderThemAndTheNextButtonStartsTheShow) {

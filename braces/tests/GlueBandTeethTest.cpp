@@ -186,6 +186,9 @@ TEST_F(GlueBandTeethTest, AVideoPaidOutDuringTheBracketGameUnlocksItsStyleInTheN
     EXPECT_TRUE(UserDefault::getInstance()->getBoolForKey("spider_band_tooth", false));
     EXPECT_TRUE(game->pendingName.empty());
     EXPECT_FALSE(UserDefault::getInstance()->getBoolForKey("glue9_glue_bandteeth", false)) << "already open";
-    for (Sprite* picture : game->getStylePictures())
-        if (picture->getName() == "spider") EXPECT_EQ(picture->getChildrenCount(), 0u);
+    for (Sprite* picture : game->getStylePictures()) {
+        if (picture->getName() == "spider") {
+            EXPECT_EQ(picture->getChildrenCount(), 0u);
+        }
+    }
 }
