@@ -183,11 +183,8 @@ void PopupBandTeethGame::createListBandTooth() {
         const float offsets[3] = {-(w + kListGap) * s(), 0, (w + kListGap) * s()};
         picture->setPosition(W() / 2 + offsets[column] + W() * page, H() * kListY / 1334);
         addChild(picture, kListZ);
-        if (i >= kFreeStyles && !UserDefault::getInstance()->getBoolForKey((name + "_band_tooth").c_str(), false)) {
-            Sprite* badge = Sprite::createWithSpriteFrameName("video_unlock_button.png");
-            badge->setPosition(w, 10);
-            picture->addChild(badge);
-        }
+        if (i >= kFreeStyles && !UserDefault::getInstance()->getBoolForKey(name + "_band_tooth", false))
+            VideoUnlock::addBadge(picture, w, 10);
         style_pictures_.pushBack(picture);
         touchForBandTooth();
     }
@@ -210,7 +207,7 @@ bool PopupBandTeethGame::onStyleBegan(Sprite* picture, Touch* touch) {
     const Vec2 at = convertToNodeSpace(touch->getLocation());
     if (!picture->getBoundingBox().containsPoint(at) || !isVisible() || !accepting_) return false;
     Lib::playSoundOne("sounds/touch_on_tool.mp3");
-    if (picture->getChildrenCount() > 0) {
+    if (VideoUnlock::isLocked(picture)) {
         MivoManager* manager = MivoManager::getInstance();
         PickerOwner* owner = dynamic_cast<PickerOwner*>(getParent());
         if (!manager->isConnectedInternet()) {

@@ -6,6 +6,7 @@
 #include "braces/PopupBandTeethGame.h"
 #include "core/scene/BlendFunc.h"
 #include "core/scene/Sprite.h"
+#include "stage/VideoUnlock.h"
 #include "pieces/OverwriteRenderTexture.h"
 #include "pieces/PopupGlueBandTeeth.h"
 #include "ui/Button.h"
@@ -188,7 +189,7 @@ TEST_F(GlueBandTeethTest, AVideoPaidOutDuringTheBracketGameUnlocksItsStyleInTheN
     EXPECT_FALSE(UserDefault::getInstance()->getBoolForKey("glue9_glue_bandteeth", false)) << "already open";
     for (Sprite* picture : game->getStylePictures()) {
         if (picture->getName() == "spider") {
-            EXPECT_EQ(picture->getChildrenCount(), 0u);
+            EXPECT_FALSE(VideoUnlock::isLocked(picture));
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "BracesTestSupport.h"
 #include "braces/GlueBandTeeth.h"
 #include "core/scene/Sprite.h"
+#include "stage/VideoUnlock.h"
 #include "frontend/PopupFailAds.h"
 #include "frontend/PopupNetWork.h"
 #include "ui/Button.h"
@@ -74,7 +75,7 @@ TEST_F(PopupBandTeethGameTest, StyleListWithTheChallengeStyleSecondAndBadgesFrom
     EXPECT_EQ(game->getLastPage(), 5);
     for (const Sprite* picture : game->getStylePictures()) {
         const bool free = picture->getName() == "big" || picture->getName() == "panda" || picture->getName() == "lion";
-        EXPECT_EQ(picture->getChildrenCount(), free ? 0u : 1u) << picture->getName();
+        EXPECT_EQ(VideoUnlock::isLocked(picture), !free) << picture->getName();
     }
     EXPECT_EQ(style(game, "cat")->getPosition(), Vec2(375 + 208, 135));
     EXPECT_EQ(style(game, "spider")->getPosition(), Vec2(167 + 750, 135));
@@ -85,7 +86,7 @@ TEST_F(PopupBandTeethGameTest, StyleListWithTheChallengeStyleSecondAndBadgesFrom
     game = open(0);
     EXPECT_EQ(game->getStyleNames().size(), 16u);
     EXPECT_EQ(game->getStyleNames()[1], "crab");
-    EXPECT_EQ(style(game, "crab")->getChildrenCount(), 0u) << "the wanted style is free";
+    EXPECT_FALSE(VideoUnlock::isLocked(style(game, "crab"))) << "the wanted style is free";
     Lib::string_compare_brace = "robot";
     game = open(0);
     EXPECT_EQ(game->getStyleNames().size(), 17u);
