@@ -1,5 +1,7 @@
 #include "braces/FinalBandTeeth.h"
 
+#include <cstdint>
+
 #include "base/Color4F.h"
 #include "braces/BracesBackdrop.h"
 #include "braces/WireTrace.h"
@@ -49,7 +51,7 @@ constexpr size_t kSkippedPoint = 5;
 constexpr float kShowStep = 0.5f;
 constexpr float kShowSettle = 1.5f;
 constexpr float kClockSeconds = 5;
-constexpr float kTraceFadeOpacity = 150;
+constexpr uint8_t kDimArrowOpacity = 150;  // the band arrow with nothing that way
 const char* const kBadgeFrame = "video_unlock_button.png";
 const char* const kGuideLight = "images/string_guide_light.png";
 
@@ -516,7 +518,7 @@ void FinalBandTeeth::createRubber() {
     }
     prev_band_arrow_ = frameButton("prev_toothpaste_button.png", Vec2(W() * 37 / 750, H() * 153 / 1334), this, kWorkZ,
                                    [this] { prevRubber(); });
-    prev_band_arrow_->setOpacity(kTraceFadeOpacity);
+    prev_band_arrow_->setOpacity(kDimArrowOpacity);
     next_band_arrow_ = frameButton("next_toothpaste_button.png", Vec2(W() * 713 / 750, H() * 153 / 1334), this, kWorkZ,
                                    [this] { nextRubber(); });
     for (ArchWire& wire : arches_)
@@ -661,8 +663,8 @@ void FinalBandTeeth::turnBandPage(int step) {
     touch_open_ = false;
     arrows_open_ = false;
     band_page_ = target;
-    prev_band_arrow_->setOpacity(band_page_ == 1 ? 255 : kTraceFadeOpacity);
-    next_band_arrow_->setOpacity(band_page_ == 1 ? kTraceFadeOpacity : 255);
+    prev_band_arrow_->setOpacity(band_page_ == 1 ? 255 : kDimArrowOpacity);
+    next_band_arrow_->setOpacity(band_page_ == 1 ? kDimArrowOpacity : 255);
     for (size_t i = 0; i < rubber_bands_.size(); ++i) {
         Sprite* band = rubber_bands_.at(i);
         FiniteTimeAction* move = MoveBy::create(kBandPageSlide, Vec2(-W() * static_cast<float>(step), 0));

@@ -1,7 +1,5 @@
 #include "braces/GlueBandTeeth.h"
 
-#include <utility>
-
 #include "braces/BracesBackdrop.h"
 #include "braces/FinalBandTeeth.h"
 #include "braces/GlueCoverage.h"
