@@ -25,6 +25,7 @@
 #include "Sizes.h"
 #include "Utf8.h"
 #include "base/Value.h"
+#include "minigames/PhysicsShapeFile.h"
 #include "platform/Plist.h"
 
 namespace resgen {
@@ -36,7 +37,7 @@ namespace fs = std::filesystem;
 using Task = std::function<bool(GlyphRasterizer&, std::string&)>;
 
 const std::set<std::string> kKinds = {"picture", "frame", "sheet", "sound", "font", "skeleton",
-                                      "particle", "imagelist", "atlaslist", "manifest", "text", "scene"};
+                                      "particle", "imagelist", "atlaslist", "manifest", "text", "scene", "shapes"};
 
 std::string where(const CatalogueEntry& entry) {
     return "line " + std::to_string(entry.line) + " (" + entry.path + "): ";
@@ -104,7 +105,7 @@ public:
 
     bool copyCommitted(std::string& error) const {
         if (!options_.filesDir.empty() && !out_.copyTree(options_.filesDir, error)) return false;
-        for (const char* kind : {"text", "scene"}) {
+        for (const char* kind : {"text", "scene", "shapes"}) {
             for (const CatalogueEntry* entry : catalogue_.ofKind(kind)) {
                 if (options_.filesDir.empty() || !fs::is_regular_file(fs::path(options_.filesDir) / entry->path)) {
                     error = where(*entry) + "no committed file for this " + kind + " entry";
@@ -119,6 +120,27 @@ public:
                 error = where(*entry) + (ok ? error : "cannot read the committed file");
                 return false;
             }
+        }
+        for (const CatalogueEntry* entry : catalogue_.ofKind("shapes")) {
+            if (!checkShapes(*entry, error)) return false;
+        }
+        return true;
+    }
+
+    // Read with the game's own shape-file rules, so a shipped file always loads.
+    bool checkShapes(const CatalogueEntry& entry, std::string& error) const {
+        bool ok = false;
+        const std::string text = readFile(fs::path(options_.filesDir) / entry.path, ok);
+        if (!ok) {
+            error = where(entry) + "cannot read the committed file";
+            return false;
+        }
+        const engine::ValueMap root = engine::Plist::readMap(text.data(), text.size(), entry.path);
+        PhysicsShapeFile::Definitions bodies;
+        std::string reason;
+        if (!PhysicsShapeFile::read(root, 1, bodies, reason)) {
+            error = where(entry) + "not a physics-shape file: " + reason;
+            return false;
         }
         return true;
     }

@@ -330,7 +330,12 @@ TEST_F(GeneratorTest, BadEntriesFailTheRunWithTheirLine) {
         {"x.plist particle -\n", "(x.plist): a particle needs texture="},
         {"res/none.csb scene -\n", "(res/none.csb): no committed file for this scene entry"},
         {"res/bad.csb scene -\n", "(res/bad.csb): root/hand: picture nope.png is not a picture of the catalogue"},
+        {"none.plist shapes -\n", "(none.plist): no committed file for this shapes entry"},
+        {"bad.plist shapes -\n", "(bad.plist): not a physics-shape file: metadata/format must be the integer 1"},
     };
+    writeText(root_ / "files/bad.plist",
+              "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>bodies</key><dict/>"
+              "<key>metadata</key><dict><key>format</key><integer>2</integer></dict></dict></plist>");
     writeText(root_ / "files/res/bad.csb",
               R"({"root": {"type": "Node", "children": [{"type": "Sprite", "name": "hand", "picture": "nope.png"}]}})");
     for (const Case& c : cases) {

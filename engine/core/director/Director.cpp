@@ -272,8 +272,18 @@ void Director::purge() {
     AutoreleasePool::getInstance().clear();
 }
 
+void Director::setContentScaleFactor(float factor) {
+    if (!std::isfinite(factor) || factor <= 0) {
+        log("Director: content scale factor %f refused; it stays %f", static_cast<double>(factor),
+            static_cast<double>(contentScaleFactor_));
+        return;
+    }
+    contentScaleFactor_ = factor;
+}
+
 void Director::reset() {
     purge();
+    contentScaleFactor_ = 1;
     scheduler_->unscheduleAll();
     scheduler_->setTimeScale(1);
     actionManager_->removeAllActions();

@@ -64,6 +64,11 @@ public:
     Size getVisibleSize() const { return frameSize_; }
     Size getWinSize() const { return frameSize_; }
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
+    // How many pixels of the art make one point of content; 1 unless set. Only
+    // loaders that size things from the art read it. A value that is not a
+    // finite number above 0 is refused (logged) and the factor stays.
+    void setContentScaleFactor(float factor);
+    float getContentScaleFactor() const { return contentScaleFactor_; }
 
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return interval_; }
@@ -121,6 +126,7 @@ private:
     std::function<void()> renderHook_;
 
     Size frameSize_{750, 1334};
+    float contentScaleFactor_ = 1;
     double interval_ = 0.02;
     double lastInterval_ = 0.02;
     bool displayStats_ = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -246,3 +248,15 @@ TEST_F(DirectorScenes, FrameClockTraceAndEnd) {
 }
 
 }  // namespace
+
+TEST_F(DirectorScenes, ContentScaleFactorIsOneUntilSetRefusesNonPositiveValuesAndResetsToOne) {
+    EXPECT_FLOAT_EQ(director->getContentScaleFactor(), 1);
+    director->setContentScaleFactor(2);
+    EXPECT_FLOAT_EQ(director->getContentScaleFactor(), 2);
+    for (float refused : {0.0f, -1.0f, std::nanf(""), std::numeric_limits<float>::infinity()}) {
+        director->setContentScaleFactor(refused);
+        EXPECT_FLOAT_EQ(director->getContentScaleFactor(), 2);
+    }
+    director->reset();
+    EXPECT_FLOAT_EQ(director->getContentScaleFactor(), 1);
+}
