@@ -12,7 +12,7 @@
 #include "core/scene/Sprite.h"
 #include "frontend/PopupOutGame.h"
 #include "minigames/PopupGameOver.h"
-#include "minigames/XayThap.h"
+#include "minigames/MiniGameStandIn.h"
 #include "ui/PageView.h"
 
 using namespace engine;
@@ -110,11 +110,12 @@ TEST_F(MiniGameSceneTest, OutGameFreezesTimeAndOnlyTheGamesResumeRestoresIt) {
     EXPECT_EQ(timeScale(), 0);
 
     // A game that keeps the base outGame restores the scale in its resumeGame.
-    Lib::index_game = 4;
-    Scene* tower = XayThap::createScene();
-    Director::getInstance()->replaceScene(tower);
+    const MiniGameStandIn::Row row{"StandIn", 6, "images/bg.png", "sounds/music.mp3", 1.0f, "StandIn_scene",
+                                   "StandIn_scene", "start", "replay", true};
+    Scene* later = MiniGameStandIn::createScene(row);
+    Director::getInstance()->replaceScene(later);
     runFrames(1);
-    auto* standIn = dynamic_cast<MiniGameScene*>(tower->getChildren().at(0));
+    auto* standIn = dynamic_cast<MiniGameScene*>(later->getChildren().at(0));
     ASSERT_NE(standIn, nullptr);
     standIn->outGame();
     EXPECT_EQ(timeScale(), 0);
