@@ -36,6 +36,7 @@
 #include "platform/Device.h"
 #include "platform/UserDefault.h"
 #include "services/AudioManager2.h"
+#include "services/DesignSize.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
 #include "ui/Button.h"
@@ -72,7 +73,6 @@ const float kBaseMass = 10000;
 const float kFirstSwingTime = 3.5f;
 const float kFastestSwingTime = 2.0f;
 const float kSwingStep = 0.25f;
-const float kDesignHeight = 1334;
 const float kRestartSeconds = 0.4f;
 const int kBlockPictures = 6;
 const int kDecorCount = 3;
@@ -134,7 +134,7 @@ bool XayThap::init() {
     Lib::index_game = kGameIndex;
     soundBg();
     visible_size_ = Director::getInstance()->getVisibleSize();
-    tower_scale_ = visible_size_.height / kDesignHeight;
+    tower_scale_ = visible_size_.height / DesignSize::kHeight;
     touch_listener_ = EventListenerTouchOneByOne::create();
     touch_listener_->retain();
     touch_listener_->setSwallowTouches(true);
