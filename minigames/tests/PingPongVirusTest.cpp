@@ -19,9 +19,9 @@
 using namespace engine;
 
 // The mini-game fixture with the ping-pong pictures at their catalogue sizes
-// (teeth 80 x 70, pillow 260 x 120, hands 30 x 40) and skeletons of one
+// (teeth 80 x 76, pillow 260 x 120, hands 30 x 40) and skeletons of one
 // region with the animations the game plays. The window is 750 x 1334 at
-// scale 1: the pillow rests at (375, 143), the ball at (375, 203).
+// scale 1: the pillow rests at (375, 143), the ball at (375, 206).
 class PingPongVirusTest : public MiniGameTest {
 protected:
     void SetUp() override {
@@ -31,8 +31,8 @@ protected:
         writePicture(folder + "bg.jpg", 2, 1334);
         writePicture(folder + "heartbar.png", 300, 50);
         writePicture(folder + "pillow.png", 260, 120);
-        writePicture(folder + "teeth.png", 80, 70);
-        writePicture(folder + "teeth_shadow.png", 80, 70);
+        writePicture(folder + "teeth.png", 80, 76);
+        writePicture(folder + "teeth_shadow.png", 80, 76);
         writePicture(folder + "left_hand.png", 30, 40);
         writePicture(folder + "right_hand.png", 30, 40);
         writePicture("images/minigames/BridgeVirus/heart0.png", 50, 50);
@@ -124,7 +124,7 @@ TEST_F(PingPongVirusTest, BuildLaysHeartsTheRowThePillowTheBallAndTheWalls) {
     EXPECT_EQ(game->getPillow()->getPosition(), Vec2(375, 68 + 60 + 15));
     EXPECT_EQ(game->getPillow()->getTag(), 1);
     EXPECT_EQ(animationOf(game->getPillowSkeleton()), "rangkocham");
-    EXPECT_EQ(game->getBall()->getPosition(), Vec2(375, 143 + 25 + 35));
+    EXPECT_EQ(game->getBall()->getPosition(), Vec2(375, 143 + 25 + 38));
     EXPECT_EQ(game->getBall()->getName(), "teeth_main");
     EXPECT_EQ(animationOf(game->getBallSkeleton()), "ilde");
     PhysicsBody* ball = game->getBallBody();

@@ -360,6 +360,25 @@ TEST_F(XayThapTest, RealPhysicsLandsABlockOnTheBaseAndLetsAMissFallOntoTheDeadSt
     EXPECT_NE(game->getPopupGameOver(), nullptr);
 }
 
+// Blocks one floor tall keep the dead strip the same distance under the top
+// block however high the tower grows.
+TEST_F(XayThapTest, RealPhysicsStacksPastTenFloorsWithoutTheDeadStripReachingTheTop) {
+    XayThap* game = startGame();
+    hookAtRest(game);
+    for (int floor = 1; floor <= 12; ++floor) {
+        tapAt(kTap);
+        runSeconds(1.6f);
+        ASSERT_EQ(game->getFloors(), floor);
+        ASSERT_FALSE(game->isDead()) << floor;
+    }
+    runSeconds(2);
+    EXPECT_FALSE(game->isDead());
+    EXPECT_TRUE(game->isWon());
+    const float top = game->getBlocks().back()->getBoundingBox().getMinY();
+    const Rect strip = game->getDeadStrip()->getBoundingBox();
+    EXPECT_GT(top - strip.getMaxY(), 5);
+}
+
 TEST_F(XayThapTest, ABlockThatGetsNoBodyIsTakenAwayAndLaterTapsWork) {
     XayThap* game = startGame();
     holdPhysics(game);
