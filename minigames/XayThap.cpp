@@ -87,13 +87,6 @@ std::string formatted(const char* format, int value) {
     return text;
 }
 
-// A missing picture leaves an empty sprite, so the layout still holds.
-Sprite* pictureOrEmpty(const std::string& file) {
-    if (Sprite* sprite = Sprite::create(file)) return sprite;
-    log("XayThap: missing picture %s", file.c_str());
-    return Sprite::create();
-}
-
 // Takes a node of the loaded file over into another parent, keeping it alive across the move.
 void moveInto(Node* node, Node* parent, int z) {
     RefPtr<Node> keep(node);
@@ -242,7 +235,7 @@ void XayThap::addScorePanel() {
 
 void XayThap::addBackground() {
     const Size& size = visible_size_;
-    Sprite* background = pictureOrEmpty(kBackground);
+    Sprite* background = Sprite::create(kBackground);
     background->setPosition(size.width / 2, size.height / 2);
     const Size content = background->getContentSize();
     if (content.width > 0 && content.height > 0) {
@@ -255,7 +248,7 @@ void XayThap::addBackground() {
 
 void XayThap::addTapArea() {
     const Size& size = visible_size_;
-    tap_area_ = pictureOrEmpty(kWhite);
+    tap_area_ = Sprite::create(kWhite);
     tap_area_->setName("spClick");
     tap_area_->setOpacity(0);
     tap_area_->setScale(100);
@@ -265,7 +258,7 @@ void XayThap::addTapArea() {
 }
 
 void XayThap::addCamera() {
-    camera_ = pictureOrEmpty(kWhite);
+    camera_ = Sprite::create(kWhite);
     camera_->setName("spCamera");
     camera_->setOpacity(0);
     camera_->setPosition(visible_size_.width / 2, visible_size_.height / 2);
@@ -276,14 +269,14 @@ void XayThap::addCamera() {
 
 void XayThap::addStrips() {
     const Size& size = visible_size_;
-    check_strip_ = pictureOrEmpty(kWhite);
+    check_strip_ = Sprite::create(kWhite);
     check_strip_->setName("spCheckPosY");
     check_strip_->setOpacity(0);
     check_strip_->setScale(2.5f, 0.5f);
     check_strip_->setPosition(size.width / 2, size.height / 3);
     world_layer_->addChild(check_strip_, 2);
 
-    dead_strip_ = pictureOrEmpty(kWhite);
+    dead_strip_ = Sprite::create(kWhite);
     dead_strip_->setName("spCheckDead");
     dead_strip_->setTag(kDeadStripTag);
     dead_strip_->setOpacity(0);
@@ -305,7 +298,7 @@ void XayThap::addBaseBlock() {
 
 void XayThap::createToy() {
     for (int k = 0; k < kDecorCount; ++k) {
-        Sprite* balloon = pictureOrEmpty(formatted(kBalloonFormat, Random::range(1, 10)));
+        Sprite* balloon = Sprite::create(formatted(kBalloonFormat, Random::range(1, 10)));
         balloon->setPosition(visible_size_.width + 100 + 300 * k, Random::range(100, 300));
         balloon->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(1, 0.3f), ScaleTo::create(1, 0.4f))));
         balloon->runAction(RepeatForever::create(MoveBy::create(1, Vec2(-50, 30))));
@@ -314,14 +307,14 @@ void XayThap::createToy() {
     }
     const int middle = static_cast<int>(visible_size_.height) / 2;
     for (int k = 0; k < kDecorCount; ++k) {
-        Sprite* cloud = pictureOrEmpty(kCloud);
+        Sprite* cloud = Sprite::create(kCloud);
         cloud->setScale(0.7f + 0.6f * Random::unit());
         cloud->setPosition(200 + 300 * k, Random::range(middle - 200, middle + 200));
         cloud->runAction(RepeatForever::create(MoveBy::create(1, Vec2(-30, 0))));
         addChild(cloud, 1);
         clouds_.push_back(cloud);
     }
-    bonus_balloon_ = pictureOrEmpty(kBonus);
+    bonus_balloon_ = Sprite::create(kBonus);
     bonus_balloon_->setName("spBonus");
     bonus_balloon_->setScale(0.3f + 0.2f * Random::unit());
     bonus_balloon_->setPosition(visible_size_.width + 2500, Random::range(middle, middle + 300));
@@ -373,7 +366,7 @@ bool XayThap::createItem() {
     is_busy_ = true;
     PhysicsShapeCache* shapes = PhysicsShapeCache::getInstance();
     shapes->addShapesWithFile(kShapesFile);
-    Sprite* block = pictureOrEmpty(kFirstBlock);
+    Sprite* block = Sprite::create(kFirstBlock);
     block->setTexture(blockPicture());
     block->setTag(kBlockTag);
     // Where the hanging block is, in the world layer's own space.

@@ -5,6 +5,7 @@
 
 #include "MiniGameTestSupport.h"
 #include "core/actions/ActionManager.h"
+#include "core/director/TransitionScene.h"
 #include "core/scene/Layer.h"
 #include "core/scene/Sprite.h"
 #include "csb/CSLoader.h"
@@ -12,6 +13,7 @@
 #include "minigames/PhysicsShapeCache.h"
 #include "minigames/XayThap.h"
 #include "physics/PhysicsBody.h"
+#include "physics/PhysicsScene.h"
 #include "physics/PhysicsShape.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/UserDefault.h"
@@ -141,6 +143,35 @@ TEST_F(XayThapTest, OnATallerScreenTheWorldFollowsTheCameraAtHeightOver1334) {
     game->getCamera()->setPosition(500, 1100);
     runFrames(1);
     EXPECT_EQ(game->getWorldLayer()->getPosition(), Vec2(0, 1000.5f - 1100));
+}
+
+TEST_F(XayThapTest, DecorThatDriftedOffTheLeftComesBackFromTheRight) {
+    XayThap* game = startGame();
+    Sprite* cloud = game->getClouds()[1];
+    Sprite* balloon = game->getBalloons()[2];
+    Sprite* bonus = game->getBonusBalloon();
+    cloud->setPositionX(-181);
+    balloon->setPositionX(-581);
+    bonus->setPositionX(-3001);
+    // Just inside the limits: they stay.
+    game->getClouds()[0]->setPositionX(-179);
+    game->getBalloons()[0]->setPositionX(-579);
+    runFrames(1);
+    EXPECT_NEAR(cloud->getPositionX(), 750 + 180, 1);
+    EXPECT_GE(cloud->getPositionY(), 667 - 200);
+    EXPECT_LE(cloud->getPositionY(), 667 + 200);
+    EXPECT_GE(cloud->getScale(), 0.8f);
+    EXPECT_LT(cloud->getScale(), 1.6f);
+    EXPECT_NEAR(balloon->getPositionX(), 750 + 100 + 600, 2);
+    EXPECT_GE(balloon->getPositionY(), 100);
+    EXPECT_LE(balloon->getPositionY(), 300 + 30);
+    EXPECT_NEAR(bonus->getPositionX(), 750 + 2500, 3);
+    EXPECT_GE(bonus->getPositionY(), 667);
+    EXPECT_LE(bonus->getPositionY(), 667 + 300);
+    EXPECT_TRUE(bonus->getResourceName() == "TeethTower/baloon/11.png" ||
+                bonus->getResourceName() == "TeethTower/baloon/12.png");
+    EXPECT_LT(game->getClouds()[0]->getPositionX(), 0);
+    EXPECT_LT(game->getBalloons()[0]->getPositionX(), 0);
 }
 
 TEST_F(XayThapTest, TheHookSwingsLeftThenRightThenBackReadingTheSwingTimeEachCycle) {
@@ -402,6 +433,13 @@ TEST_F(XayThapTest, ABlockThatGetsNoBodyIsTakenAwayAndLaterTapsWork) {
 TEST_F(XayThapTest, ReplayAndTheHiddenRestartFadeToANewTowerIn0Point4Seconds) {
     XayThap* game = startGame();
     game->replayGame();
+    // The new world steps on its own while the fade lasts.
+    runFrames(2);
+    TransitionScene* fade = Director::getInstance()->getRunningTransition();
+    ASSERT_NE(fade, nullptr);
+    auto* incoming = dynamic_cast<PhysicsScene*>(fade->getInScene());
+    ASSERT_NE(incoming, nullptr);
+    EXPECT_TRUE(incoming->getPhysicsWorld()->isAutoStep());
     EXPECT_GE(count("audio", "\"op\":\"stopMusic\",\"file\":\"sounds/bg_music_xay_thap.mp3\""), 1);
     EXPECT_EQ(count("analytics", "minigame_XayThap_btn_replay"), 1);
     EXPECT_EQ(count("scene", "\"transition\":\"fade\",\"duration\":0.4"), 1);
@@ -410,6 +448,7 @@ TEST_F(XayThapTest, ReplayAndTheHiddenRestartFadeToANewTowerIn0Point4Seconds) {
     ASSERT_NE(replayed, nullptr);
     EXPECT_NE(replayed, game);
     EXPECT_EQ(Director::getInstance()->getRunningScene()->getClassName(), "PhysicsScene");
+    EXPECT_FALSE(replayed->getPhysicsWorld()->isAutoStep());
     replayed->btnTouchEvent(nullptr, Widget::TouchEventType::ENDED);
     EXPECT_EQ(count("scene", "\"transition\":\"fade\",\"duration\":0.4"), 2);
 }
