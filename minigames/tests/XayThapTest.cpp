@@ -42,7 +42,6 @@ class XayThapTest : public MiniGameTest {
 protected:
     void SetUp() override {
         MiniGameTest::SetUp();
-        Director::getInstance()->setFrameSize(Size(750, 1334));
         PhysicsShapeCache::getInstance()->removeAllShapes();
         resources.write("res/CSB/TeethTower/TeethTower.csb", committed("res/CSB/TeethTower/TeethTower.csb"));
         resources.write(XayThap::kShapesFile, committed(XayThap::kShapesFile));
@@ -60,7 +59,6 @@ protected:
     void TearDown() override {
         PhysicsShapeCache::getInstance()->removeAllShapes();
         MiniGameTest::TearDown();
-        Director::getInstance()->setFrameSize(Size(750, 1334));
     }
 
     XayThap* startGame() {
