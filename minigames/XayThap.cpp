@@ -94,13 +94,6 @@ void moveInto(Node* node, Node* parent, int z) {
     parent->addChild(node, z);
 }
 
-Scene* newTowerScene() {
-    PhysicsScene* scene = PhysicsScene::create();
-    scene->getPhysicsWorld()->setGravity(Vec2::ZERO);
-    if (XayThap* layer = XayThap::create()) scene->addChild(layer);
-    return scene;
-}
-
 }  // namespace
 
 float XayThap::swingTimeAfter(int floors, float current) {
@@ -108,7 +101,12 @@ float XayThap::swingTimeAfter(int floors, float current) {
     return kFastestSwingTime;
 }
 
-Scene* XayThap::createScene() { return newTowerScene(); }
+Scene* XayThap::createScene() {
+    PhysicsScene* scene = PhysicsScene::create();
+    scene->getPhysicsWorld()->setGravity(Vec2::ZERO);
+    if (XayThap* layer = XayThap::create()) scene->addChild(layer);
+    return scene;
+}
 
 XayThap* XayThap::create() {
     return finishCreate(new (std::nothrow) XayThap(), [](XayThap* layer) { return layer->init(); });
