@@ -165,35 +165,10 @@ PingPongVirus::~PingPongVirus() = default;
 
 bool PingPongVirus::init() {
     if (!MiniGameScene::init()) return false;
-    const float s = Lib::scale_of_sprite;
-    const Size window = Lib::window_object;
-
-    timer_node_ = Sprite::createWithSpriteFrameName(kTimerFrame);
-    timer_node_->setVisible(false);
-    addChild(timer_node_);
-
-    background_ = Sprite::create(kBackground);
-    const float contentHeight = background_->getContentSize().height;
-    if (contentHeight > 0) background_->setScale(window.height / contentHeight);
-    background_->setPosition(window.width / 2, window.height / 2);
-    addChild(background_);
-
-    back_button_ = Button::create(kBackButton, "", "", Widget::TextureResType::PLIST);
-    back_button_->setScale(s);
-    const Size button = back_button_->getNormalTextureSize();
-    const float topY =
-        window.height - ((button.height * 0.5f + 10) * s + Lib::ads_height) - Lib::margin_top;
-    back_button_->setPosition(Vec2((button.width * 0.5f + 20) * s, topY));
-    back_button_->addTouchEventListener([this](Ref*, Widget::TouchEventType type) {
-        if (type == Widget::TouchEventType::ENDED) outGame();
-    });
-    addChild(back_button_);
-
-    heart_bar_ = Sprite::create(kHeartBar);
-    heart_bar_->setScale(s);
-    heart_bar_->setPosition(window.width - (heart_bar_->getContentSize().width * 0.5f + 10) * s, topY);
-    addChild(heart_bar_);
-
+    addTimerNode();
+    addBackground();
+    addBackButton();
+    addHeartBar();
     createHearts();
     initGame();
     if (game_manager) {
@@ -202,6 +177,45 @@ bool PingPongVirus::init() {
     }
     scheduleUpdate();
     return true;
+}
+
+// Runs the game's delayed steps; never shown.
+void PingPongVirus::addTimerNode() {
+    timer_node_ = Sprite::createWithSpriteFrameName(kTimerFrame);
+    timer_node_->setVisible(false);
+    addChild(timer_node_);
+}
+
+void PingPongVirus::addBackground() {
+    const Size window = Lib::window_object;
+    background_ = Sprite::create(kBackground);
+    const float contentHeight = background_->getContentSize().height;
+    if (contentHeight > 0) background_->setScale(window.height / contentHeight);
+    background_->setPosition(window.width / 2, window.height / 2);
+    addChild(background_);
+}
+
+void PingPongVirus::addBackButton() {
+    const float s = Lib::scale_of_sprite;
+    back_button_ = Button::create(kBackButton, "", "", Widget::TextureResType::PLIST);
+    back_button_->setScale(s);
+    const Size button = back_button_->getNormalTextureSize();
+    const float y =
+        Lib::window_object.height - ((button.height * 0.5f + 10) * s + Lib::ads_height) - Lib::margin_top;
+    back_button_->setPosition(Vec2((button.width * 0.5f + 20) * s, y));
+    back_button_->addTouchEventListener([this](Ref*, Widget::TouchEventType type) {
+        if (type == Widget::TouchEventType::ENDED) outGame();
+    });
+    addChild(back_button_);
+}
+
+void PingPongVirus::addHeartBar() {
+    const float s = Lib::scale_of_sprite;
+    heart_bar_ = Sprite::create(kHeartBar);
+    heart_bar_->setScale(s);
+    heart_bar_->setPosition(Lib::window_object.width - (heart_bar_->getContentSize().width * 0.5f + 10) * s,
+                            back_button_->getPositionY());
+    addChild(heart_bar_);
 }
 
 void PingPongVirus::update(float) {}

@@ -109,6 +109,10 @@ protected:
     void jointForTeeth();
 
 private:
+    void addTimerNode();
+    void addBackground();
+    void addBackButton();
+    void addHeartBar();
     void addWalls();
     void addPillow();
     void addBottomSensor();
