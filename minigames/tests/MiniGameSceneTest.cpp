@@ -12,7 +12,7 @@
 #include "core/scene/Sprite.h"
 #include "frontend/PopupOutGame.h"
 #include "minigames/PopupGameOver.h"
-#include "minigames/MiniGameStandIn.h"
+#include "minigames/MemoryScene.h"
 #include "ui/PageView.h"
 
 using namespace engine;
@@ -110,16 +110,14 @@ TEST_F(MiniGameSceneTest, OutGameFreezesTimeAndOnlyTheGamesResumeRestoresIt) {
     EXPECT_EQ(timeScale(), 0);
 
     // A game that keeps the base outGame restores the scale in its resumeGame.
-    const MiniGameStandIn::Row row{"StandIn", 6, "images/bg.png", "sounds/music.mp3", 1.0f, "StandIn_scene",
-                                   "StandIn_scene", "start", "replay", true};
-    Scene* later = MiniGameStandIn::createScene(row);
+    Scene* later = MemoryScene::createScene();
     Director::getInstance()->replaceScene(later);
     runFrames(1);
-    auto* standIn = dynamic_cast<MiniGameScene*>(later->getChildren().at(0));
-    ASSERT_NE(standIn, nullptr);
-    standIn->outGame();
+    auto* memory = dynamic_cast<MiniGameScene*>(later->getChildren().at(0));
+    ASSERT_NE(memory, nullptr);
+    memory->outGame();
     EXPECT_EQ(timeScale(), 0);
-    standIn->getPopupOutGame()->cancel();
+    memory->getPopupOutGame()->cancel();
     EXPECT_EQ(timeScale(), 1);
 }
 
