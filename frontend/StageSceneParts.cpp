@@ -32,6 +32,11 @@ void StageSceneParts::startMusic(float volume) {
     audio->playBackgroundMusic(track_, true, volume);
 }
 
+void StageSceneParts::stopMusic() {
+    AudioManager2::getInstance()->stopBackgroundMusic();
+    music_started_ = false;
+}
+
 void StageSceneParts::buildOnBackground(Node* scene, const std::string& background, Notices notices) {
     WindowBackground::addTo(scene, background);
     build(scene, notices);

@@ -34,6 +34,9 @@ public:
 
     // Stops the music and starts the scene's track when music is on.
     void startMusic(float volume = kTrackVolume);
+    // Stops the music and forgets that this scene started it, so the next
+    // soundOnBg starts the track again.
+    void stopMusic();
     // Adds the menu and the popups, hidden, and the listener that closes the
     // open menu on any touch of the scene.
     void build(engine::Node* scene, Notices notices);

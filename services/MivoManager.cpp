@@ -129,8 +129,10 @@ void MivoManager::shareSocial(const std::string& link) {
     if (takeShareSlot()) GameManager::shareSocial(link);
 }
 
-void MivoManager::saveToAlbum(const std::string& file, const std::string& album) {
-    if (takeShareSlot()) GameManager::saveToAlbum(file, album);
+bool MivoManager::saveToAlbum(const std::string& file, const std::string& album) {
+    if (!takeShareSlot()) return false;
+    GameManager::saveToAlbum(file, album);
+    return true;
 }
 
 // --- remote files ---

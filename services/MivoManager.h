@@ -60,7 +60,9 @@ public:
     // not stored) of on-stage time; else the interstitial event with "0"
     // is dispatched before this returns.
     void showInterstial(const std::string& placement);
-    void saveToAlbum(const std::string& file, const std::string& album);
+    // True when the album copy was asked for; false when the shared 3 s
+    // debounce dropped it.
+    bool saveToAlbum(const std::string& file, const std::string& album);
 
     // No banner is ever shown.
     void hideBanners() {}
