@@ -69,13 +69,13 @@ TEST_F(PlatformActionsTest, ShareSendsTheTextAndSharesTheThreeSecondWindowWithAl
 
     m->update(0.2f);
     m->shareSocial("https://get.duzorav.invalid/android");
-    m->saveToAlbum("duzorav.png", "MivoDuzorav");  // right after a share: dropped
+    EXPECT_FALSE(m->saveToAlbum("duzorav.png", "MivoDuzorav"));  // right after a share: dropped
     m->shareSocial("L2");
     EXPECT_EQ(javaCalls(), std::vector<std::string>{
                                "AndroidShareText [Share via] [Download Duzorav Game: https://get.duzorav.invalid/android]"});
 
     m->update(3.2f);
-    m->saveToAlbum("duzorav.jpg", "MivoDuzorav");
+    EXPECT_TRUE(m->saveToAlbum("duzorav.jpg", "MivoDuzorav"));
     m->shareSocial("L3");  // right after a save: dropped
     EXPECT_EQ(javaCalls().back(), "saveToAlbum [duzorav.jpg] [MivoDuzorav]");
     EXPECT_EQ(javaCalls().size(), 2u);
