@@ -135,6 +135,27 @@ TEST_F(PaintTeethTest, TheGlowAppearsOnceEveryToothIsColouredAndStickeredAndStay
     EXPECT_TRUE(scene->getNextGlow()->isVisible());
 }
 
+TEST_F(PaintTeethTest, TheBrushAndStampPulseEveryTwoIdleSecondsUntilTheNextButton) {
+    start();
+    Sprite* brush = scene->getToolColor().getSprite();
+    Sprite* stamp = scene->getToolSticker().getSprite();
+    runSeconds(1.9f);
+    EXPECT_FLOAT_EQ(brush->getScale(), 1);
+    runSeconds(0.6f);  // the top of the pulse: 1.08 after 0.5 s
+    EXPECT_NEAR(brush->getScale(), 1.08f, 0.01f);
+    EXPECT_NEAR(stamp->getScale(), 1.08f, 0.01f);
+    runSeconds(0.5f);
+    EXPECT_NEAR(brush->getScale(), 1, 0.01f);
+    tapAt(scene->getButtonNext()->getPosition());
+    runSeconds(0.05f);
+    EXPECT_EQ(runningLayer<PaintTeeth>(), scene);
+    for (int k = 0; k < 60; ++k) {
+        runFrames(1);
+        if (runningLayer<PaintTeeth>() != scene) break;
+        ASSERT_FLOAT_EQ(brush->getScale(), 1) << k;
+    }
+}
+
 TEST_F(PaintTeethTest, ChoosingAPatternPaintsPicturesAndPutsTheToolsHome) {
     start();
     stroke(scene->getToolColor(), {teethCentres()[0]}, false);

@@ -306,6 +306,12 @@ TEST_F(SnapshotTeethTest, AnEarnedStampShowsTheCongratulationWithTheGift) {
     EXPECT_TRUE(shown);
     studio->nextStage();  // a later event finds the studio closed
     EXPECT_EQ(count("audio", "sounds/gift.mp3"), 1);
+    // The popup hands over to the album at the patient's page, with the gift.
+    for (int k = 0; k < 500 && !studio->getPopupCollection()->isVisible(); ++k) runFrames(1);
+    EXPECT_TRUE(studio->getPopupCollection()->isVisible());
+    EXPECT_EQ(studio->getPopupCollection()->getLocalZOrder(), SnapshotTeeth::kPopupZ);
+    for (Node* child : studio->getChildren()) EXPECT_EQ(dynamic_cast<PopupCongratulation*>(child), nullptr);
+    EXPECT_NE(studio->getPopupCollection()->gift_box_back, nullptr);
 }
 
 TEST_F(SnapshotTeethTest, APayoutCompletesEachPickersPendingItem) {
