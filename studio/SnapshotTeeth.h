@@ -157,6 +157,9 @@ public:
     const RunRewards& getRewards() const { return rewards_; }
     engine::Button* getButtonNext() const { return button_next; }
     engine::Button* getButtonCover() const { return button_cover; }
+    engine::Button* getButtonPaint() const { return button_paint; }
+    engine::Button* getButtonCamera() const { return button_camera; }
+    engine::ParticleSystemQuad* getCameraSparkles() const { return particle_camera; }
     engine::Sprite* getItemGlass() const { return sprite_item_glass; }
     engine::Sprite* getItemHat() const { return sprite_item_hat; }
     engine::Sprite* getSnapshotSprite() const { return sprite_snapshot; }

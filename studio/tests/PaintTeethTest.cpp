@@ -188,7 +188,10 @@ TEST_F(PaintTeethTest, TheNextButtonPushesTheStudioOnceAndTheBackRoadRestartsThe
     EXPECT_GT(storeWrites, 0);  // the run's rewards
 
     studio->backToPaint();
+    studio->backToPaint();
     runFrames(2);
+    EXPECT_EQ(count("analytics", "snapshot_back_to_paint_btn_click"), 1);
+    EXPECT_EQ(count("scene", R"("op":"pop","scene":"PaintTeeth","transition":"none")"), 1);
     EXPECT_EQ(runningLayer<PaintTeeth>(), scene);
     EXPECT_EQ(Lib::id_scene, SceneId::PaintTeeth);
     EXPECT_FALSE(Lib::check_enable_sound_bg);

@@ -8,6 +8,7 @@
 #include "pieces/PopupItemForChar.h"
 #include "pieces/PopupPencil.h"
 #include "pieces/PopupStickerPaint.h"
+#include "particles/ParticleSystemQuad.h"
 #include "platform/FileUtils.h"
 #include "services/MivoManager.h"
 #include "studio/PaintTeeth.h"
@@ -68,8 +69,10 @@ TEST_F(SnapshotTeethTest, TheFirstSecondIsCoveredThenTheToolsAct) {
     ASSERT_NE(studio->getPopupCollection(), nullptr);
     EXPECT_EQ(studio->getPopupCollection()->getLocalZOrder(), SnapshotTeeth::kEarlyPopupZ);
     EXPECT_TRUE(studio->getPopupCollection()->isVisible());
-    studio->startPaint();  // refused before the second is over
+    tapAt(studio->getButtonPaint()->getPosition());  // the cover takes it
+    studio->startPaint();                            // and the tool refuses before the second is over
     EXPECT_FALSE(studio->isPaint());
+    EXPECT_EQ(count("analytics", "snapshot_start_paint_click"), 0);
     runSeconds(0.5f);
     EXPECT_TRUE(studio->isReady());
     EXPECT_EQ(studio->getButtonCover(), nullptr);
@@ -232,7 +235,13 @@ TEST_F(SnapshotTeethTest, AccessoriesSitByTheTableAroundTheMouth) {
 
 TEST_F(SnapshotTeethTest, TheCameraSavesThePhotoAndTheSaveClosesOnlyWhenTheAlbumCopyWasAsked) {
     start(false);
-    runSeconds(0.5f);
+    // The sparkles circle the camera, a quarter second a step.
+    const Vec2 camera = studio->getButtonCamera()->getPosition();
+    const float g = studio->getButtonCamera()->getScale();
+    EXPECT_LT(studio->getCameraSparkles()->getPosition().distance(camera + Vec2(-125, 85) * g), 0.01f);
+    runSeconds(0.25f);
+    EXPECT_LT(studio->getCameraSparkles()->getPosition().distance(camera + Vec2(-14, 96) * g), 5.0f);  // within a frame
+    runSeconds(0.25f);
     studio->snapShot();  // the first second: logged, nothing more
     EXPECT_EQ(count("analytics", "snapshot_snapshot_btn_click"), 1);
     EXPECT_FALSE(studio->getSnapshotSprite()->isVisible());
