@@ -1,5 +1,7 @@
 #include "studio/SnapshotTeeth.h"
 
+#include <functional>
+
 #include "collection/PopupAchivement.h"
 #include "collection/PopupCollection.h"
 #include "collection/PopupCongratulation.h"
@@ -97,24 +99,25 @@ TEST_F(SnapshotTeethTest, ModesShowTheirOwnGroupsAndEveryActionSendsItsEventBefo
     EXPECT_TRUE(studio->getPopupItemForChar()->isVisible());
 
     struct Case {
-        void (SnapshotTeeth::*action)();
+        std::function<void()> action;
         const char* event;
     };
+    SnapshotTeeth* s = studio;
     const std::vector<Case> cases = {
-        {&SnapshotTeeth::startPaint, "snapshot_start_paint_click"},
-        {&SnapshotTeeth::showPopupPencil, "snapshot_popup_pencil_open"},
-        {&SnapshotTeeth::closePopupPencil, "snapshot_close_popup_pencil_click"},
-        {&SnapshotTeeth::eraserRendertexture, "snapshot_eraser_rendertexture_click"},
-        {&SnapshotTeeth::showPopupSticker, "snapshot_popup_sticker_open"},
-        {&SnapshotTeeth::addScaleSticker, "snapshot_increase_scale_btn_click"},
-        {&SnapshotTeeth::reduceScaleSticker, "snapshot_reduce_scale_btn_click"},
-        {&SnapshotTeeth::rotateLeftSticker, "snapshot_rotate_left_btn_click"},
-        {&SnapshotTeeth::rotateRightSticker, "snapshot_rotate_right_btn_click"},
-        {&SnapshotTeeth::removeSticker, "snapshot_remove_sticker_btn_click"},
+        {[s] { s->startPaint(); }, "snapshot_start_paint_click"},
+        {[s] { s->showPopupPencil(); }, "snapshot_popup_pencil_open"},
+        {[s] { s->closePopupPencil(); }, "snapshot_close_popup_pencil_click"},
+        {[s] { s->eraserRendertexture(); }, "snapshot_eraser_rendertexture_click"},
+        {[s] { s->showPopupSticker(); }, "snapshot_popup_sticker_open"},
+        {[s] { s->addScaleSticker(); }, "snapshot_increase_scale_btn_click"},
+        {[s] { s->reduceScaleSticker(); }, "snapshot_reduce_scale_btn_click"},
+        {[s] { s->rotateLeftSticker(); }, "snapshot_rotate_left_btn_click"},
+        {[s] { s->rotateRightSticker(); }, "snapshot_rotate_right_btn_click"},
+        {[s] { s->removeSticker(); }, "snapshot_remove_sticker_btn_click"},
     };
     for (const Case& c : cases) {
         traceLines.clear();
-        (studio->*c.action)();
+        c.action();
         std::vector<std::string> lines;
         for (const std::string& line : traceLines)
             if (line.find("\"analytics\"") != std::string::npos || line.find("playEffect") != std::string::npos)
