@@ -208,7 +208,7 @@ void SnapshotTeeth::createPickers() {
 
 void SnapshotTeeth::addNextButton() {
     const float s = Lib::scale_of_sprite;
-    button_next = Button::create(kBackFrame, "", "", Widget::TextureResType::PLIST);
+    button_next = frameButton(kBackFrame);
     button_next->setScale(s);
     button_next->setFlippedX(true);
     button_next->setPosition(
