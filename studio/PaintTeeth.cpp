@@ -26,6 +26,7 @@
 #include "services/Lib.h"
 #include "services/MivoManager.h"
 #include "stage/StageSceneEntry.h"
+#include "studio/StudioStateProvider.h"
 #include "studio/SnapshotTeeth.h"
 #include "studio/ToothDecoration.h"
 #include "ui/Button.h"
@@ -345,6 +346,16 @@ void PaintTeeth::checkDoneGame() {
 }
 
 // --- per frame ---
+
+void PaintTeeth::onEnter() {
+    AdsScene::onEnter();
+    StudioStateProvider::install(this);
+}
+
+void PaintTeeth::onExit() {
+    StudioStateProvider::uninstall(StudioStateProvider::kDecorationName);
+    AdsScene::onExit();
+}
 
 void PaintTeeth::update(float dt) {
     AdsScene::update(dt);

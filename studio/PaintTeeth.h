@@ -42,6 +42,8 @@ public:
     bool init() override;
     std::string getClassName() const override { return "PaintTeeth"; }
     void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;
     void onAdmobInterstitialEvent(engine::EventCustom* event) override;
 
     // The menu hooks, reached through the scene-id dispatch.

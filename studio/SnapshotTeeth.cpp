@@ -41,6 +41,7 @@
 #include "services/Lib.h"
 #include "services/MivoManager.h"
 #include "stage/StageSceneEntry.h"
+#include "studio/StudioStateProvider.h"
 #include "ui/Button.h"
 
 using namespace engine;
@@ -486,6 +487,16 @@ void SnapshotTeeth::onTouchesEnded(const std::vector<Touch*>& touches) {
 }
 
 // --- per frame ---
+
+void SnapshotTeeth::onEnter() {
+    AdsScene::onEnter();
+    StudioStateProvider::install(this);
+}
+
+void SnapshotTeeth::onExit() {
+    StudioStateProvider::uninstall(StudioStateProvider::kStudioName);
+    AdsScene::onExit();
+}
 
 void SnapshotTeeth::update(float dt) {
     AdsScene::update(dt);

@@ -69,6 +69,8 @@ public:
     bool init() override;
     std::string getClassName() const override { return "SnapshotTeeth"; }
     void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;
     void onAdmobInterstitialEvent(engine::EventCustom* event) override;
 
     void soundBg();
