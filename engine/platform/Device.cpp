@@ -12,6 +12,7 @@ struct DeviceState {
     bool hasSafeArea = false;
     Rect safeArea;
     bool keepScreenOn = false;
+    bool accelerometer = false;
     std::vector<std::string> openedURLs;
 };
 
@@ -43,6 +44,9 @@ Rect Device::getSafeArea() {
 
 void Device::setKeepScreenOn(bool on) { state().keepScreenOn = on; }
 bool Device::isKeepScreenOn() { return state().keepScreenOn; }
+
+void Device::setAccelerometerEnabled(bool on) { state().accelerometer = on; }
+bool Device::isAccelerometerEnabled() { return state().accelerometer; }
 
 bool Device::openURL(const std::string& url) {
     state().openedURLs.push_back(url);

@@ -30,13 +30,18 @@ public:
     static void setKeepScreenOn(bool on);
     static bool isKeepScreenOn();
 
+    // The accelerometer is off until the game turns it on; samples reach
+    // acceleration listeners only while it is on.
+    static void setAccelerometerEnabled(bool on);
+    static bool isAccelerometerEnabled();
+
     // Nothing is opened here: the call is recorded (trace kind "url") and
     // kept for tests. Always succeeds.
     static bool openURL(const std::string& url);
     static const std::vector<std::string>& getOpenedURLs();
 
     // Back to the defaults: 750 x 1334, 320 DPI, "en", no safe area, screen
-    // may sleep, no URLs opened.
+    // may sleep, accelerometer off, no URLs opened.
     static void reset();
 };
 

@@ -6,6 +6,7 @@
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventKeyboard.h"
 #include "core/events/EventTouch.h"
+#include "platform/Device.h"
 
 namespace engine {
 
@@ -75,6 +76,8 @@ void InputQueue::deliver(EventDispatcher& dispatcher, double now) {
             }
             case Kind::Accel: {
                 flush(batch, dispatcher);
+                // A switched-off sensor reports nothing.
+                if (!Device::isAccelerometerEnabled()) break;
                 Acceleration sample = item.sample;
                 sample.timestamp = now;
                 EventAcceleration event(sample);

@@ -13,6 +13,7 @@
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/scene/Layer.h"
 #include "core/scene/Scene.h"
+#include "platform/Device.h"
 
 using namespace engine;
 
@@ -229,14 +230,25 @@ TEST_F(TouchDispatch, BackKeyOnReleaseAndAccelerometerSamples) {
     auto* accel = EventListenerAcceleration::create([&last](Acceleration* a, Event*) { last = *a; });
     dispatcher()->addEventListenerWithSceneGraphPriority(accel, layer);
 
+    // The sensor is off until switched on: its samples go nowhere.
+    Device::reset();
+    director->getInputQueue()->acceleration(2, 2, 2);
+    director->mainLoop();
+    EXPECT_DOUBLE_EQ(0, last.x);
+
+    Device::setAccelerometerEnabled(true);
     director->getInputQueue()->keyReleased(KeyCode::KEY_BACK);
     director->getInputQueue()->acceleration(0.5, -1, 0.25);
+    director->mainLoop();
+    const double sampledAt = director->getElapsedSeconds();
+    Device::setAccelerometerEnabled(false);
+    director->getInputQueue()->acceleration(3, 3, 3);
     director->mainLoop();
     EXPECT_EQ((Calls{"back released"}), calls);
     EXPECT_DOUBLE_EQ(0.5, last.x);
     EXPECT_DOUBLE_EQ(-1, last.y);
     EXPECT_DOUBLE_EQ(0.25, last.z);
-    EXPECT_DOUBLE_EQ(director->getElapsedSeconds(), last.timestamp);
+    EXPECT_DOUBLE_EQ(sampledAt, last.timestamp);
 }
 
 }  // namespace
