@@ -100,6 +100,7 @@ bool TreatmentTool::onTouchBegan(Touch* touch, Event*) {
     scene_->hideStarTick(name_);
     sprite_->setLocalZOrder(TreatmentTeeth::z_tool + kHeldZ);
     if (showsHintOnPickUp()) scene_->showParticleRemind(hints_);
+    startWork();
     scene_->moveForEyes(touch);
     return true;
 }
@@ -118,6 +119,7 @@ void TreatmentTool::onTouchMoved(Touch* touch, Event*) {
 }
 
 void TreatmentTool::onTouchEnded(Touch*, Event*) {
+    endWork();
     scene_->hideGuide(name_);
     held_ = false;
     scene_->setPositionForEye();

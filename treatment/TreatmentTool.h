@@ -55,9 +55,9 @@ public:
     engine::Rect tipRect() const;
 
     // Touch phases, bound by installTouch; public so a test can drive them.
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-    void onTouchMoved(engine::Touch* touch, engine::Event* event);
-    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
 
 protected:
     // The shared first steps: the sprite named after the tool with its marker
@@ -83,8 +83,12 @@ protected:
     virtual void hitTarget(int) {}
     // Runs after the tool followed the finger (clamps, companions).
     virtual void afterMove() {}
+    // Starts what the tool runs while held, once a pick-up is taken.
+    virtual void startWork() {}
     // Stops what the tool runs while held (looping effect, poll, particle).
     virtual void stopWork() {}
+    // The release's own first step, before the common ones.
+    virtual void endWork() {}
 
     // The hint of target i is done with: hidden and never shown again.
     void retireHint(int index);

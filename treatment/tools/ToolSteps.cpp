@@ -1,0 +1,47 @@
+#include "treatment/tools/ToolSteps.h"
+
+#include "core/actions/Actions.h"
+#include "core/scene/Sprite.h"
+#include "image/TextureCache.h"
+#include "particles/ParticleSystemQuad.h"
+#include "services/Lib.h"
+#include "treatment/TreatmentTeeth.h"
+#include "treatment/TreatmentTool.h"
+
+using namespace engine;
+
+namespace ToolSteps {
+
+Sprite* addRunner(TreatmentTeeth* scene) {
+    Sprite* runner = Sprite::create("images/cham.png");
+    runner->setVisible(false);
+    scene->addChild(runner);
+    return runner;
+}
+
+Sprite* addPollRunner(TreatmentTeeth* scene, const std::function<void()>& poll) {
+    Sprite* runner = addRunner(scene);
+    runner->runAction(RepeatForever::create(Sequence::create(DelayTime::create(kPollSeconds), CallFunc::create(poll))));
+    return runner;
+}
+
+float starTickX(const TreatmentTeeth* scene, const TreatmentTool* tool) {
+    const Vec2& home = tool->getHome();
+    const bool firstOfPlainRow =
+        !scene->checkToolBonus() && !scene->getListTool().empty() && scene->getListTool().at(0)->getName() == tool->getName();
+    if (firstOfPlainRow) return home.x;
+    return home.x + tool->getSprite()->getContentSize().width * Lib::scale_of_sprite * 0.5f;
+}
+
+Vec2 cornerStarTarget(const TreatmentTeeth* scene, const TreatmentTool* tool) {
+    const float h = tool->getSprite()->getContentSize().height;
+    return Vec2(starTickX(scene, tool), tool->getHome().y - h * Lib::scale_of_sprite * 0.5f);
+}
+
+ParticleSystemQuad* createParticle(const std::string& stem) {
+    ParticleSystemQuad* particle = ParticleSystemQuad::create("particles/" + stem + ".plist");
+    particle->setTexture(TextureCache::getInstance()->addImage("particles/" + stem + ".png"));
+    return particle;
+}
+
+}  // namespace ToolSteps

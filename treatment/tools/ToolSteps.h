@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "base/Vec2.h"
+
+namespace engine {
+class ParticleSystemQuad;
+class Sprite;
+}  // namespace engine
+
+class TreatmentTeeth;
+class TreatmentTool;
+
+// Small steps that several table tools share.
+namespace ToolSteps {
+
+// One tick of a contact poll, as the tools have always counted it.
+constexpr float kPollSeconds = 0.016666668f;
+
+// A hidden marker on the scene that calls `poll` every tick until its actions
+// are stopped.
+engine::Sprite* addPollRunner(TreatmentTeeth* scene, const std::function<void()>& poll);
+
+// A hidden marker on the scene that carries a tool's timers.
+engine::Sprite* addRunner(TreatmentTeeth* scene);
+
+// The star tick's place beside a finished tool at `y`: the home's x for the
+// first tool of a row without the added vacuum (its padlock sat there),
+// otherwise the right edge of the tool at home.
+float starTickX(const TreatmentTeeth* scene, const TreatmentTool* tool);
+
+// The lower right corner of the tool at home (the first tool of a plain row:
+// its lower middle).
+engine::Vec2 cornerStarTarget(const TreatmentTeeth* scene, const TreatmentTool* tool);
+
+// A particle system of "particles/<stem>.plist" with its texture.
+engine::ParticleSystemQuad* createParticle(const std::string& stem);
+
+}  // namespace ToolSteps
