@@ -40,6 +40,12 @@
 #include "treatment/ToolBarLayout.h"
 #include "treatment/TreatmentInMouth.h"
 #include "treatment/tools/DentalBrushTool.h"
+#include "treatment/tools/DentalDrillTool.h"
+#include "treatment/tools/DryerTool.h"
+#include "treatment/tools/NeedleTool.h"
+#include "treatment/tools/SawTool.h"
+#include "treatment/tools/TweezersTool.h"
+#include "treatment/tools/VacuumTool.h"
 #include "treatment/tools/SprayerAndSuction.h"
 #include "ui/Button.h"
 
@@ -483,14 +489,12 @@ std::unique_ptr<TreatmentTool> TreatmentTeeth::makeTool(int kind, bool first) co
     if (!row) return nullptr;
     if (kind == DentalBrushTool::kBrushKind || kind == DentalBrushTool::kHookKind)
         return std::unique_ptr<TreatmentTool>(new DentalBrushTool(scene, *row));
-    if (kind == 7) {
-        // A challenge for one drill brings that drill; otherwise either.
-        const bool challengeDrill = first && Lib::is_achivement && Lib::id_tool == 7;
-        const int drill =
-            challengeDrill ? (Lib::string_check_name_tool == "DENTALDRILL1" ? 1 : 2) : Lib::randomValueBetween(1, 2);
-        return std::unique_ptr<TreatmentTool>(
-            new TargetlessTool(scene, drill == 1 ? TREATMENT_KIND_DRILL_1 : TREATMENT_KIND_DRILL_2));
-    }
+    if (kind == 0) return std::unique_ptr<TreatmentTool>(new NeedleTool(scene, *row));
+    if (kind == 7) return std::unique_ptr<TreatmentTool>(new DentalDrillTool(scene, first));
+    if (kind == 9) return std::unique_ptr<TreatmentTool>(new DryerTool(scene, *row));
+    if (kind == 11) return std::unique_ptr<TreatmentTool>(new TweezersTool(scene, *row));
+    if (kind == 14) return std::unique_ptr<TreatmentTool>(new SawTool(scene, *row));
+    if (kind == ProblemDraw::kVacuum) return std::unique_ptr<TreatmentTool>(new VacuumTool(scene, *row, false));
     return std::unique_ptr<TreatmentTool>(new TargetlessTool(scene, *row));
 }
 
@@ -516,14 +520,8 @@ void TreatmentTeeth::addCleanTeeth() {
 
 // The added vacuum waits at the right end of the row, without the padlock.
 void TreatmentTeeth::addVacuumTool() {
-    const TreatmentKind* row = findTreatmentKind(ProblemDraw::kVacuum);
-    std::unique_ptr<TreatmentTool> tool(new TargetlessTool(this, *row));
+    std::unique_ptr<TreatmentTool> tool(new VacuumTool(this, *findTreatmentKind(ProblemDraw::kVacuum), true));
     tool->setUp(false);
-    Sprite* sprite = tool->getSprite();
-    const Vec2 home(Lib::window_object.width * 0.9f,
-                    table_height_ - sprite->getContentSize().height * Lib::scale_of_sprite / 2);
-    sprite->setPosition(home);
-    tool->setHome(home);
     tools_.push_back(std::move(tool));
 }
 
