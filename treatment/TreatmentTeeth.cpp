@@ -42,8 +42,12 @@
 #include "treatment/tools/DentalBrushTool.h"
 #include "treatment/tools/DentalDrillTool.h"
 #include "treatment/tools/DryerTool.h"
+#include "treatment/tools/FreshTool.h"
 #include "treatment/tools/NeedleTool.h"
+#include "treatment/tools/PilerTool.h"
 #include "treatment/tools/SawTool.h"
+#include "treatment/tools/TongTool.h"
+#include "treatment/tools/ToothReplacement.h"
 #include "treatment/tools/TweezersTool.h"
 #include "treatment/tools/VacuumTool.h"
 #include "treatment/tools/SprayerAndSuction.h"
@@ -154,10 +158,12 @@ bool TreatmentTeeth::init() {
 void TreatmentTeeth::onEnter() {
     AdsScene::onEnter();
     TreatmentStateProvider::install(this);
+    if (uses_accelerometer_) Device::setAccelerometerEnabled(true);
 }
 
 void TreatmentTeeth::onExit() {
     TreatmentStateProvider::uninstall();
+    if (uses_accelerometer_) Device::setAccelerometerEnabled(false);
     AdsScene::onExit();
 }
 
@@ -420,31 +426,60 @@ void TreatmentTeeth::showPopupNetWork() { parts_.showPopupNetWork(); }
 
 void TreatmentTeeth::showPopupFailAds() { parts_.showPopupFailAds(); }
 
-// --- pickers: until their tools choose a style, a choice only closes ---
+// --- pickers ---
 
 void TreatmentTeeth::hidePicker(Node* picker) {
     if (picker) picker->setVisible(false);
 }
 
-void TreatmentTeeth::teethBasic() { hidePicker(popup_teeth_sticker_); }
-void TreatmentTeeth::teethViolet() { hidePicker(popup_teeth_sticker_); }
-void TreatmentTeeth::teethGreen() { hidePicker(popup_teeth_sticker_); }
-void TreatmentTeeth::teethPink() { hidePicker(popup_teeth_sticker_); }
-void TreatmentTeeth::teethWhale() { hidePicker(popup_teeth_sticker_); }
-void TreatmentTeeth::teethStrawberry() { hidePicker(popup_teeth_sticker_); }
-void TreatmentTeeth::teethCream() { hidePicker(popup_teeth_sticker_); }
-void TreatmentTeeth::teethDiamond() { hidePicker(popup_teeth_sticker_); }
-void TreatmentTeeth::teethFlowerYellow() { hidePicker(popup_teeth_sticker_); }
-void TreatmentTeeth::teethDiamondHeart() { hidePicker(popup_teeth_sticker_); }
-void TreatmentTeeth::teethPrincess() { hidePicker(popup_teeth_sticker_); }
-void TreatmentTeeth::teethSeaunicorn() { hidePicker(popup_teeth_sticker_); }
-void TreatmentTeeth::teethStarpink() { hidePicker(popup_teeth_sticker_); }
-void TreatmentTeeth::teethGreeneddy() { hidePicker(popup_teeth_sticker_); }
-void TreatmentTeeth::teethLemon() { hidePicker(popup_teeth_sticker_); }
-void TreatmentTeeth::teethChestnut() { hidePicker(popup_teeth_sticker_); }
-void TreatmentTeeth::closePopupTeethSticker() { hidePicker(popup_teeth_sticker_); }
-void TreatmentTeeth::fresh(std::string) { hidePicker(popup_fresh_); }
-void TreatmentTeeth::closePopupFresh() { hidePicker(popup_fresh_); }
+void TreatmentTeeth::teethBasic() { ToothReplacement::chooseStyle(this, "teeth_basic"); }
+void TreatmentTeeth::teethViolet() { ToothReplacement::chooseStyle(this, "teeth_violet"); }
+void TreatmentTeeth::teethGreen() { ToothReplacement::chooseStyle(this, "teeth_green"); }
+void TreatmentTeeth::teethPink() { ToothReplacement::chooseStyle(this, "teeth_pink"); }
+void TreatmentTeeth::teethWhale() { ToothReplacement::chooseStyle(this, "teeth_whale"); }
+void TreatmentTeeth::teethStrawberry() { ToothReplacement::chooseStyle(this, "teeth_strawberry"); }
+void TreatmentTeeth::teethCream() { ToothReplacement::chooseStyle(this, "teeth_cream"); }
+void TreatmentTeeth::teethDiamond() { ToothReplacement::chooseStyle(this, "teeth_diamond"); }
+void TreatmentTeeth::teethFlowerYellow() { ToothReplacement::chooseStyle(this, "teeth_floweryellow"); }
+void TreatmentTeeth::teethDiamondHeart() { ToothReplacement::chooseStyle(this, "teeth_diamond_heart"); }
+void TreatmentTeeth::teethPrincess() { ToothReplacement::chooseStyle(this, "teeth_princess"); }
+void TreatmentTeeth::teethSeaunicorn() { ToothReplacement::chooseStyle(this, "teeth_seaunicorn"); }
+void TreatmentTeeth::teethStarpink() { ToothReplacement::chooseStyle(this, "teeth_starpink"); }
+void TreatmentTeeth::teethGreeneddy() { ToothReplacement::chooseStyle(this, "teeth_greeneddy"); }
+void TreatmentTeeth::teethLemon() { ToothReplacement::chooseStyle(this, "teeth_lemon"); }
+void TreatmentTeeth::teethChestnut() { ToothReplacement::chooseStyle(this, "teeth_chestnut"); }
+void TreatmentTeeth::closePopupTeethSticker() { ToothReplacement::closePicker(this); }
+
+void TreatmentTeeth::fresh(std::string name) {
+    if (auto* spray = dynamic_cast<FreshTool*>(findTool("tool_fresh"))) spray->chooseFlavour(name);
+    closePopupFresh();
+}
+
+void TreatmentTeeth::closePopupFresh() {
+    game_manager->setLogEvent("TreatmentTeeth_close_popup_fresh_click", "", "");
+    hidePicker(popup_fresh_);
+}
+
+PopupTeethSticker* TreatmentTeeth::addPopupTeethSticker() {
+    if (popup_teeth_sticker_) return popup_teeth_sticker_;
+    popup_teeth_sticker_ = PopupTeethSticker::create();
+    popup_teeth_sticker_->setVisible(false);
+    addChild(popup_teeth_sticker_, z_popup);
+    return popup_teeth_sticker_;
+}
+
+PopupFresh* TreatmentTeeth::addPopupFresh() {
+    if (popup_fresh_) return popup_fresh_;
+    popup_fresh_ = PopupFresh::create();
+    popup_fresh_->setVisible(false);
+    addChild(popup_fresh_, z_popup);
+    return popup_fresh_;
+}
+
+void TreatmentTeeth::useAccelerometer() {
+    uses_accelerometer_ = true;
+    Device::setAccelerometerEnabled(true);
+}
 
 // --- problem draw ---
 
@@ -490,6 +525,9 @@ std::unique_ptr<TreatmentTool> TreatmentTeeth::makeTool(int kind, bool first) co
     if (kind == DentalBrushTool::kBrushKind || kind == DentalBrushTool::kHookKind)
         return std::unique_ptr<TreatmentTool>(new DentalBrushTool(scene, *row));
     if (kind == 0) return std::unique_ptr<TreatmentTool>(new NeedleTool(scene, *row));
+    if (kind == ProblemDraw::kPiler) return std::unique_ptr<TreatmentTool>(new PilerTool(scene, *row));
+    if (kind == 6) return std::unique_ptr<TreatmentTool>(new TongTool(scene, *row));
+    if (kind == 12) return std::unique_ptr<TreatmentTool>(new FreshTool(scene, *row));
     if (kind == 7) return std::unique_ptr<TreatmentTool>(new DentalDrillTool(scene, first));
     if (kind == 9) return std::unique_ptr<TreatmentTool>(new DryerTool(scene, *row));
     if (kind == 11) return std::unique_ptr<TreatmentTool>(new TweezersTool(scene, *row));

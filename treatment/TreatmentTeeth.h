@@ -131,6 +131,12 @@ public:
     void addLockBadge(engine::Sprite* tool, float yFraction);
     // Records a problem tool in the row (list_tool) in draw order.
     void appendTool(TreatmentTool* tool);
+    // The pickers, built hidden by the kinds that need them (the pliers and
+    // the tong share the style picker).
+    PopupTeethSticker* addPopupTeethSticker();
+    PopupFresh* addPopupFresh();
+    // The device's accelerometer, on while the scene is on stage.
+    void useAccelerometer();
 
     // --- marks ---
     void createStarTick(const std::string& name);
@@ -165,6 +171,8 @@ public:
 
     // --- state read by the tools and the tests ---
     engine::Sprite* getMouth() const { return mouth_; }
+    // A node that stays on stage and carries the tools' timers.
+    engine::Sprite* getHomeButton() const { return home_button_; }
     engine::Sprite* getMouthArea() const { return mouth_area_; }
     engine::Sprite* getTable() const { return table_; }
     float getTableHeight() const { return table_height_; }
@@ -245,6 +253,7 @@ private:
     bool game_finished_ = false;
     bool unlock_done_ = false;
     bool can_leave_ = true;
+    bool uses_accelerometer_ = false;
     bool next_button_style_ = false;
     std::vector<int> problem_kinds_;
     int first_kind_ = 0;
