@@ -39,18 +39,23 @@
 #include "treatment/TargetlessTool.h"
 #include "treatment/ToolBarLayout.h"
 #include "treatment/TreatmentInMouth.h"
+#include "treatment/tools/BigBrushTool.h"
+#include "treatment/tools/DeflatorTool.h"
 #include "treatment/tools/DentalBrushTool.h"
 #include "treatment/tools/DentalDrillTool.h"
 #include "treatment/tools/DryerTool.h"
 #include "treatment/tools/FreshTool.h"
+#include "treatment/tools/GlueTool.h"
+#include "treatment/tools/IcePackTool.h"
 #include "treatment/tools/NeedleTool.h"
 #include "treatment/tools/PilerTool.h"
 #include "treatment/tools/SawTool.h"
+#include "treatment/tools/SprayerAndSuction.h"
+#include "treatment/tools/TissueTool.h"
 #include "treatment/tools/TongTool.h"
 #include "treatment/tools/ToothReplacement.h"
 #include "treatment/tools/TweezersTool.h"
 #include "treatment/tools/VacuumTool.h"
-#include "treatment/tools/SprayerAndSuction.h"
 #include "ui/Button.h"
 
 using namespace engine;
@@ -533,6 +538,12 @@ std::unique_ptr<TreatmentTool> TreatmentTeeth::makeTool(int kind, bool first) co
     if (kind == 11) return std::unique_ptr<TreatmentTool>(new TweezersTool(scene, *row));
     if (kind == 14) return std::unique_ptr<TreatmentTool>(new SawTool(scene, *row));
     if (kind == ProblemDraw::kVacuum) return std::unique_ptr<TreatmentTool>(new VacuumTool(scene, *row, false));
+    if (kind == 2) return std::unique_ptr<TreatmentTool>(new TissueTool(scene, *row));
+    if (kind == GlueTool::kGlueKind || kind == GlueTool::kRedGlueKind)
+        return std::unique_ptr<TreatmentTool>(new GlueTool(scene, *row));
+    if (kind == 8) return std::unique_ptr<TreatmentTool>(new DeflatorTool(scene, *row));
+    if (kind == 10) return std::unique_ptr<TreatmentTool>(new IcePackTool(scene, *row));
+    if (kind == 13) return std::unique_ptr<TreatmentTool>(new BigBrushTool(scene, *row));
     return std::unique_ptr<TreatmentTool>(new TargetlessTool(scene, *row));
 }
 

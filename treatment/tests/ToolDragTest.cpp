@@ -69,10 +69,10 @@ TEST_F(ToolDragTest, PickUpRefusalsAndTheLockTest) {
     place(finger, Vec2(5, 1300));
     EXPECT_FALSE(brush->onTouchBegan(finger.touch.get(), nullptr));
     EXPECT_EQ(count("audio", "touch_on_tool.mp3"), 0);
-    // The locked tissue: the sound, the popup, not taken.
+    // The locked tissue: its own sound, the popup, not taken.
     TreatmentTool* tissue = scene->getTools().at(0);
     EXPECT_FALSE(pickUp(tissue, finger));
-    EXPECT_EQ(count("audio", "touch_on_tool.mp3"), 1);
+    EXPECT_EQ(count("audio", "touch_begin_tissue.mp3"), 1);
     EXPECT_TRUE(scene->getPopupUnlock()->isVisible());
     EXPECT_EQ(tissue->getMarker()->getTag(), 1);
     EXPECT_FALSE(tissue->isHeld());
@@ -80,7 +80,7 @@ TEST_F(ToolDragTest, PickUpRefusalsAndTheLockTest) {
 
     // The brush: taken, raised, its guide shown, one hint.
     ASSERT_TRUE(pickUp(brush, finger));
-    EXPECT_EQ(count("audio", "touch_on_tool.mp3"), 2);
+    EXPECT_EQ(count("audio", "touch_on_tool.mp3"), 1);
     EXPECT_EQ(brush->getMarker()->getTag(), 0);
     EXPECT_EQ(brush->getSprite()->getLocalZOrder(), TreatmentTeeth::z_tool + 50);
     EXPECT_TRUE(brush->isHeld());
@@ -101,7 +101,7 @@ TEST_F(ToolDragTest, PickUpRefusalsAndTheLockTest) {
     EXPECT_FALSE(card->isVisible());
     runSeconds(0.96f);
     EXPECT_FALSE(pickUp(brush, finger));
-    EXPECT_EQ(count("audio", "touch_on_tool.mp3"), 2);
+    EXPECT_EQ(count("audio", "touch_on_tool.mp3"), 1);
     runSeconds(0.06f);
     EXPECT_EQ(brush->getSprite()->getPosition(), brush->getHome());
     EXPECT_EQ(brush->getMarker()->getTag(), 1);

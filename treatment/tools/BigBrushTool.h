@@ -1,0 +1,54 @@
+#pragma once
+
+#include "base/RefVector.h"
+#include "treatment/TreatmentTool.h"
+
+namespace engine {
+class ParticleSystemQuad;
+}  // namespace engine
+
+#include "pieces/TeethDirty.h"
+
+// The big brush (kind 13): three or four tartar patches on distinct candidate
+// teeth, just above their tooth. Each touch of the tip is a scrub: three
+// scrubs, at least a second apart, fade a patch away. Bubbles foam at the tip
+// over any patch, and a scrub sound is re-triggered at most once a second.
+class BigBrushTool : public TreatmentTool {
+public:
+    static constexpr float kFadeSeconds = 0.5f;
+    static constexpr float kRearmSeconds = 1.0f;
+
+    using TreatmentTool::TreatmentTool;
+
+    void setUp(bool locked) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+
+    void checkContactBigBrush();
+    // The tip over any patch, clean ones too.
+    bool checkShowParticleBubble() const;
+    // The tip over a patch not yet clean.
+    bool checkContactBigBrushForSound() const;
+    void setSoundBigBrush();
+    void soundBigBrush() { effect_id_ = 0; }
+    void checkBigBrushDone();
+    bool isCheckDoneBigBrush() const;
+
+    const engine::RefVector<TeethDirty>& getPatches() const { return patches_; }
+    engine::ParticleSystemQuad* getBubble() const { return bubble_; }
+    int getEffectId() const { return effect_id_; }
+
+protected:
+    void stopWork() override;
+    void endWork() override;
+
+private:
+    void addPatches();
+    void scrub(int index);
+
+    engine::RefVector<TeethDirty> patches_;
+    engine::ParticleSystemQuad* bubble_ = nullptr;
+    engine::Sprite* runner_ = nullptr;
+    engine::Sprite* sound_runner_ = nullptr;
+    int effect_id_ = 0;
+    bool sound_on_ = false;
+};
