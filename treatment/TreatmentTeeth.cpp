@@ -38,7 +38,7 @@
 #include "treatment/TreatmentStateProvider.h"
 #include "treatment/TargetlessTool.h"
 #include "treatment/ToolBarLayout.h"
-#include "treatment/TreatmentInMouth.h"
+#include "treatment/inmouth/TreatmentInMouth.h"
 #include "treatment/tools/BigBrushTool.h"
 #include "treatment/tools/DeflatorTool.h"
 #include "treatment/tools/DentalBrushTool.h"

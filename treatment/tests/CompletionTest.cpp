@@ -131,7 +131,9 @@ TEST_F(CompletionTest, EveryFifthRunAndAChallengeWithoutAToolGoToTheInMouthTreat
         for (const std::string& name : {"tool_tissue", "tool_dentalbrush"}) scene->completeTool(name, Vec2(), Vec2());
         leaveOnce(scene);
         EXPECT_EQ(count("scene", std::string("\"scene\":\"") + c.next + "\""), 1) << c.counterBefore;
-        EXPECT_EQ(count("analytics", std::string(c.next) == "PaintTeeth" ? "game_treatment_step3" : "game_treatment_step2"), 1);
+        // The road to the close-up logs its step, and the close-up's build once more.
+        const bool inMouth = std::string(c.next) == "TreatmentInMouth";
+        EXPECT_EQ(count("analytics", inMouth ? "game_treatment_step2" : "game_treatment_step3"), inMouth ? 2 : 1);
         EXPECT_EQ(Lib::set_to_stage_treatment_in_mouth, c.counterAfter) << c.counterBefore;
         runSeconds(0.6f);
     }

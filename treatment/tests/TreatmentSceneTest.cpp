@@ -153,8 +153,8 @@ TEST_F(TreatmentTest, ThePadlockSitsOnTheLowerEdgeOrHigherOnThreeTools) {
         const char* kinds;
         float y;  // in the tool's own units
     };
-    // Padlock 70 high; dryer 300, deflator 300 and vacuum 360 high.
-    const Case cases[] = {{"3,2", 35}, {"9,3", 300 * 0.8553f}, {"8,2", 300 * 0.8058f}, {"20,2", 360 * 0.8284f}};
+    // Padlock 70 high; dryer 300, deflator 768 and vacuum 360 high.
+    const Case cases[] = {{"3,2", 35}, {"9,3", 300 * 0.8553f}, {"8,2", 768 * 0.8058f}, {"20,2", 360 * 0.8284f}};
     for (const Case& c : cases) {
         TreatmentTeeth* scene = openTreatment(c.kinds);
         Sprite* tool = scene->getListTool().at(0);

@@ -48,7 +48,7 @@ protected:
             {"images/tool_needle_xilanh.png", 70, 300},
             {"images/tool_saw.png", 120, 320},
             {"images/tool_dryer.png", 140, 300},
-            {"images/tool_deflator.png", 120, 300},
+            {"images/tool_deflator.png", 120, 768},
             {"images/tool_vaacum.png", 140, 360},
             {"images/tool_sprayer.png", 160, 320},
             {"images/tool_dentalsuction.png", 120, 640},
