@@ -54,6 +54,9 @@ protected:
             {"images/partchar/mouth.png", 500, 330},
         };
         for (const auto& picture : pictures) writePicture(picture.path, picture.width, picture.height);
+        // Looping sounds get an id only when their file is there.
+        for (const char* sound : {"sounds/tool_glass.mp3", "sounds/tool_laze.mp3", "sounds/tool_small_suction.mp3"})
+            resources.write(sound, "x");
         for (int i = 1; i <= 4; ++i) writePicture("images/lazeacne/laze_acne" + std::to_string(i) + ".png", 40, 40);
         for (const std::string& tooth : LIST_TOOTH_NAME) writePicture("images/partchar/teethclean/" + tooth + ".png", 60, 76);
         std::string skins = R"("default":{"body":{"body":{"type":"region","width":120,"height":120}}})";

@@ -44,6 +44,9 @@ protected:
             {"images/partchar/deflator_hot.png", 120, 80}, {"images/gluered/cream_blue.png", 50, 40},
         };
         for (const auto& picture : pictures) writePicture(picture.path, picture.width, picture.height);
+        // Sounds get an id only when their file is there.
+        for (const char* sound : {"sounds/tool_deflator.mp3", "sounds/tool_tissue.mp3", "sounds/tool_big_brush.mp3"})
+            resources.write(sound, "x");
         for (int i = 0; i < 2; ++i) {
             writePicture("images/tissue/tissue_d" + std::to_string(i) + ".png", 70, 50);
             writePicture("images/tissue/tissue_u" + std::to_string(i) + ".png", 70, 50);
