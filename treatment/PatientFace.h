@@ -42,6 +42,8 @@ public:
     engine::Sprite* getTongue() const { return tongue_; }
     const std::vector<engine::Sprite*>& getTeethOther() const { return teeth_other_; }
     int getCharIndex() const { return char_index_; }
+    float getEyeRangeX() const { return eye_range_x_; }
+    float getEyeRangeY() const { return eye_range_y_; }
 
 private:
     void buildEyes(engine::Node* scene);

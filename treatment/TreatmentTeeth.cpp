@@ -1,7 +1,6 @@
 #include "treatment/TreatmentTeeth.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "base/Log.h"
 #include "core/actions/Actions.h"
@@ -78,7 +77,6 @@ const float kStarPulse = 0.15f;
 const float kTickPulse = 0.3f;
 const float kShackleTurn = 15;
 const float kUnlockStep = 1.0f;
-const float kPi = 3.14159265358979f;
 
 // Stretches a picture over the whole window.
 void coverWindow(Sprite* sprite) {
@@ -86,11 +84,6 @@ void coverWindow(Sprite* sprite) {
     const Size size = sprite->getContentSize();
     if (size.width > 0 && size.height > 0) sprite->setScale(window.width / size.width, window.height / size.height);
     sprite->setPosition(window.width / 2, window.height / 2);
-}
-
-Vec2 centreOf(const Node* node) {
-    const Size size = node->getContentSize();
-    return Vec2(size.width / 2, size.height / 2);
 }
 
 ParticleSystemQuad* createParticle(const std::string& stem) {
@@ -140,12 +133,8 @@ bool TreatmentTeeth::init() {
     popup_fresh_ = nullptr;
     next_button_style_ = true;
     char_index_ = std::max(0, std::min(Lib::index_of_char, static_cast<int>(LIST_CHARACTER.size()) - 1));
-    eye_range_x_ = Lib::range_for_move_of_eye * Lib::scale_of_sprite;
-    eye_range_y_ = Lib::scale_of_sprite * Lib::range_for_move_of_eye_vertical;
 
     buildFace();
-    buildEyes();
-    buildMouth();
     buildLampAndNotes();
     water_tools_.reset(new SprayerAndSuction(this));
     water_tools_->setUp();
@@ -176,7 +165,6 @@ void TreatmentTeeth::onExit() {
 
 void TreatmentTeeth::buildFace() {
     const float s = Lib::scale_of_sprite;
-    const Size window = Lib::window_object;
     home_button_ = Sprite::createWithSpriteFrameName("home_button.png");
     home_button_->setVisible(false);
     addChild(home_button_, 0);
@@ -188,108 +176,12 @@ void TreatmentTeeth::buildFace() {
     addChild(opacity_bg_, z_popup);
     touchForBgNoTouch();
 
-    background_ = Sprite::create("images/bg_treatment_teeth.jpg");
-    coverWindow(background_);
-    addChild(background_, 0);
-
-    table_ = Sprite::create("images/table_treatment_teeth.png");
-    const Size table = table_->getContentSize();
-    if (table.width > 0) table_->setScale(window.width / table.width, s);
-    table_->setPosition(window.width / 2, table.height * s / 2);
-    addChild(table_, z_table);
-    table_height_ = table.height * s;
-
-    const std::string& name = LIST_CHARACTER[char_index_];
-    character_ = SkeletonAnimation::createWithJsonFile("images/charspine/" + name + ".json",
-                                                       "images/charspine/" + name + ".atlas", 1);
-    character_->setSkin("default");
-    character_->update(0);
-    character_->setScale(s);
-    float x = window.width / 2;
-    float y = 316 * s;
-    if (name == "PRINCESS") y = 276 * s;
-    if (name == "JAMES") x = window.width / 2 - 23 * s;
-    if (name == "SANTA") x = window.width / 2 - 12 * s;
-    character_->setPosition(x, y);
-    character_->setAnimation(0, "c1_idle", true);
-    addChild(character_, z_character);
-}
-
-Sprite* TreatmentTeeth::addPupil(const Vec2& position) {
-    const std::string& name = LIST_CHARACTER[char_index_];
-    const int i = char_index_;
-    Sprite* pupil = Sprite::create("images/eyeschar/" + name + "/eye_2.png");
-    pupil->setScale(Lib::scale_of_sprite);
-    pupil->setPosition(position);
-    addChild(pupil, z_eye);
-    const Vec2 centre = centreOf(pupil);
-
-    Sprite* black = Sprite::create("images/eyeschar/eye_black.png");
-    black->setScale(static_cast<float>(LIST_CHAR_PUPIL_SCALE[i]));
-    black->setPosition(centre);
-    pupil->addChild(black);
-    Sprite* light1 = Sprite::create("images/eyeschar/eye_light.png");
-    light1->setScale(static_cast<float>(LIST_CHAR_EYE_LIGHT1_SCALE[i]));
-    light1->setPosition(centre + LIST_CHAR_EYE_LIGHT1_OFFSET[i]);
-    pupil->addChild(light1);
-    Sprite* light2 = Sprite::create("images/eyeschar/eye_light.png");
-    light2->setScale(static_cast<float>(LIST_CHAR_EYE_LIGHT2_SCALE[i]));
-    light2->setPosition(centre + LIST_CHAR_EYE_LIGHT2_OFFSET[i]);
-    pupil->addChild(light2);
-    return pupil;
-}
-
-void TreatmentTeeth::buildEyes() {
-    const float s = Lib::scale_of_sprite;
-    const std::string& name = LIST_CHARACTER[char_index_];
-    const int i = char_index_;
-    eye_left_ = Sprite::create("images/eyeschar/" + name + "/left_eye_1.png");
-    eye_left_->setScale(s);
-    eye_left_->setRotation(static_cast<float>(LIST_CHAR_LEFT_EYE_ROTATION[i]));
-    eye_left_->setPosition(character_->getPosition() + LIST_CHAR_LEFT_EYE_POS[i] * s);
-    addChild(eye_left_, z_eye);
-    eye_right_ = Sprite::create("images/eyeschar/" + name + "/right_eye_1.png");
-    eye_right_->setScale(s);
-    eye_right_->setRotation(static_cast<float>(LIST_CHAR_RIGHT_EYE_ROTATION[i]));
-    eye_right_->setPosition(character_->getPosition() + LIST_CHAR_RIGHT_EYE_POS[i] * s);
-    addChild(eye_right_, z_eye);
-
-    pupil_left_ = addPupil(eye_left_->getPosition());
-    pupil_right_ = addPupil(eye_right_->getPosition());
-    pupil_left_home_ = pupil_left_->getPosition();
-    pupil_right_home_ = pupil_right_->getPosition();
-}
-
-void TreatmentTeeth::buildMouth() {
-    const float s = Lib::scale_of_sprite;
-    mouth_ = Sprite::create("images/partchar/" + Lib::stringForMouthChar(char_index_) + ".png");
-    mouth_->setScale(s);
-    mouth_->setPosition(Lib::window_object.width / 2,
-                        character_->getPositionY() + static_cast<float>(LIST_CHAR_MOUTH_OFFSET_Y[char_index_]) * s);
-    addChild(mouth_, z_mouth);
-    const Vec2 mouth = mouth_->getPosition();
-
-    tongue_ = Sprite::create("images/partchar/tongue_clean.png");
-    tongue_->setScale(s);
-    tongue_->setPosition(mouth.x, mouth.y - 74 * s);
-    addChild(tongue_, z_tongue);
-
+    face_.build(this, char_index_);
+    const Vec2 mouth = face_.getMouth()->getPosition();
     mouth_area_ = Sprite::create(kCham);
     mouth_area_->setScale(360 * s, 130 * s);
     mouth_area_->setPosition(mouth.x, mouth.y - 33 * s);
     addChild(mouth_area_, z_mouth);
-
-    const struct {
-        float x;
-        float y;
-    } backTeeth[] = {{-172, -73}, {172, -73}, {-205, -69}, {205, -69}};
-    for (int i = 0; i < 4; ++i) {
-        Sprite* tooth = Sprite::create("images/partchar/teeth_other_" + std::to_string(i + 1) + ".png");
-        tooth->setScale(s);
-        tooth->setPosition(mouth.x + backTeeth[i].x * s, mouth.y + backTeeth[i].y * s);
-        addChild(tooth, z_teeth_other);
-        teeth_other_.push_back(tooth);
-    }
 }
 
 void TreatmentTeeth::buildLampAndNotes() {
@@ -361,39 +253,15 @@ void TreatmentTeeth::onTouchEnded(Touch*, Event*) { setPositionForEye(); }
 
 void TreatmentTeeth::moveForEyes(Touch* touch) { moveForEyesAt(touch->getLocation()); }
 
-void TreatmentTeeth::moveForEyesAt(const Vec2& location) {
-    moveEye(pupil_left_, pupil_left_home_, location);
-    moveEye(pupil_right_, pupil_right_home_, location);
-}
+void TreatmentTeeth::moveForEyesAt(const Vec2& location) { face_.moveEyesAt(location); }
 
-// The pupil sits on a circle round its home, on the line to the touch; a
-// touch straight above or below moves it by the vertical range only.
-void TreatmentTeeth::moveEye(Sprite* pupil, const Vec2& home, const Vec2& touch) const {
-    if (!pupil) return;
-    const float dx = touch.x - home.x;
-    const float dy = touch.y - home.y;
-    if (dx == 0) {
-        pupil->setPositionX(home.x);
-        pupil->setPositionY(dy >= 0 ? home.y + eye_range_y_ : home.y - eye_range_y_);
-        return;
-    }
-    const float degrees = std::atan(dy / dx) * 57.29578f;
-    const float a = degrees * kPi / 180;
-    const float side = dx > 0 ? 1.0f : -1.0f;
-    pupil->setPositionX(home.x + side * eye_range_x_ * std::cos(a));
-    pupil->setPositionY(home.y + side * eye_range_x_ * std::sin(a));
-}
-
-void TreatmentTeeth::setPositionForEye() {
-    if (pupil_left_) pupil_left_->setPosition(pupil_left_home_);
-    if (pupil_right_) pupil_right_->setPosition(pupil_right_home_);
-}
+void TreatmentTeeth::setPositionForEye() { face_.resetEyes(); }
 
 void TreatmentTeeth::hideMouthChar() {
-    for (Node* node : {static_cast<Node*>(mouth_), static_cast<Node*>(tongue_)})
+    for (Node* node : {static_cast<Node*>(face_.getMouth()), static_cast<Node*>(face_.getTongue())})
         if (node) node->setVisible(false);
     if (water_tools_ && water_tools_->getWater()) water_tools_->getWater()->setVisible(false);
-    for (Sprite* tooth : teeth_other_) tooth->setVisible(false);
+    for (Sprite* tooth : face_.getTeethOther()) tooth->setVisible(false);
     for (Sprite* tooth : list_teeth_clean_) tooth->setVisible(false);
 }
 
@@ -556,7 +424,7 @@ void TreatmentTeeth::setUpKind(int kind, bool locked) {
 
 void TreatmentTeeth::addCleanTeeth() {
     const float s = Lib::scale_of_sprite;
-    const Vec2 mouth = mouth_->getPosition();
+    const Vec2 mouth = face_.getMouth()->getPosition();
     for (size_t t = 0; t < LIST_TOOTH_NAME.size(); ++t) {
         if (Lib::checkInArray(list_teeth_used_, static_cast<int>(t))) continue;
         Sprite* tooth = Sprite::create("images/partchar/teethclean/" + LIST_TOOTH_NAME[t] + ".png");
@@ -620,7 +488,7 @@ void TreatmentTeeth::setPositionForTool() {
         Sprite* sprite = tool->getSprite();
         const ToolBarLayout::Slot slot =
             ToolBarLayout::slotFor(tool->getName(), static_cast<int>(i), columns, Lib::window_object.width,
-                                   table_height_, sprite->getContentSize().height, s);
+                                   face_.getTableHeight(), sprite->getContentSize().height, s);
         if (!slot.placed) continue;
         sprite->setPosition(slot.home);
         tool->setHome(slot.home);
@@ -667,7 +535,7 @@ void TreatmentTeeth::createStarTick(const std::string& name) {
     Sprite* star = Sprite::createWithSpriteFrameName("star.png");
     star->setName(name);
     star->setScale(s);
-    star->setPosition(Lib::window_object.width * 95.33f / 100, mouth_->getPositionY());
+    star->setPosition(Lib::window_object.width * 95.33f / 100, face_.getMouth()->getPositionY());
     list_star_tick_.pushBack(star);
     star->runAction(Spawn::create(MoveTo::create(kStarMove, star_tick_target_),
                                   Sequence::create(ScaleTo::create(kStarPulse, s * 1.2f), ScaleTo::create(kStarPulse, s))));
@@ -833,8 +701,9 @@ void TreatmentTeeth::checkDoneGame() {
 
 void TreatmentTeeth::doneGame() {
     hideMouthChar();
-    character_->setAnimation(0, "c1_donegame", false);
-    character_->addAnimation(0, "c1_donegame_wait", true, character_->getAnimationDuration("c1_donegame"));
+    SkeletonAnimation* character = face_.getCharacter();
+    character->setAnimation(0, "c1_donegame", false);
+    character->addAnimation(0, "c1_donegame_wait", true, character->getAnimationDuration("c1_donegame"));
 }
 
 void TreatmentTeeth::createNextStageButton() {

@@ -11,6 +11,7 @@
 #include "frontend/StageSceneParts.h"
 #include "pieces/TreatmentPickerOwner.h"
 #include "services/AdsScene.h"
+#include "treatment/PatientFace.h"
 
 namespace engine {
 class Button;
@@ -170,20 +171,20 @@ public:
     void nextToTreatmentInMouth();
 
     // --- state read by the tools and the tests ---
-    engine::Sprite* getMouth() const { return mouth_; }
+    engine::Sprite* getMouth() const { return face_.getMouth(); }
     // A node that stays on stage and carries the tools' timers.
     engine::Sprite* getHomeButton() const { return home_button_; }
     engine::Sprite* getMouthArea() const { return mouth_area_; }
-    engine::Sprite* getTable() const { return table_; }
-    float getTableHeight() const { return table_height_; }
+    engine::Sprite* getTable() const { return face_.getTable(); }
+    float getTableHeight() const { return face_.getTableHeight(); }
     engine::Sprite* getOpacityBg() const { return opacity_bg_; }
-    engine::SkeletonAnimation* getCharacter() const { return character_; }
-    engine::Sprite* getPupilLeft() const { return pupil_left_; }
-    engine::Sprite* getPupilRight() const { return pupil_right_; }
-    const engine::Vec2& getPupilLeftHome() const { return pupil_left_home_; }
-    const engine::Vec2& getPupilRightHome() const { return pupil_right_home_; }
-    float getEyeRangeX() const { return eye_range_x_; }
-    float getEyeRangeY() const { return eye_range_y_; }
+    engine::SkeletonAnimation* getCharacter() const { return face_.getCharacter(); }
+    engine::Sprite* getPupilLeft() const { return face_.getPupilLeft(); }
+    engine::Sprite* getPupilRight() const { return face_.getPupilRight(); }
+    const engine::Vec2& getPupilLeftHome() const { return face_.getPupilLeftHome(); }
+    const engine::Vec2& getPupilRightHome() const { return face_.getPupilRightHome(); }
+    float getEyeRangeX() const { return face_.getEyeRangeX(); }
+    float getEyeRangeY() const { return face_.getEyeRangeY(); }
     engine::Sprite* getLampLight() const { return lamp_light_; }
     engine::Button* getLampButton() const { return lamp_button_; }
     engine::Sprite* getNotePanel() const { return note_panel_; }
@@ -224,12 +225,9 @@ protected:
 
 private:
     void buildFace();
-    void buildEyes();
-    void buildMouth();
     void buildLampAndNotes();
     void buildPopups();
     void addSceneListener();
-    engine::Sprite* addPupil(const engine::Vec2& position);
 
     // The draw, the set-up of every drawn kind, the clean teeth, the target
     // count and the added vacuum.
@@ -239,17 +237,15 @@ private:
     void addVacuumTool();
     std::unique_ptr<TreatmentTool> makeTool(int kind, bool first) const;
 
-    void moveEye(engine::Sprite* pupil, const engine::Vec2& home, const engine::Vec2& touch) const;
     void unlockPickedItems();
     void restartMusicAfterReturn();
     void hidePicker(engine::Node* picker);
 
     StageSceneParts parts_;
+    PatientFace face_;
     bool music_on_ = false;
     int music_id_ = 0;
     int char_index_ = 0;
-    float eye_range_x_ = 0;
-    float eye_range_y_ = 0;
     bool game_finished_ = false;
     bool unlock_done_ = false;
     bool can_leave_ = true;
@@ -283,24 +279,11 @@ private:
 
     engine::Sprite* home_button_ = nullptr;
     engine::Sprite* opacity_bg_ = nullptr;
-    engine::Sprite* background_ = nullptr;
-    engine::Sprite* table_ = nullptr;
-    float table_height_ = 0;
-    engine::SkeletonAnimation* character_ = nullptr;
-    engine::Sprite* eye_left_ = nullptr;
-    engine::Sprite* eye_right_ = nullptr;
-    engine::Sprite* pupil_left_ = nullptr;
-    engine::Sprite* pupil_right_ = nullptr;
-    engine::Vec2 pupil_left_home_;
-    engine::Vec2 pupil_right_home_;
-    engine::Sprite* mouth_ = nullptr;
-    engine::Sprite* tongue_ = nullptr;
     engine::Sprite* lamp_ = nullptr;
     engine::Sprite* lamp_light_ = nullptr;
     engine::Button* lamp_button_ = nullptr;
     engine::Sprite* note_panel_ = nullptr;
     engine::Sprite* mouth_area_ = nullptr;
-    std::vector<engine::Sprite*> teeth_other_;
     engine::Button* next_button_ = nullptr;
     engine::Sprite* next_carrier_ = nullptr;
 };
