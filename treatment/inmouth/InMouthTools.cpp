@@ -36,6 +36,25 @@ void stopAndHide(Node* node) {
 
 Node* markerOf(const Node* tool) { return tool ? tool->getChildByName(kMarkerName) : nullptr; }
 
+// Shows the hint of the first target not done, hides those of the done ones
+// before it.
+template <typename Targets, typename Hints>
+void markNextTarget(const Targets& targets, const Hints& hints) {
+    for (size_t i = 0; i < targets.size(); ++i) {
+        if (targets.at(i)->is_clean) {
+            hints.at(i)->setVisible(false);
+            continue;
+        }
+        hints.at(i)->setVisible(true);
+        return;
+    }
+}
+
+template <typename Targets>
+bool allClean(const Targets& targets) {
+    return std::all_of(targets.begin(), targets.end(), [](const auto* target) { return target->is_clean; });
+}
+
 }  // namespace
 
 InMouthTools::InMouthTools(PopupTreatmentInMouth* popup) : popup_(popup) {}
@@ -255,20 +274,6 @@ void InMouthTools::onTouchEnded(Kind kind, Touch*) {
     tool.sprite->setLocalZOrder(PopupTreatmentInMouth::z_tool);
 }
 
-// Shows the hint of the first target not done, hides those of the done ones
-// before it.
-template <typename Targets, typename Hints>
-static void markNextTarget(const Targets& targets, const Hints& hints) {
-    for (size_t i = 0; i < targets.size(); ++i) {
-        if (targets.at(i)->is_clean) {
-            hints.at(i)->setVisible(false);
-            continue;
-        }
-        hints.at(i)->setVisible(true);
-        return;
-    }
-}
-
 void InMouthTools::checkContactLaze() {
     if (!tools_[Laze].held) return;
     const Rect work = workRect(Laze);
@@ -374,11 +379,6 @@ void InMouthTools::checkContactSmallSuction() {
                                           CallFunc::create([this] { checkSmallSuctionDone(); })));
     }
     markNextTarget(popup_->list_smell, popup_->list_smell_hint);
-}
-
-template <typename Targets>
-static bool allClean(const Targets& targets) {
-    return std::all_of(targets.begin(), targets.end(), [](const auto* target) { return target->is_clean; });
 }
 
 bool InMouthTools::isCheckLazeDone() const { return allClean(popup_->list_acne); }

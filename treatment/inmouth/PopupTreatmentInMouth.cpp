@@ -29,7 +29,6 @@ const char* const kGlassSound = "sounds/tool_glass.mp3";
 const char* const kMarkerName = "child";
 const float kGuideTilt = -4;
 const float kGuideWiggle = 0.06f;
-const float kSlotCount = 9;
 const float kTriangleHalfWidth = 43.301273f;
 
 void coverWindow(Sprite* sprite) {

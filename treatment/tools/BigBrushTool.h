@@ -1,13 +1,12 @@
 #pragma once
 
 #include "base/RefVector.h"
+#include "pieces/TeethDirty.h"
 #include "treatment/TreatmentTool.h"
 
 namespace engine {
 class ParticleSystemQuad;
 }  // namespace engine
-
-#include "pieces/TeethDirty.h"
 
 // The big brush (kind 13): three or four tartar patches on distinct candidate
 // teeth, just above their tooth. Each touch of the tip is a scrub: three

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "base/RefVector.h"
-#include "treatment/TreatmentTool.h"
-
 #include "pieces/GlueCrack.h"
 #include "pieces/GlueRed.h"
+#include "treatment/TreatmentTool.h"
 
 // The glue (kind 5: three or four cracks on distinct candidate teeth, with
 // distinct pictures) and the red glue (kind 4: three or four blobs in

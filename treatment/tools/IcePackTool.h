@@ -1,9 +1,8 @@
 #pragma once
 
 #include "base/RefVector.h"
-#include "treatment/TreatmentTool.h"
-
 #include "pieces/IceGum.h"
+#include "treatment/TreatmentTool.h"
 
 // The ice pack (kind 10): three or four sore gums in distinct slots round
 // the mouth. The whole pack, shrunk to 0.6 while held, is the contact area,

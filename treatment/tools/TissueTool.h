@@ -1,9 +1,8 @@
 #pragma once
 
 #include "base/RefVector.h"
-#include "treatment/TreatmentTool.h"
-
 #include "pieces/Tissue.h"
+#include "treatment/TreatmentTool.h"
 
 // The tissue (kind 2): one lower and/or one upper tissue on the jaws. The box
 // on the table never moves; holding it shows a paper that follows the finger,
