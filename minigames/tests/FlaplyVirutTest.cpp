@@ -29,7 +29,7 @@ protected:
         writePicture("Flap/cloud.png", 26, 14);
         writePicture("Flap/white.png", 64, 64);
         writePicture("Flap/white2.png", 64, 64);
-        for (int i = 1; i <= 6; ++i) writePicture("Flap/pill" + std::to_string(i) + ".png", 120, 500);
+        for (int i = 1; i <= 6; ++i) writePicture("Flap/pill" + std::to_string(i) + ".png", 120, 320);
         resources.write("Flap/anim/virus_anim.json", kSkeleton);
         resources.write("sounds/bg_music_flapy.mp3", "x");
         Lib::id_scene = SceneId::ChooseChar;
