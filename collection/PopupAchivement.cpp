@@ -104,6 +104,21 @@ PopupAchivement* PopupAchivement::create() {
 }
 
 // The page dots go with their list.
+void PopupAchivement::onEnter() {
+    Layer::onEnter();
+    state_provider_.begin(getClassName(), [this](StateRegistry::Fields& f) { addState(f); });
+}
+
+void PopupAchivement::onExit() {
+    state_provider_.end();
+    Layer::onExit();
+}
+
+void PopupAchivement::addState(StateRegistry::Fields& f) const {
+    f.set("PopupAchivement::is_open", is_open_);
+    f.set("PopupAchivement::current_page", current_page_);
+}
+
 PopupAchivement::~PopupAchivement() = default;
 
 void PopupAchivement::build() {

@@ -5,6 +5,7 @@
 
 #include "base/RefVector.h"
 #include "core/scene/Layer.h"
+#include "hostapi/ScopedStateProvider.h"
 #include "ui/PageView.h"
 
 namespace engine {
@@ -26,6 +27,9 @@ public:
 
     static PopupAchivement* create();
     std::string getClassName() const override { return "PopupAchivement"; }
+    // On stage it hands its state to the host's state dump.
+    void onEnter() override;
+    void onExit() override;
 
     // Turns the page view to `page` 0.01 s later, at once (actionScroll).
     void scrollToPage(int page);
@@ -104,4 +108,7 @@ private:
     engine::Button* prev_button_ = nullptr;
     engine::RefVector<engine::Sprite> page_dots_;
     engine::Sprite* active_dot_ = nullptr;
+
+    void addState(engine::StateRegistry::Fields& f) const;
+    engine::ScopedStateProvider state_provider_;
 };

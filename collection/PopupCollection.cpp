@@ -147,6 +147,24 @@ PopupCollection* PopupCollection::create() {
 }
 
 // The album is only destroyed once its parent has let it go.
+void PopupCollection::onEnter() {
+    AdsScene::onEnter();
+    state_provider_.begin(getClassName(), [this](StateRegistry::Fields& f) { addState(f); });
+}
+
+void PopupCollection::onExit() {
+    state_provider_.end();
+    AdsScene::onExit();
+}
+
+void PopupCollection::addState(StateRegistry::Fields& f) const {
+    f.set("PopupCollection::kind_of_stage", kind_of_stage);
+    f.set("PopupCollection::index_page", index_page);
+    f.set("PopupCollection::index_list_view", index_list_view);
+    f.set("PopupCollection::check_touch", check_touch);
+    f.set("PopupCollection::jump_scheduled", jump_scheduled_);
+}
+
 PopupCollection::~PopupCollection() {
     for (AlbumPageNodes& nodes : pages_of_char) {
         dropAll(nodes.list_button);

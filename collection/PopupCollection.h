@@ -6,6 +6,7 @@
 
 #include "base/Vec2.h"
 #include "collection/AlbumPageNodes.h"
+#include "hostapi/ScopedStateProvider.h"
 #include "services/AdsScene.h"
 #include "ui/ListView.h"
 #include "ui/PageView.h"
@@ -46,6 +47,9 @@ public:
 
     static PopupCollection* create();
     std::string getClassName() const override { return "PopupCollection"; }
+    // On stage it hands its state to the host's state dump.
+    void onEnter() override;
+    void onExit() override;
 
     void onAdmobInterstitialEvent(engine::EventCustom* event) override;
 
@@ -164,4 +168,7 @@ private:
 
     // A second interstitial event before the jump must not replace twice.
     bool jump_scheduled_ = false;
+
+    void addState(engine::StateRegistry::Fields& f) const;
+    engine::ScopedStateProvider state_provider_;
 };

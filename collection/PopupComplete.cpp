@@ -95,6 +95,25 @@ bool PopupComplete::init() {
     return true;
 }
 
+void PopupComplete::onEnter() {
+    Layer::onEnter();
+    state_provider_.begin(getClassName(), [this](StateRegistry::Fields& f) { addState(f); });
+}
+
+void PopupComplete::onExit() {
+    state_provider_.end();
+    Layer::onExit();
+}
+
+void PopupComplete::addState(StateRegistry::Fields& f) const {
+    f.set("PopupComplete::is_enable_button", is_enable_button_);
+    f.set("PopupComplete::is_new_sticker", is_new_sticker_);
+    f.set("PopupComplete::count_combined", count_combined_);
+    f.setTexts("PopupComplete::list_stamp", list_stamp_);
+    f.setTexts("PopupComplete::list_owned_sticker", list_owned_sticker_);
+    f.setTexts("PopupComplete::list_combined", list_combined_);
+}
+
 PopupComplete::~PopupComplete() = default;
 
 std::string PopupComplete::titlePicture(const std::string& language) {

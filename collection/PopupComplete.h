@@ -5,6 +5,7 @@
 
 #include "base/Vec2.h"
 #include "core/scene/Layer.h"
+#include "hostapi/ScopedStateProvider.h"
 #include "minigames/MiniGameScorePanels.h"
 
 namespace engine {
@@ -34,6 +35,9 @@ public:
     ENGINE_CREATE_FUNC(PopupComplete)
     bool init() override;
     std::string getClassName() const override { return "PopupComplete"; }
+    // On stage it hands its state to the host's state dump.
+    void onEnter() override;
+    void onExit() override;
 
     // The back button.
     void doneGame();
@@ -116,4 +120,7 @@ private:
     bool is_new_sticker_ = false;
     int count_combined_ = 0;
     bool is_enable_button_ = true;
+
+    void addState(engine::StateRegistry::Fields& f) const;
+    engine::ScopedStateProvider state_provider_;
 };

@@ -542,6 +542,23 @@ void BridgeVirus::replayGame() {
     Director::getInstance()->replaceScene(TransitionFade::create(kReplayFadeSeconds, BridgeVirus::createScene()));
 }
 
+// --- state ---
+
+void BridgeVirus::addState(StateRegistry::Fields& f) const {
+    f.set("BridgeVirus::ended", ended_);
+    f.set("BridgeVirus::guide_done", guide_done_);
+    f.set("BridgeVirus::stage_count", stage_count_);
+    f.set("BridgeVirus::stage", stage_);
+    f.set("BridgeVirus::gap", gap_);
+    f.set("BridgeVirus::tap_percentage", tap_percentage_);
+    f.set("BridgeVirus::brush_length", brush_length_);
+    f.set("BridgeVirus::head_length", head_length_);
+    f.set("BridgeVirus::swing_time", swing_time_);
+    f.set("BridgeVirus::heart_count", heart_count_);
+    f.set("BridgeVirus::hearts_left", hearts_left_);
+    f.set("BridgeVirus::input_open", input_open_);
+}
+
 void BridgeVirus::playCurrentEffect(const char* path, bool loop) {
     if (Lib::enable_sound) current_effect_ = AudioManager2::getInstance()->playEffect(path, loop, 1.0f);
 }

@@ -48,6 +48,7 @@ public:
     void soundBg() override;
     void soundOffBg() override;
     void replayGame() override;
+    void addState(engine::StateRegistry::Fields& fields) const override;
 
     void createHearts();
     void createGamePlay();

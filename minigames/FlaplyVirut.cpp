@@ -585,6 +585,22 @@ void FlaplyVirut::storeBestScore() const {
     if (score_ > store->getIntegerForKey(kBestScoreKey, 0)) store->setIntegerForKey(kBestScoreKey, score_);
 }
 
+// --- state ---
+
+void FlaplyVirut::addState(StateRegistry::Fields& f) const {
+    f.set("FlaplyVirut::score", score_);
+    f.set("FlaplyVirut::is_playing", is_playing_);
+    f.set("FlaplyVirut::is_obstacle_live", is_obstacle_live_);
+    f.set("FlaplyVirut::is_obstacle_scorable", is_obstacle_scorable_);
+    f.set("FlaplyVirut::is_dead", is_dead_);
+    f.set("FlaplyVirut::is_won", is_won_);
+    f.set("FlaplyVirut::jump_height", jump_height_);
+    f.set("FlaplyVirut::fall_step", fall_step_);
+    f.set("FlaplyVirut::obstacle_speed", obstacle_speed_);
+    f.set("FlaplyVirut::layout_scale", layout_scale_);
+    f.set("FlaplyVirut::scroll_factor", scroll_factor_);
+}
+
 // --- hooks ---
 
 void FlaplyVirut::soundBg() {

@@ -55,6 +55,7 @@ public:
     void soundBg() override;
     void soundOffBg() override;
     void replayGame() override;
+    void addState(engine::StateRegistry::Fields& fields) const override;
 
     // a's box, carried from a's parent into b's parent, against b's box.
     static bool nodeIntersectsNode(const engine::Node* a, const engine::Node* b);

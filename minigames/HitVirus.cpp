@@ -510,6 +510,23 @@ void HitVirus::setDoneGame() {
     }
 }
 
+// --- state ---
+
+void HitVirus::addState(StateRegistry::Fields& f) const {
+    f.set("HitVirus::score", score_);
+    f.set("HitVirus::target", target_);
+    f.set("HitVirus::time_left", time_left_);
+    f.set("HitVirus::spawn_interval", spawn_interval_);
+    f.set("HitVirus::spawn_count", spawn_count_);
+    f.set("HitVirus::current_slot", current_slot_);
+    f.set("HitVirus::current_skin", current_skin_);
+    f.set("HitVirus::last_hit_index", last_hit_index_);
+    f.set("HitVirus::is_paused", is_paused_);
+    f.set("HitVirus::is_touch_ready", is_touch_ready_);
+    f.set("HitVirus::is_ended", is_ended_);
+    f.set("HitVirus::is_won", is_won_);
+}
+
 // --- access ---
 
 SkeletonAnimation* HitVirus::getVirus(int index) const {

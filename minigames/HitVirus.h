@@ -50,6 +50,7 @@ public:
     void replayGame() override;
     void resumeGame() override;
     void setOutGame() override;
+    void addState(engine::StateRegistry::Fields& fields) const override;
 
     // One spawn step of the spawner.
     void createVirus();

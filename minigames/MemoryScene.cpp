@@ -258,11 +258,25 @@ void MemoryScene::onEnter() {
     // clock and ads events.
     Layer::onEnter();
     addEventListeners();
+    beginStateProvider();
 }
 
 void MemoryScene::onExit() {
+    endStateProvider();
     Layer::onExit();
     removeEventListeners();
+}
+
+void MemoryScene::addState(StateRegistry::Fields& f) const {
+    f.set("MemoryScene::rows", rows);
+    f.set("MemoryScene::columns", columns);
+    f.set("MemoryScene::time_limit", timeLimit);
+    f.set("MemoryScene::seconds_left", counter ? counter->getCurrentTime() : timeLimit);
+    f.set("MemoryScene::matched_count", cardsPlane ? static_cast<int>(cardsPlane->getMatchedCount()) : 0);
+    f.set("MemoryScene::pair_count", getPairCount());
+    f.set("MemoryScene::is_started", isStarted);
+    f.set("MemoryScene::is_finished", isFinished);
+    f.set("MemoryScene::help_enabled", helpEnabled);
 }
 
 void MemoryScene::addEventListeners() {

@@ -57,6 +57,7 @@ public:
     void replayGame() override;
     void resumeGame() override;
     void setOutGame() override;
+    void addState(engine::StateRegistry::Fields& fields) const override;
 
     void concealAllCards();
     void dealCards(float dt);

@@ -43,6 +43,22 @@ bool isGame(int indexGame) { return indexGame >= 1 && indexGame <= kGameCount; }
 
 MiniGameScene::~MiniGameScene() = default;
 
+void MiniGameScene::onEnter() {
+    AdsScene::onEnter();
+    beginStateProvider();
+}
+
+void MiniGameScene::onExit() {
+    endStateProvider();
+    AdsScene::onExit();
+}
+
+void MiniGameScene::beginStateProvider() {
+    state_provider_.begin(getClassName(), [this](StateRegistry::Fields& fields) { addState(fields); });
+}
+
+void MiniGameScene::endStateProvider() { state_provider_.end(); }
+
 bool MiniGameScene::init() {
     if (!AdsScene::init()) return false;
     initAdsScene();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "hostapi/ScopedStateProvider.h"
 #include "services/AdsScene.h"
 
 class PopupAchivement;
@@ -21,6 +22,11 @@ public:
     static constexpr int kPopupZ = 1500;
 
     std::string getClassName() const override { return "MiniGameScene"; }
+
+    // On stage the game hands its run state to the host's state dump under
+    // its class name (addState).
+    void onEnter() override;
+    void onExit() override;
 
     // The game's quit button: shows the leave-game popup and freezes the
     // scheduler (time scale 0). The base resumeGame does not undo this.
@@ -82,6 +88,12 @@ protected:
     // calls this first.
     bool init() override;
 
+    // The game's run state, as "<Class>::<member>" keys. A game that enters
+    // without the base's onEnter registers it through beginStateProvider.
+    virtual void addState(engine::StateRegistry::Fields& /*fields*/) const {}
+    void beginStateProvider();
+    void endStateProvider();
+
     PopupComplete* complete_popup_ = nullptr;
     PopupGameOver* game_over_popup_ = nullptr;
     PopupOutGame* out_game_popup_ = nullptr;
@@ -93,4 +105,6 @@ protected:
 
 private:
     void setOutGamePopupGlobalZ(float z);
+
+    engine::ScopedStateProvider state_provider_;
 };

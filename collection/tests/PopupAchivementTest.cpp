@@ -9,6 +9,7 @@
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "frontend/ChooseChar.h"
+#include "hostapi/StateRegistry.h"
 #include "ui/Button.h"
 #include "ui/PageView.h"
 
@@ -127,6 +128,7 @@ TEST_F(PopupAchivementTest, PageButtonsWrapAroundAndTheDotFollows) {
     EXPECT_EQ(board->getActiveDot()->getPosition(), dotPosition(board, 1));
     runSeconds(0.5f);
     EXPECT_EQ(board->getPageView()->getCurrentPageIndex(), 1);
+    EXPECT_NE(StateRegistry::toJson().find(R"("PopupAchivement::current_page":1)"), std::string::npos);
     board->nextPageviewChar();
     EXPECT_EQ(board->getPage(), 0);
     EXPECT_EQ(board->getActiveDot()->getPosition(), dotPosition(board, 0));

@@ -9,6 +9,7 @@
 #include "core/scene/Sprite.h"
 #include "data/AlbumLayout.h"
 #include "data/Constants.h"
+#include "hostapi/StateRegistry.h"
 #include "label/Label.h"
 #include "platform/UserDefault.h"
 #include "tests/support/StageTest.h"
@@ -321,4 +322,14 @@ TEST_F(PopupCollectionTest, CloseReachesOnlyTheOwnerTheSceneIdNames) {
         EXPECT_EQ(count("audio", "sounds/click.mp3"), 1);
         EXPECT_EQ(count("analytics", "close"), 0);
     }
+}
+
+TEST_F(PopupCollectionTest, ItsPageIsInTheHostStateWhileItIsOnStage) {
+    PopupCollection* album = openAlbum();
+    album->nextPageviewCollection();
+    const std::string state = StateRegistry::toJson();
+    EXPECT_NE(state.find(R"("PopupCollection::index_page":1,)"), std::string::npos) << state;
+    EXPECT_NE(state.find(R"("PopupCollection::kind_of_stage":999,)"), std::string::npos) << state;
+    album->removeFromParent();
+    EXPECT_FALSE(StateRegistry::hasProvider("PopupCollection"));
 }

@@ -8,7 +8,17 @@
 namespace engine {
 namespace {
 
-using Providers = std::vector<std::pair<std::string, StateRegistry::Provider>>;
+struct Entry {
+    std::string name;
+    StateRegistry::Provider provider;
+    std::uint64_t registration = 0;
+};
+using Providers = std::vector<Entry>;
+
+std::uint64_t& lastRegistration() {
+    static std::uint64_t last = 0;
+    return last;
+}
 
 Providers& providers() {
     static Providers* p = new Providers;
@@ -18,7 +28,7 @@ Providers& providers() {
 Providers::iterator find(const std::string& name) {
     Providers& all = providers();
     for (auto it = all.begin(); it != all.end(); ++it)
-        if (it->first == name) return it;
+        if (it->name == name) return it;
     return all.end();
 }
 
@@ -34,15 +44,35 @@ void StateRegistry::Fields::set(const std::string& key, TraceValue value) {
     entries_.emplace_back(key, std::move(value));
 }
 
-void StateRegistry::registerProvider(const std::string& name, Provider provider) {
+std::uint64_t StateRegistry::registerProvider(const std::string& name, Provider provider) {
+    const std::uint64_t registration = ++lastRegistration();
     auto it = find(name);
-    if (it != providers().end()) it->second = std::move(provider);
-    else providers().emplace_back(name, std::move(provider));
+    if (it != providers().end()) {
+        it->provider = std::move(provider);
+        it->registration = registration;
+    } else {
+        providers().push_back(Entry{name, std::move(provider), registration});
+    }
+    return registration;
 }
 
 void StateRegistry::unregisterProvider(const std::string& name) {
     auto it = find(name);
     if (it != providers().end()) providers().erase(it);
+}
+
+void StateRegistry::unregisterProvider(const std::string& name, std::uint64_t registration) {
+    auto it = find(name);
+    if (it != providers().end() && it->registration == registration) providers().erase(it);
+}
+
+void StateRegistry::Fields::setTexts(const std::string& key, const std::vector<std::string>& texts) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+    w.StartArray();
+    for (const std::string& text : texts) w.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
+    w.EndArray();
+    set(key, TraceValue::json(std::string(buffer.GetString(), buffer.GetSize())));
 }
 
 bool StateRegistry::hasProvider(const std::string& name) { return find(name) != providers().end(); }
@@ -54,7 +84,7 @@ StateRegistry::Fields StateRegistry::collect() {
     // A copy, so that a provider may unregister itself while it runs.
     Providers snapshot = providers();
     for (auto& entry : snapshot)
-        if (entry.second) entry.second(fields);
+        if (entry.provider) entry.provider(fields);
     return fields;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -24,6 +25,8 @@ public:
         // Values as in trace lines: null, bool, integers, numbers, strings,
         // or TraceValue::json(raw JSON text) for arrays and objects.
         void set(const std::string& key, TraceValue value);
+        // A list of texts, as a JSON array.
+        void setTexts(const std::string& key, const std::vector<std::string>& texts);
         const std::vector<std::pair<std::string, TraceValue>>& entries() const { return entries_; }
 
     private:
@@ -31,9 +34,13 @@ public:
     };
     using Provider = std::function<void(Fields&)>;
 
-    // A second provider under the same name replaces the first.
-    static void registerProvider(const std::string& name, Provider provider);
+    // A second provider under the same name replaces the first. The answer
+    // names this registration (never 0), for the unregister below.
+    static std::uint64_t registerProvider(const std::string& name, Provider provider);
     static void unregisterProvider(const std::string& name);
+    // Only while the name still holds that registration: a holder that left
+    // late does not take away the provider that replaced its own.
+    static void unregisterProvider(const std::string& name, std::uint64_t registration);
     static bool hasProvider(const std::string& name);
     static void clear();
 

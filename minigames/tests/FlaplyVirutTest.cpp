@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "core/scene/Sprite.h"
+#include "hostapi/StateRegistry.h"
 #include "label/Label.h"
 #include "minigames/FlaplyVirut.h"
 #include "platform/UserDefault.h"
@@ -14,7 +15,7 @@ using namespace engine;
 // The stage fixture with the flappy game's scene files, pictures and virus
 // skeleton, on the character road. The window is 750 x 1334, so the layout
 // scale is 1: the virus (64 x 64) starts at (225, 767), the obstacle at
-// (850, 667) with its gap between y 567 and 767.
+// (850, 667) with its gap between y 477 and 857.
 class FlaplyVirutTest : public StageTest {
 protected:
     void SetUp() override {
@@ -29,7 +30,7 @@ protected:
         writePicture("Flap/cloud.png", 26, 14);
         writePicture("Flap/white.png", 64, 64);
         writePicture("Flap/white2.png", 64, 64);
-        for (int i = 1; i <= 6; ++i) writePicture("Flap/pill" + std::to_string(i) + ".png", 120, 500);
+        for (int i = 1; i <= 6; ++i) writePicture("Flap/pill" + std::to_string(i) + ".png", 120, 320);
         resources.write("Flap/anim/virus_anim.json", kSkeleton);
         resources.write("sounds/bg_music_flapy.mp3", "x");
         Lib::id_scene = SceneId::ChooseChar;
@@ -264,4 +265,19 @@ TEST_F(FlaplyVirutTest, OnAScreenWiderThan2048TheStripsStretchToTheWidthAndRefil
     EXPECT_EQ(game->getFarStrip(0), second);
     EXPECT_FLOAT_EQ(game->getFarStrip(1)->getScaleX(), 2400.0f / 750);
     EXPECT_FLOAT_EQ(game->getFarStrip(1)->getPositionX(), second->getPositionX() + 750);
+}
+
+// The host's state sees the game on stage only; a replay fades the new game in
+// over the old one, and the old one leaving keeps the new one's state.
+TEST_F(FlaplyVirutTest, TheRunStateIsInTheHostStateWhileTheGameIsOnStage) {
+    FlaplyVirut* game = startPlaying();
+    passColumn(game);
+    EXPECT_NE(StateRegistry::toJson().find(R"("FlaplyVirut::score":2,)"), std::string::npos);
+    game->replayGame();
+    runSeconds(0.6f);
+    EXPECT_TRUE(StateRegistry::hasProvider("FlaplyVirut"));
+    EXPECT_NE(StateRegistry::toJson().find(R"("FlaplyVirut::score":0,)"), std::string::npos);
+    Director::getInstance()->replaceScene(Scene::create());
+    runFrames(2);
+    EXPECT_FALSE(StateRegistry::hasProvider("FlaplyVirut"));
 }

@@ -10,6 +10,7 @@
 #include "core/director/Director.h"
 #include "hostapi/HostState.h"
 #include "hostapi/Settings.h"
+#include "hostapi/StateRegistry.h"
 #include "image/EncryptedTexture.h"
 #include "image/SpriteFrameCache.h"
 #include "image/TextureCache.h"
@@ -174,6 +175,8 @@ void TestReset::engineSingletons() {
     MainThreadQueue::getInstance().drain();
     Trace::setListener(nullptr);
     Director::getInstance()->reset();
+    // A provider of a scene the last test left behind must not be asked.
+    StateRegistry::clear();
     Director::getInstance()->setFrameSize(Size(750, 1334));
     AutoreleasePool::getInstance().clear();
     SpriteFrameCache::getInstance()->removeSpriteFrames();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hostapi/HostState.h"
+#include "hostapi/ScopedStateProvider.h"
 #include "hostapi/Settings.h"
 #include "hostapi/StateRegistry.h"
 #include "base/Log.h"
@@ -87,4 +88,26 @@ TEST(StateRegistry, AProviderMayUnregisterItselfWhileAsked) {
     });
     EXPECT_EQ(StateRegistry::toJson(), R"({"a":1})");
     EXPECT_EQ(StateRegistry::toJson(), "{}");
+}
+
+// Two instances of one scene overlap in a fade: the old one leaving after the
+// new one came must not take the new one's provider away.
+TEST(ScopedStateProvider, ALateLeaverKeepsTheProviderThatReplacedIt) {
+    StateRegistry::clear();
+    {
+        ScopedStateProvider oldGame;
+        oldGame.begin("Game", [](StateRegistry::Fields& f) { f.set("Game::score", 4); });
+        ScopedStateProvider newGame;
+        newGame.begin("Game", [](StateRegistry::Fields& f) { f.set("Game::score", 0); });
+        oldGame.end();
+        EXPECT_FALSE(oldGame.isActive());
+        EXPECT_EQ(StateRegistry::toJson(), R"({"Game::score":0})");
+    }
+    // The holders' destructors took the rest away.
+    EXPECT_EQ(StateRegistry::toJson(), "{}");
+    ScopedStateProvider again;
+    again.begin("Game", [](StateRegistry::Fields& f) { f.set("a", 1); });
+    again.begin("Other", [](StateRegistry::Fields& f) { f.setTexts("b", {"x", "say \"y\""}); });
+    EXPECT_EQ(StateRegistry::toJson(), R"({"b":["x","say \"y\""]})");
+    StateRegistry::clear();
 }
