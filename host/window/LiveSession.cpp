@@ -47,9 +47,8 @@ LiveSession::~LiveSession() {
 }
 
 bool LiveSession::start(std::string& error) {
-    // The host paces and cancels touches itself.
+    // Leaving the window while a button is held cancels the touch.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display for --window: ") + SDL_GetError();
         return false;
