@@ -75,7 +75,7 @@ bool SdlSound::open(std::string& error) {
     want.format = AUDIO_F32SYS;
     want.channels = kChannels;
     want.samples = 1024;
-    want.callback = &SdlSound::mixInto;
+    want.callback = &SdlSound::callback;
     want.userdata = this;
     SDL_AudioSpec have;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
@@ -130,14 +130,16 @@ size_t SdlSound::voiceCount() const {
     return voices_.size();
 }
 
-// On SDL's audio thread, under the device's lock. A sound played once that
-// reaches its end falls silent; the engine ends it on its own clock.
-void SdlSound::mixInto(void* self, unsigned char* stream, int length) {
-    auto* sound = static_cast<SdlSound*>(self);
-    float* out = reinterpret_cast<float*>(stream);
-    const size_t count = static_cast<size_t>(length) / sizeof(float);
+// On SDL's audio thread, under the device's lock.
+void SdlSound::callback(void* self, unsigned char* stream, int length) {
+    static_cast<SdlSound*>(self)->mix(reinterpret_cast<float*>(stream), static_cast<size_t>(length) / sizeof(float));
+}
+
+// A sound played once that reaches its end falls silent; the engine ends it
+// on its own clock.
+void SdlSound::mix(float* out, size_t count) {
     std::fill(out, out + count, 0.0f);
-    for (auto& entry : sound->voices_) {
+    for (auto& entry : voices_) {
         Voice& v = entry.second;
         const std::vector<float>& samples = *v.samples;
         if (v.paused || samples.empty()) continue;

@@ -31,6 +31,9 @@ public:
 
     // Sounds being mixed (the engine's live ones that could be decoded).
     size_t voiceCount() const;
+    // The next `count` interleaved stereo samples of every playing voice,
+    // each times its volume, clamped to -1..1 (the device's callback).
+    void mix(float* out, size_t count);
 
     struct Voice {
         std::shared_ptr<const std::vector<float>> samples;  // interleaved stereo
@@ -41,7 +44,7 @@ public:
     };
 
 private:
-    static void mixInto(void* self, unsigned char* stream, int length);
+    static void callback(void* self, unsigned char* stream, int length);
     std::shared_ptr<const std::vector<float>> decoded(const std::string& fullPath);
 
     unsigned device_ = 0;
