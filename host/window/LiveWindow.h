@@ -34,10 +34,8 @@ public:
     // presented.
     void present(const Image& frame, const std::string& adUnit, Image* shown = nullptr);
 
-    // Only the upload and presentation of a frame (the benchmark's part).
-    void upload(const Image& frame);
-
 private:
+    void upload(const Image& frame);
     void drawPanel(const std::string& unit);
     bool readBack(Image& into);
 
