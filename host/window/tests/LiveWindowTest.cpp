@@ -17,10 +17,12 @@
 #include "audio/AudioEngine.h"
 #include "core/director/Director.h"
 #include "core/events/EventDispatcher.h"
+#include "core/events/EventListenerAcceleration.h"
 #include "core/events/EventListenerKeyboard.h"
 #include "core/events/EventListenerTouchAllAtOnce.h"
 #include "core/events/Touch.h"
 #include "image/Image.h"
+#include "platform/Device.h"
 #include "platform/testsupport/TempDir.h"
 #include "plugins/AdsPlugin.h"
 #include "render/SceneCapture.h"
@@ -167,6 +169,38 @@ TEST_F(LiveWindowTest, MouseAndKeysReachTheGameAsTouchesAndTheBackKey) {
     const std::vector<std::string> expected = {"began 0@100,1000", "moved 0@150,900", "began 1@150,900",
                                                "ended 0@150,900", "cancelled 1@150,900", "back"};
     EXPECT_EQ(seen, expected);
+}
+
+// Arrows tilt and S shakes the accelerometer; B sends the app to the
+// background and back; F12 writes the window's picture under --out.
+TEST_F(LiveWindowTest, KeysTiltShakeBackgroundAndTakeScreenshots) {
+    std::vector<double> xs;
+    auto* tilt = EventListenerAcceleration::create([&xs](Acceleration* a, Event*) { xs.push_back(a->x); });
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithFixedPriority(tilt, -1000);
+    const bool sensorWasOn = Device::isAccelerometerEnabled();
+    Device::setAccelerometerEnabled(true);  // as a game that reads tilt does
+    pushKey(SDL_KEYDOWN, SDLK_LEFT);
+    host->runFrames(2);
+    pushKey(SDL_KEYUP, SDLK_LEFT);
+    host->runFrames(2);
+    pushKey(SDL_KEYDOWN, SDLK_s);
+    host->runFrames(8);
+    dispatcher->removeEventListener(tilt);
+    Device::setAccelerometerEnabled(sensorWasOn);
+    EXPECT_EQ(xs, (std::vector<double>{-0.5, 0, 2.5, -2.5, 2.5, -2.5, 2.5, 0}));
+
+    pushKey(SDL_KEYDOWN, SDLK_b);
+    host->runFrames(1);
+    EXPECT_TRUE(host->isInBackground());
+    pushKey(SDL_KEYDOWN, SDLK_b);
+    host->runFrames(1);
+    EXPECT_FALSE(host->isInBackground());
+
+    const std::string before = live->lastScreenshot();
+    pushKey(SDL_KEYDOWN, SDLK_F12);
+    for (int i = 0; i < 20 && live->lastScreenshot() == before; ++i) host->runFrames(1);
+    EXPECT_NE(live->lastScreenshot().find("/window-"), std::string::npos) << live->lastScreenshot();
 }
 
 // A full-screen ad covers the frame with a plain panel until it is gone.
