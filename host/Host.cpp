@@ -155,6 +155,7 @@ void Host::step() {
     if (!background_ && !hasEnded()) director->mainLoop();
     // The frame in which the game ends the app also purges its scenes.
     if (director->isEnded()) director->mainLoop();
+    if (frameObserver_) frameObserver_();
 }
 
 void Host::runFrames(long long count) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "NodeInfo.h"
@@ -45,6 +47,9 @@ public:
     void enterForeground();
     // The game ended the app (Director::end); no more frames run.
     bool hasEnded() const;
+    bool isInBackground() const { return background_; }
+    // Called after every frame (a live window shows it and keeps time).
+    void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
 
     // Input, delivered at the next frame.
     void touchDown(int id, const Vec2& at);
@@ -85,6 +90,7 @@ private:
     double seconds_ = 0;
     double nextStep_ = 0.02;
     std::set<int> touches_;
+    std::function<void()> frameObserver_;
 };
 
 }  // namespace engine

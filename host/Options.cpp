@@ -18,6 +18,36 @@ bool parseSeed(const std::string& text, uint32_t& seed) {
     return true;
 }
 
+// "WxH" with both sides from 1 to 16384.
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (i != x && (text[i] < '0' || text[i] > '9')) return false;
+    if (x > 5 || text.size() - x - 1 > 5) return false;
+    width = std::atoi(text.substr(0, x).c_str());
+    height = std::atoi(text.substr(x + 1).c_str());
+    return width >= 1 && height >= 1 && width <= 16384 && height <= 16384;
+}
+
+// The options without a value of their own; false for any other name.
+bool applyFlag(const std::string& arg, Options& o, std::string& error) {
+    if (arg == "--mute") {
+        o.mute = true;
+        return true;
+    }
+    if (arg == "--window") {
+        o.window = true;
+        return true;
+    }
+    const std::string sized = "--window=";
+    if (arg.compare(0, sized.size(), sized) != 0) return false;
+    o.window = true;
+    if (!parseWindowSize(arg.substr(sized.size()), o.windowWidth, o.windowHeight))
+        error = "--window needs a size such as 750x1334, not '" + arg.substr(sized.size()) + "'";
+    return true;
+}
+
 bool parseSetting(const std::string& text, std::pair<std::string, std::string>& setting) {
     size_t eq = text.find('=');
     if (eq == std::string::npos || eq == 0) return false;
@@ -74,6 +104,10 @@ bool Options::parse(const std::vector<std::string>& args, Options& o, std::strin
             o.help = true;
             continue;
         }
+        if (applyFlag(arg, o, error)) {
+            if (!error.empty()) return false;
+            continue;
+        }
         if (arg.size() > 1 && arg[0] == '-') {
             size_t eq = arg.find('=');
             std::string name = arg.substr(0, eq);
@@ -113,6 +147,8 @@ std::string Options::usage() {
            std::string(kDefaultClock) +
            ")\n"
            "  --setting KEY=VALUE a value for the game (repeatable)\n"
+           "  --window[=WxH]      play live in a window after the scenario (WxH: the device size)\n"
+           "  --mute              the window plays no sound\n"
            "Without SCENARIO the default scenario is played.\n"
            "Exit status: 0 success, 1 a failed expectation, 2 a bad option, script or command.\n";
 }

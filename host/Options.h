@@ -25,6 +25,13 @@ struct Options {
     int clockOffsetMinutes = 0;
     std::vector<std::pair<std::string, std::string>> settings;
     bool help = false;
+    // --window[=WxH]: play live in a window; the size, when given, is the
+    // device's frame size (0: the device's own).
+    bool window = false;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    // --mute: the window plays no sound.
+    bool mute = false;
 
     // False with a message for a bad or unknown option. Options take their
     // value as the next argument or after "=" (--seed=3).

@@ -1,4 +1,5 @@
-// tooth_host: plays a scenario script against the game headless (README.md).
+// tooth_host: plays a scenario script against the game headless, or live in a
+// window (README.md).
 
 #include <cstdio>
 #include <string>
@@ -8,6 +9,9 @@
 #include "Options.h"
 #include "Script.h"
 #include "ScriptRunner.h"
+#ifdef TOOTH_HOST_WINDOW
+#include "LiveSession.h"
+#endif
 
 namespace {
 
@@ -16,19 +20,46 @@ int usageError(const std::string& message) {
     return 2;
 }
 
-int play(const engine::Options& options) {
-    engine::Script script;
+bool loadScript(const engine::Options& options, engine::Script& script) {
     std::vector<std::string> errors;
-    if (!engine::Script::load(options.scenario, script, errors)) {
-        for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+    // A window without a scenario starts at the launch, in the person's hands.
+    const bool loaded = options.window && options.scenario.empty()
+                            ? engine::Script::parse("launch\n", "window", ".", script, errors)
+                            : engine::Script::load(options.scenario.empty() ? HOST_DEFAULT_SCENARIO : options.scenario,
+                                                   script, errors);
+    for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+    return loaded;
+}
+
+int playLive(engine::Host& host, const engine::Script& script) {
+#ifdef TOOTH_HOST_WINDOW
+    engine::LiveSession live(host);
+    std::string error;
+    if (!live.start(error)) {
+        std::fprintf(stderr, "tooth_host: %s\n", error.c_str());
         return 2;
     }
+    const int status = engine::ScriptRunner(host, script).run();
+    if (status != 0 || live.isClosed()) return status;
+    return live.takeOver();
+#else
+    (void)host;
+    (void)script;
+    std::fprintf(stderr, "tooth_host: --window needs a host built with SDL2 (libsdl2-dev, libsdl2-ttf-dev)\n");
+    return 2;
+#endif
+}
+
+int play(const engine::Options& options) {
+    engine::Script script;
+    if (!loadScript(options, script)) return 2;
     engine::Host host(options);
     std::string error;
     if (!host.start(error)) {
         std::fprintf(stderr, "tooth_host: %s\n", error.c_str());
         return 2;
     }
+    if (options.window) return playLive(host, script);
     return engine::ScriptRunner(host, script).run();
 }
 
@@ -43,7 +74,6 @@ int main(int argc, char** argv) {
         std::printf("%s", engine::Options::usage().c_str());
         return 0;
     }
-    if (options.scenario.empty()) options.scenario = HOST_DEFAULT_SCENARIO;
     if (options.resources.empty()) options.resources = HOST_DEFAULT_RESOURCES;
     return play(options);
 }

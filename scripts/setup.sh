@@ -3,7 +3,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-wanted=$(cat "$root/scripts/packages.txt" "$root"/engine/*/packages.txt "$root"/resources/packages.txt 2>/dev/null \
+wanted=$(cat "$root/scripts/packages.txt" "$root"/engine/*/packages.txt "$root"/resources/packages.txt \
+         "$root"/host/packages.txt 2>/dev/null \
          | sed 's/#.*//' | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
 missing=()
 for pkg in $wanted; do

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/AudioDuration.h"
+#include "audio/AudioOutput.h"
 #include "base/Log.h"
 #include "base/Trace.h"
 #include "core/director/Director.h"
@@ -46,6 +47,19 @@ struct EngineState {
 EngineState& state() {
     static EngineState s;
     return s;
+}
+
+AudioOutput*& output() {
+    static AudioOutput* device = nullptr;
+    return device;
+}
+
+void tellChanged(int id, const Sound& sound) {
+    if (output()) output()->soundChanged(id, sound.state == AudioState::Paused, sound.loop, sound.volume);
+}
+
+void tellEnded(int id) {
+    if (output()) output()->soundEnded(id);
 }
 
 // The scheduler only compares this address.
@@ -109,6 +123,7 @@ void finish(int id) {
     sound.onFinish = nullptr;
     std::string file = sound.file;
     s.finished[id] = std::move(sound);
+    tellEnded(id);
     if (callback) callback(id, file);
 }
 
@@ -168,6 +183,7 @@ void stopSilently(int id) {
     it->second.onFinish = nullptr;
     s.finished[id] = std::move(it->second);
     s.active.erase(it);
+    tellEnded(id);
 }
 
 }  // namespace
@@ -188,6 +204,7 @@ int AudioEngine::play2d(const std::string& file, bool loop, float volume, Channe
     sound.length = lengthOf(full);
     int id = state().nextId++;
     recordSound(opName("play", channel), sound, id);
+    if (output()) output()->soundStarted(id, full, sound.loop, sound.volume);
     state().active[id] = std::move(sound);
     ensureScheduled();
     return id;
@@ -200,12 +217,18 @@ void AudioEngine::stop(int id) {
 
 void AudioEngine::pause(int id) {
     recordById("pause", id);
-    if (Sound* sound = liveSound(id)) sound->state = AudioState::Paused;
+    if (Sound* sound = liveSound(id)) {
+        sound->state = AudioState::Paused;
+        tellChanged(id, *sound);
+    }
 }
 
 void AudioEngine::resume(int id) {
     recordById("resume", id);
-    if (Sound* sound = liveSound(id)) sound->state = AudioState::Playing;
+    if (Sound* sound = liveSound(id)) {
+        sound->state = AudioState::Playing;
+        tellChanged(id, *sound);
+    }
 }
 
 void AudioEngine::stopAll() {
@@ -219,20 +242,26 @@ void AudioEngine::pauseAll() {
     recordOp("pauseAll");
     settle();
     for (auto& entry : state().active) {
-        if (!entry.second.hasRunOut()) entry.second.state = AudioState::Paused;
+        if (entry.second.hasRunOut()) continue;
+        entry.second.state = AudioState::Paused;
+        tellChanged(entry.first, entry.second);
     }
 }
 
 void AudioEngine::resumeAll() {
     recordOp("resumeAll");
     settle();
-    for (auto& entry : state().active) entry.second.state = AudioState::Playing;
+    for (auto& entry : state().active) {
+        entry.second.state = AudioState::Playing;
+        tellChanged(entry.first, entry.second);
+    }
 }
 
 void AudioEngine::setVolume(int id, float volume) {
     if (Sound* sound = liveSound(id)) {
         sound->volume = clampVolume(volume);
         recordSound("setVolume", *sound, id);
+        tellChanged(id, *sound);
     } else {
         recordUnknown("setVolume", id);
     }
@@ -247,6 +276,7 @@ void AudioEngine::setLoop(int id, bool loop) {
     if (Sound* sound = liveSound(id)) {
         sound->loop = loop;
         recordSound("setLoop", *sound, id);
+        tellChanged(id, *sound);
     } else {
         recordUnknown("setLoop", id);
     }
@@ -311,8 +341,11 @@ void AudioEngine::uncacheAll() {
     state().lengths.clear();
 }
 
+void AudioEngine::setOutput(AudioOutput* device) { output() = device; }
+
 void AudioEngine::reset() {
     EngineState& s = state();
+    for (const auto& entry : s.active) tellEnded(entry.first);
     s = EngineState();
     s.lastSeen = Director::getInstance()->getElapsedSeconds();
     Director::getInstance()->getScheduler()->unscheduleUpdate(updateTarget());

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class AudioOutput;
+
 // The audio engine without a sound device: every call is recorded in the
 // trace (kind "audio": op, file, loop, volume, id) and sounds only keep
 // time. A sound that does not loop ends after its file's length; the length
@@ -65,6 +67,10 @@ public:
     // Stops everything without recording, forgets every id and cached length
     // and starts ids at 1 again (tests, host restarts).
     static void reset();
+
+    // The device that hears the live sounds (not owned; nullptr for none).
+    // Kept across reset(), which ends every live sound on it.
+    static void setOutput(AudioOutput* output);
 };
 
 }  // namespace engine

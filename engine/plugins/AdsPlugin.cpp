@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "plugins/AdsListener.h"
@@ -43,7 +44,25 @@ bool ready(const char* op, const std::string& unit) {
     return false;
 }
 
+AdsPlugin::ScreenObserver& screenObserver() {
+    static AdsPlugin::ScreenObserver* observer = new AdsPlugin::ScreenObserver;
+    return *observer;
+}
+
+void tellScreen(const AdsCallback& callback) {
+    const AdsPlugin::ScreenObserver& observer = screenObserver();
+    if (!observer) return;
+    switch (callback.kind) {
+    case Kind::WillPresent: observer(callback.unit, true); break;
+    case Kind::WillDismiss:
+    case Kind::DidDismiss:
+    case Kind::FailedToPresent: observer(callback.unit, false); break;
+    default: break;
+    }
+}
+
 void deliver(const AdsCallback& callback) {
+    tellScreen(callback);
     if (AdsListener* listener = state().listener) callback.deliverTo(*listener);
 }
 
@@ -188,6 +207,8 @@ bool AdsPlugin::isRewardedUnit(const std::string& unit) { return contains(unit, 
 bool AdsPlugin::isBannerUnit(const std::string& unit) { return contains(unit, "banner"); }
 
 size_t AdsPlugin::getPendingCount() { return state().timelines.size(); }
+
+void AdsPlugin::setScreenObserver(ScreenObserver observer) { screenObserver() = std::move(observer); }
 
 void AdsPlugin::reset() {
     AdsState& s = state();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "plugins/AdsCallback.h"
@@ -62,6 +63,13 @@ public:
 
     // Not initialised, no listener, nothing pending (tests, host restarts).
     static void reset();
+
+    // For a host that draws where a device would show the ad: told with
+    // true when a full-screen ad starts presenting (will present) and with
+    // false when it is gone (will or did dismiss, failed to present), as the
+    // callbacks are delivered, listener or not. Kept across reset().
+    using ScreenObserver = std::function<void(const std::string& unit, bool onScreen)>;
+    static void setScreenObserver(ScreenObserver observer);
 };
 
 }  // namespace engine

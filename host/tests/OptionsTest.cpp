@@ -61,6 +61,12 @@ TEST(Options, BadArgumentsAreRefusedWithAMessage) {
         {{"--setting", "=v"}, "--setting needs KEY=VALUE"},
         {{"--out="}, "--out needs a value"},
         {{"a.play", "b.play"}, "only one scenario"},
+        {{"--window=750"}, "--window needs a size"},
+        {{"--window=0x100"}, "--window needs a size"},
+        {{"--window=x100"}, "--window needs a size"},
+        {{"--window=100x-5"}, "--window needs a size"},
+        {{"--window=999999x100"}, "--window needs a size"},
+        {{"--mute=yes"}, "unknown option --mute"},
     };
     for (const Case& c : cases) {
         Options o;
@@ -68,4 +74,20 @@ TEST(Options, BadArgumentsAreRefusedWithAMessage) {
         EXPECT_FALSE(Options::parse(c.args, o, error)) << c.args[0];
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
+}
+
+// --window takes no value of its own: the word after it is the scenario.
+TEST(Options, WindowAndMuteAreFlags) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(Options::parse({"--window", "s.play", "--mute"}, o, error)) << error;
+    EXPECT_TRUE(o.window);
+    EXPECT_TRUE(o.mute);
+    EXPECT_EQ(o.scenario, "s.play");
+    EXPECT_EQ(o.windowWidth, 0);
+    ASSERT_TRUE(Options::parse({"--window=640x960"}, o, error)) << error;
+    EXPECT_TRUE(o.window);
+    EXPECT_FALSE(o.mute);
+    EXPECT_EQ(o.windowWidth, 640);
+    EXPECT_EQ(o.windowHeight, 960);
 }

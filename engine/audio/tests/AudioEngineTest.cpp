@@ -1,4 +1,5 @@
 #include "audio/AudioEngine.h"
+#include "audio/AudioOutput.h"
 
 #include <string>
 #include <vector>
@@ -163,4 +164,56 @@ TEST_F(AudioEngineTest, VolumePreloadAndUncacheAreRecorded) {
     EXPECT_TRUE(traced(R"("kind":"audio","op":"preload","file":"sounds/click.mp3"})"));
     EXPECT_TRUE(traced(R"("op":"setVolume","file":"sounds/click.mp3","loop":false,"volume":0.25,"id":1})"));
     EXPECT_TRUE(traced(R"("kind":"audio","op":"uncache","file":"sounds/click.mp3"})"));
+}
+
+namespace {
+
+// Writes each call as "what id [detail]".
+class RecordingOutput : public AudioOutput {
+public:
+    std::vector<std::string> calls;
+    void soundStarted(int id, const std::string& fullPath, bool loop, float volume) override {
+        const std::string name = fullPath.substr(fullPath.rfind('/') + 1);
+        calls.push_back("start " + std::to_string(id) + " " + name + (loop ? " loop " : " once ") + amount(volume));
+    }
+    void soundChanged(int id, bool paused, bool loop, float volume) override {
+        calls.push_back("change " + std::to_string(id) + (paused ? " paused" : " playing") + (loop ? " loop " : " once ") +
+                        amount(volume));
+    }
+    void soundEnded(int id) override { calls.push_back("end " + std::to_string(id)); }
+
+private:
+    static std::string amount(float volume) { return std::to_string(static_cast<int>(volume * 100 + 0.5f)); }
+};
+
+}  // namespace
+
+// The device hears every live sound's life as the engine keeps it; calls on
+// ended or unknown ids reach it not at all.
+TEST_F(AudioEngineTest, OutputHearsEveryChangeOfALiveSound) {
+    RecordingOutput device;
+    AudioEngine::setOutput(&device);
+    const int music = AudioEngine::play2d("sounds/bg_music_home.mp3", true, 0.5f, AudioEngine::Channel::Music);
+    const int click = AudioEngine::play2d("sounds/click.mp3");
+    AudioEngine::play2d("sounds/none.mp3");
+    AudioEngine::setVolume(music, 2.0f);
+    AudioEngine::pauseAll();
+    AudioEngine::resume(music);
+    AudioEngine::setLoop(music, false);
+    AudioEngine::resume(click);
+    frames(12);  // the click runs out
+    AudioEngine::stop(click);
+    const int again = AudioEngine::play2d("sounds/click.mp3", true);
+    AudioEngine::stop(music);
+    AudioEngine::reset();
+    AudioEngine::setOutput(nullptr);
+    AudioEngine::play2d("sounds/click.mp3");
+
+    const std::vector<std::string> expected = {
+        "start 1 bg_music_home.mp3 loop 50", "start 2 click.mp3 once 100", "change 1 playing loop 100",
+        "change 1 paused loop 100",          "change 2 paused once 100",   "change 1 playing loop 100",
+        "change 1 playing once 100",         "change 2 playing once 100",  "end 2",
+        "start 3 click.mp3 loop 100",        "end 1",                      "end " + std::to_string(again),
+    };
+    EXPECT_EQ(device.calls, expected);
 }

@@ -250,3 +250,25 @@ TEST_F(AdsPluginTest, ResetDropsWhatWasPending) {
 }
 
 }  // namespace
+
+// The host's screen hears a shown ad come and go, on its own timeline and
+// when the scenario fires the callbacks, with no listener set too.
+TEST_F(AdsPluginTest, ScreenObserverSeesAnAdComeAndGo) {
+    Calls screen;
+    AdsPlugin::setScreenObserver([&screen](const std::string& unit, bool onScreen) {
+        screen.push_back(std::to_string(Director::getInstance()->getTotalFrames()) + (onScreen ? " up " : " down ") +
+                         unit);
+    });
+    HostState::setAdAvailable("ads_interstitial", true);
+    AdsPlugin::show("ads_interstitial");
+    frames(60);
+    EXPECT_EQ(screen, (Calls{"1 up ads_interstitial", "52 down ads_interstitial", "53 down ads_interstitial"}));
+
+    screen.clear();
+    AdsPlugin::setListener(nullptr);
+    std::string error;
+    ASSERT_TRUE(AdsPlugin::fireCommand("ads_rewardedKid", "will-present", "", error));
+    ASSERT_TRUE(AdsPlugin::fireCommand("ads_rewardedKid", "failed-to-present", "timeout", error));
+    EXPECT_EQ(screen, (Calls{"60 up ads_rewardedKid", "60 down ads_rewardedKid"}));
+    AdsPlugin::setScreenObserver(nullptr);
+}
