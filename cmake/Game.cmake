@@ -7,11 +7,11 @@ set(GAME_FOLDERS app data services frontend pieces stage treatment brushing brac
 
 set(game_sources)
 # A folder may group its sources one level deeper (treatment/tools); tests/
-# folders are test programs, not sources.
+# and bench/ folders are programs of their own, not sources.
 foreach(folder ${GAME_FOLDERS})
   file(GLOB folder_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp
        ${PROJECT_SOURCE_DIR}/${folder}/*/*.cpp)
-  list(FILTER folder_sources EXCLUDE REGEX "/tests/[^/]*$")
+  list(FILTER folder_sources EXCLUDE REGEX "/(tests|bench)/[^/]*$")
   list(APPEND game_sources ${folder_sources})
 endforeach()
 
