@@ -29,3 +29,15 @@ void ParticleRemind::initParticleRemind(const std::string& name) {
 }
 
 void ParticleRemind::hideParticle() { setVisible(false); }
+
+void ParticleRemind::showFirstPending(const RefVector<ParticleRemind>& hints) {
+    for (ParticleRemind* hint : hints) {
+        if (hint->is_done_remind) continue;
+        hint->setVisible(true);
+        return;
+    }
+}
+
+void ParticleRemind::hideAll(const RefVector<ParticleRemind>& hints) {
+    for (ParticleRemind* hint : hints) hint->hideParticle();
+}

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/RefVector.h"
+
 #include "particles/ParticleSystemQuad.h"
 
 // The pulsing hint over an object still to be treated. Visible from creation
@@ -14,6 +16,9 @@ public:
     void initParticleRemind(const std::string& name);
 
     void hideParticle();
+    // Of a tool's hints, shows the first that has not been reminded of yet.
+    static void showFirstPending(const engine::RefVector<ParticleRemind>& hints);
+    static void hideAll(const engine::RefVector<ParticleRemind>& hints);
 
     std::string getClassName() const override { return "ParticleRemind"; }
 

@@ -37,6 +37,7 @@
 #include "treatment/TreatmentStateProvider.h"
 #include "treatment/TargetlessTool.h"
 #include "treatment/ToolBarLayout.h"
+#include "treatment/ToolGuide.h"
 #include "treatment/inmouth/TreatmentInMouth.h"
 #include "treatment/tools/BigBrushTool.h"
 #include "treatment/tools/DeflatorTool.h"
@@ -70,8 +71,6 @@ const char* const kDoneSound = "sounds/done_tool.mp3";
 const char* const kCham = "images/cham.png";
 const char* const kLightOn = "images/button_light_on.png";
 const char* const kLightOff = "images/button_light_off.png";
-const float kGuideTilt = -4;
-const float kGuideWiggle = 0.06f;
 const float kStarMove = 0.1f;
 const float kStarPulse = 0.15f;
 const float kTickPulse = 0.3f;
@@ -465,7 +464,7 @@ void TreatmentTeeth::addChildForTool(Sprite* tool) {
 
     Sprite* card = Sprite::createWithSpriteFrameName("note_guide.png");
     card->setVisible(false);
-    card->setRotation(kGuideTilt);
+    card->setRotation(ToolGuide::kTilt);
     card->setName(tool->getName());
     card->setScale(s);
     const Size size = card->getContentSize();
@@ -573,35 +572,16 @@ void TreatmentTeeth::showTickNote(const std::string& name) {
     }
 }
 
-void TreatmentTeeth::showParticleRemind(const RefVector<ParticleRemind>& hints) {
-    for (ParticleRemind* hint : hints) {
-        if (hint->is_done_remind) continue;
-        hint->setVisible(true);
-        return;
-    }
-}
+void TreatmentTeeth::showParticleRemind(const RefVector<ParticleRemind>& hints) { ParticleRemind::showFirstPending(hints); }
 
-void TreatmentTeeth::hideParticleRemind(const RefVector<ParticleRemind>& hints) {
-    for (ParticleRemind* hint : hints) hint->hideParticle();
-}
+void TreatmentTeeth::hideParticleRemind(const RefVector<ParticleRemind>& hints) { ParticleRemind::hideAll(hints); }
 
 void TreatmentTeeth::showGuideForTool(const std::string& name) {
-    for (Sprite* card : list_guide_) {
-        if (card->getName() != name) continue;
-        card->setVisible(true);
-        card->runAction(Sequence::create(RotateTo::create(kGuideWiggle, -20), RotateTo::create(kGuideWiggle, 0),
-                                         RotateTo::create(kGuideWiggle, -20), RotateTo::create(kGuideWiggle, 0),
-                                         RotateTo::create(kGuideWiggle, kGuideTilt)));
-        return;
-    }
+    if (Sprite* card = ToolGuide::named(list_guide_, name)) ToolGuide::show(card);
 }
 
 void TreatmentTeeth::hideGuide(const std::string& name) {
-    for (Sprite* card : list_guide_) {
-        if (card->getName() != name) continue;
-        card->setVisible(false);
-        return;
-    }
+    if (Sprite* card = ToolGuide::named(list_guide_, name)) card->setVisible(false);
 }
 
 void TreatmentTeeth::actionLamp() {

@@ -13,6 +13,7 @@
 #include "particles/ParticleSystemQuad.h"
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
+#include "treatment/ToolGuide.h"
 #include "treatment/inmouth/InMouthTools.h"
 #include "treatment/inmouth/TreatmentInMouth.h"
 #include "treatment/tools/ToolSteps.h"
@@ -27,8 +28,6 @@ const char* const kCham = "images/cham.png";
 const char* const kHint = "particle_remind";
 const char* const kGlassSound = "sounds/tool_glass.mp3";
 const char* const kMarkerName = "child";
-const float kGuideTilt = -4;
-const float kGuideWiggle = 0.06f;
 const float kTriangleHalfWidth = 43.301273f;
 
 void coverWindow(Sprite* sprite) {
@@ -377,7 +376,7 @@ void PopupTreatmentInMouth::addChildForTool(Sprite* tool) {
 
     Sprite* card = Sprite::createWithSpriteFrameName("note_guide.png");
     card->setVisible(false);
-    card->setRotation(kGuideTilt);
+    card->setRotation(ToolGuide::kTilt);
     card->setName(tool->getName());
     card->setScale(s);
     const Size size = card->getContentSize();
@@ -438,35 +437,16 @@ void PopupTreatmentInMouth::showAllStarTickDone() {
 }
 
 void PopupTreatmentInMouth::showGuideForTool(const std::string& name) {
-    for (Sprite* card : list_guide_) {
-        if (card->getName() != name) continue;
-        card->setVisible(true);
-        card->runAction(Sequence::create(RotateTo::create(kGuideWiggle, -20), RotateTo::create(kGuideWiggle, 0),
-                                         RotateTo::create(kGuideWiggle, -20), RotateTo::create(kGuideWiggle, 0),
-                                         RotateTo::create(kGuideWiggle, kGuideTilt)));
-        return;
-    }
+    if (Sprite* card = ToolGuide::named(list_guide_, name)) ToolGuide::show(card);
 }
 
 void PopupTreatmentInMouth::hideGuide(const std::string& name) {
-    for (Sprite* card : list_guide_) {
-        if (card->getName() != name) continue;
-        card->setVisible(false);
-        return;
-    }
+    if (Sprite* card = ToolGuide::named(list_guide_, name)) card->setVisible(false);
 }
 
-void PopupTreatmentInMouth::showParticleRemind(const RefVector<ParticleRemind>& hints) {
-    for (ParticleRemind* hint : hints) {
-        if (hint->is_done_remind) continue;
-        hint->setVisible(true);
-        return;
-    }
-}
+void PopupTreatmentInMouth::showParticleRemind(const RefVector<ParticleRemind>& hints) { ParticleRemind::showFirstPending(hints); }
 
-void PopupTreatmentInMouth::hideParticleRemind(const RefVector<ParticleRemind>& hints) {
-    for (ParticleRemind* hint : hints) hint->hideParticle();
-}
+void PopupTreatmentInMouth::hideParticleRemind(const RefVector<ParticleRemind>& hints) { ParticleRemind::hideAll(hints); }
 
 // --- the end ---
 
