@@ -40,8 +40,9 @@ TEST(ProblemDrawTest, EveryRandomDrawKeepsTheClassAndTissueRules) {
         expectDrawRules(run, seed);
         sawTissueFirst |= run.first_kind == 2;
         sawTissueLater |= run.tissue_extra;
-        if (run.first_kind == 2)
+        if (run.first_kind == 2) {
             for (int kind : {6, 10, 14}) EXPECT_FALSE(has(run.kinds, kind)) << "seed " << seed;
+        }
     }
     EXPECT_TRUE(sawTissueFirst);
     EXPECT_TRUE(sawTissueLater);
