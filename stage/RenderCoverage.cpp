@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "base/RefPtr.h"
-#include "image/Image.h"
 #include "render/RenderTexture.h"
 
 using namespace engine;
@@ -13,24 +11,21 @@ namespace {
 constexpr int kBytesPerPixel = 4;
 constexpr int kAlpha = 3;
 
-struct ReadBack {
-    RefPtr<Image> image;
+// The scanned size: the content size cut to the pixels the texture holds.
+struct Area {
     int w = 0;
     int h = 0;
 };
 
-// The pixels as drawn so far, with the scanned size cut to what the image holds.
-ReadBack readBack(RenderTexture* texture) {
-    ReadBack back;
-    if (!texture) return back;
-    Image* image = texture->newImage(true);
-    if (!image) return back;
-    back.image = image;
-    image->release();
-    const Size size = texture->getContentSize();
-    back.w = std::min(static_cast<int>(size.width), image->getWidth());
-    back.h = std::min(static_cast<int>(size.height), image->getHeight());
-    return back;
+Area scannedArea(const RenderTexture& texture) {
+    const Size size = texture.getContentSize();
+    return {std::min(static_cast<int>(size.width), texture.getPixelsWide()),
+            std::min(static_cast<int>(size.height), texture.getPixelsHigh())};
+}
+
+// Pixels of the area whose alpha is 0, counted on the live pixels.
+size_t clearPixels(const RenderTexture& texture, const Area& area) {
+    return texture.countPixelsWithAlphaAtMost(0, 0, 0, area.w, area.h);
 }
 
 }  // namespace
@@ -51,15 +46,17 @@ int RenderCoverage::countClear(const unsigned char* rgba, int imageWidth, int w,
 }
 
 bool RenderCoverage::myIsDataClear(RenderTexture* texture) {
-    const ReadBack back = readBack(texture);
-    if (!back.image) return false;
-    return isClear(back.image->getData(), back.image->getWidth(), back.w, back.h);
+    if (!texture) return false;
+    const Area area = scannedArea(*texture);
+    const size_t pixels = area.w > 0 && area.h > 0 ? static_cast<size_t>(area.w) * area.h : 0;
+    return clearPixels(*texture, area) == pixels;
 }
 
 bool RenderCoverage::myIsDataClearByCountPixcel(RenderTexture* texture) {
     clear_count_ = 0;
-    const ReadBack back = readBack(texture);
-    if (!back.image || back.w <= 0 || back.h <= 0) return false;
-    clear_count_ = countClear(back.image->getData(), back.image->getWidth(), back.w, back.h);
-    return static_cast<float>(clear_count_) * 100 / static_cast<float>(back.w * back.h) >= kLenientPercent;
+    if (!texture) return false;
+    const Area area = scannedArea(*texture);
+    if (area.w <= 0 || area.h <= 0) return false;
+    clear_count_ = static_cast<int>(clearPixels(*texture, area));
+    return static_cast<float>(clear_count_) * 100 / static_cast<float>(area.w * area.h) >= kLenientPercent;
 }

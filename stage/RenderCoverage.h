@@ -4,8 +4,8 @@ namespace engine {
 class RenderTexture;
 }  // namespace engine
 
-// How much of a render texture is still covered: the texture is read back
-// (rows top first) and scanned column by column over its content size. A
+// How much of a render texture is still covered: its live pixels are counted
+// over its content size (rows top first). A
 // pixel counts as cleared when its alpha is 0, whatever its colour, so an
 // opaque black or pure red pixel is still paint.
 class RenderCoverage {

@@ -117,6 +117,7 @@ void CpuRenderer::endClip(float globalZ) {
 }
 
 void CpuRenderer::startClip(float threshold, bool inverted) {
+    if (observer_) observer_->onClipStencil(pass_->targets.back().image, threshold, inverted);
     Clip clip;
     clip.target = pass_->targets.back().image;
     clip.threshold = threshold;
@@ -133,6 +134,7 @@ void CpuRenderer::startClipContent() {
     std::vector<Clip>& clips = pass_->clips;
     Clip& clip = clips.back();
     clip.content = true;
+    if (observer_) observer_->onClipContent();
     // An inner clip cuts within the outer one on the same target.
     const Clip* outer = nullptr;
     for (size_t i = clips.size() - 1; i-- > 0;) {
@@ -154,6 +156,7 @@ void CpuRenderer::finishClip() {
         log("CpuRenderer: end of a clip that was not begun");
         return;
     }
+    if (observer_) observer_->onClipEnd();
     pass_->clips.pop_back();
 }
 
@@ -321,6 +324,7 @@ void CpuRenderer::runQueue(Pass& pass, int queueId, int depth) {
 void CpuRenderer::drawRun(const std::vector<const Batch*>& run) {
     const Target& target = pass_->targets.back();
     if (run.empty() || !target.image || target.image->isEmpty()) return;
+    if (observer_) observe(run, target);
     const int height = target.image->getHeight();
     const int bandRows = std::max(16, BAND_BYTES / (target.image->getWidth() * 4));
     const int bands = (height + bandRows - 1) / bandRows;
@@ -377,11 +381,27 @@ void CpuRenderer::popTarget() {
 
 Image* CpuRenderer::getCurrentTarget() const { return pass_ ? pass_->targets.back().image : nullptr; }
 
-void CpuRenderer::drawBatch(const Batch& batch, const Target& target, Rasterizer& rasterizer) {
+AffineTransform CpuRenderer::toPixels(const Target& target) {
     const float w = static_cast<float>(target.image->getWidth());
     const float h = static_cast<float>(target.image->getHeight());
     const AffineTransform viewport{w / 2, 0, 0, h / 2, w / 2, h / 2};
-    const AffineTransform toPixels = target.projection.then(viewport);
+    return target.projection.then(viewport);
+}
+
+void CpuRenderer::observe(const std::vector<const Batch*>& run, const Target& target) {
+    const AffineTransform pixels = toPixels(target);
+    std::vector<RasterVertex> vertices;
+    for (const Batch* batch : run) {
+        const Image* texels = batch->texture ? batch->texture->getImage() : nullptr;
+        if (batch->texture && !texels) continue;
+        vertices = batch->vertices;
+        for (RasterVertex& vertex : vertices) vertex.position = pixels.apply(vertex.position);
+        observer_->onTriangles(*target.image, texels, batch->blend, batch->premultipliedColor, vertices);
+    }
+}
+
+void CpuRenderer::drawBatch(const Batch& batch, const Target& target, Rasterizer& rasterizer) {
+    const AffineTransform toPixels = CpuRenderer::toPixels(target);
     const Image* texels = batch.texture ? batch.texture->getImage() : nullptr;
     if (batch.texture && !texels) return;
     for (size_t i = 0; i + 2 < batch.vertices.size(); i += 3) {

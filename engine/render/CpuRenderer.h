@@ -40,6 +40,18 @@ namespace engine {
 // transform starts from the model-view top.
 class CpuRenderer : public Renderer {
 public:
+    // Sees what a pass draws, as it draws it (benchmarks replay a frame with
+    // another compositor). Vertices are in the target's pixels, y up.
+    class PassObserver {
+    public:
+        virtual ~PassObserver() = default;
+        virtual void onTriangles(const Image& target, const Image* texture, const BlendFunc& blend,
+                                 bool premultipliedColor, const std::vector<RasterVertex>& pixels) = 0;
+        virtual void onClipStencil(const Image* target, float threshold, bool inverted) = 0;
+        virtual void onClipContent() = 0;
+        virtual void onClipEnd() = 0;
+    };
+
     static CpuRenderer* getInstance();
 
     // --- Renderer ---
@@ -97,6 +109,9 @@ public:
     void popTarget();
     Image* getCurrentTarget() const;
 
+    // nullptr: none (the default).
+    void setPassObserver(PassObserver* observer) { observer_ = observer; }
+
     // Drops everything queued and resets the stacks (tests, host restarts).
     void reset();
 
@@ -139,6 +154,8 @@ private:
     void runEntry(Pass& pass, size_t queueId, size_t index, int depth);
     void drawRun(const std::vector<const Batch*>& run);
     void drawBatch(const Batch& batch, const Target& target, Rasterizer& rasterizer);
+    static AffineTransform toPixels(const Target& target);
+    void observe(const std::vector<const Batch*>& run, const Target& target);
     void applyClip(const Target& target, Rasterizer& rasterizer);
     void startClip(float threshold, bool inverted);
     void startClipContent();
@@ -154,6 +171,7 @@ private:
     Pass* pass_ = nullptr;
     Rasterizer rasterizer_;
     BandWorkers workers_;
+    PassObserver* observer_ = nullptr;
 };
 
 }  // namespace engine

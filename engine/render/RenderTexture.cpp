@@ -4,6 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/Create.h"
 #include "render/CpuRenderer.h"
 #include "render/MatrixStack.h"
@@ -31,6 +35,29 @@ bool climbsOut(const std::string& name) {
         start = slash + 1;
     }
     return false;
+}
+
+// Pixels of an RGBA8 run whose alpha is at most maxAlpha.
+size_t countAlphaAtMost(const uint8_t* rgba, size_t pixels, uint8_t maxAlpha) {
+    size_t count = 0;
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i limit = _mm_set1_epi32(maxAlpha + 1);
+    while (i + 4 <= pixels) {
+        // Per 32-bit lane a count of at most 2^31 steps before it is folded.
+        const size_t stop = i + std::min<size_t>(pixels - i, size_t{1} << 28) / 4 * 4;
+        __m128i lanes = _mm_setzero_si128();
+        for (; i < stop; i += 4) {
+            const __m128i alpha = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rgba + 4 * i)), 24);
+            lanes = _mm_sub_epi32(lanes, _mm_cmplt_epi32(alpha, limit));
+        }
+        uint32_t folded[4];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(folded), lanes);
+        count += size_t{folded[0]} + folded[1] + folded[2] + folded[3];
+    }
+#endif
+    for (; i < pixels; ++i) count += rgba[4 * i + 3] <= maxAlpha ? 1 : 0;
+    return count;
 }
 
 }  // namespace
@@ -151,6 +178,29 @@ Image* RenderTexture::newImage(bool flipImage) const {
     auto* image = new Image();
     image->initWithRawData(copy.data(), copy.size(), w, h);
     return image;
+}
+
+size_t RenderTexture::countPixelsWithAlphaAtMost(uint8_t maxAlpha) const {
+    return countPixelsWithAlphaAtMost(maxAlpha, 0, 0, getPixelsWide(), getPixelsHigh());
+}
+
+size_t RenderTexture::countPixelsWithAlphaAtMost(uint8_t maxAlpha, int x, int y, int width, int height) const {
+    const int w = getPixelsWide(), h = getPixelsHigh();
+    const long left = std::max(0, x), top = std::max(0, y);
+    const long right = std::min<long>(w, static_cast<long>(x) + width);
+    const long bottom = std::min<long>(h, static_cast<long>(y) + height);
+    if (left >= right || top >= bottom) return 0;
+    const uint8_t* pixels = pixels_->getData();
+    if (left == 0 && right == w) {
+        return countAlphaAtMost(pixels + static_cast<size_t>(top) * w * 4, static_cast<size_t>(bottom - top) * w,
+                                maxAlpha);
+    }
+    size_t count = 0;
+    for (long row = top; row < bottom; ++row) {
+        count += countAlphaAtMost(pixels + (static_cast<size_t>(row) * w + left) * 4,
+                                  static_cast<size_t>(right - left), maxAlpha);
+    }
+    return count;
 }
 
 Texture2D* RenderTexture::addToTextureCache(const std::string& key) const {

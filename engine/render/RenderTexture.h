@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -70,6 +72,12 @@ public:
     // from the top is at byte (x + y * width) * 4; without, bottom row first.
     // The caller owns the image (release() it).
     Image* newImage(bool flipImage = true) const;
+    // How many pixels have an alpha at or below `maxAlpha`: over the whole
+    // texture, or over `width` x `height` pixels from column x, row y counted
+    // from the top (as newImage lays them out), cut to the texture. Reads the
+    // live pixels once, without a copy.
+    size_t countPixelsWithAlphaAtMost(uint8_t maxAlpha) const;
+    size_t countPixelsWithAlphaAtMost(uint8_t maxAlpha, int x, int y, int width, int height) const;
     // A texture of a copy of the pixels under `key` in the texture cache (an
     // existing texture under the key wins).
     Texture2D* addToTextureCache(const std::string& key) const;

@@ -274,3 +274,41 @@ TEST_F(RenderTest, WithoutAGroupOfItsOwnThePairQueuesInPlaceAndEndClosesWhatBegi
     runFrame();
     EXPECT_EQ(pixelAt(*readBack(target), 1, 1), RED);
 }
+
+TEST_F(RenderTest, ThePixelCountAgreesWithAPlainLoopOverTheReadBack) {
+    // Odd sizes so that runs end off the four-pixel steps; every alpha from 0 up.
+    const int w = 13, h = 7;
+    std::vector<Color4B> pixels;
+    for (int i = 0; i < w * h; ++i) pixels.emplace_back(1, 2, 3, static_cast<uint8_t>((i * 37) % 256));
+    RefPtr<Sprite> picture(Sprite::createWithTexture(makeTexture(w, h, pixels)));
+    picture->setAnchorPoint(Vec2::ZERO);
+    picture->setBlendFunc({BlendFactor::ONE, BlendFactor::ZERO});
+    RefPtr<RenderTexture> target = RenderTexture::create(w, h);
+    target->begin();
+    picture->visit();
+    target->end();
+    CpuRenderer::getInstance()->render();
+    Image* image = target->newImage();
+    auto plainCount = [&](int maxAlpha, int x0, int y0, int cw, int ch) {
+        size_t n = 0;
+        for (int y = std::max(0, y0); y < std::min(h, y0 + ch); ++y)
+            for (int x = std::max(0, x0); x < std::min(w, x0 + cw); ++x) n += pixelAt(*image, x, y).a <= maxAlpha;
+        return n;
+    };
+    struct Area {
+        int x, y, w, h;
+    };
+    const Area areas[] = {{0, 0, w, h}, {2, 1, 9, 4}, {-3, -2, 8, 5}, {10, 5, 20, 20}, {0, 3, w, 2},
+                          {5, 5, 0, 3}, {w, 0, 4, h}, {3, 3, -2, 4}};
+    for (const int maxAlpha : {0, 1, 100, 254, 255}) {
+        EXPECT_EQ(target->countPixelsWithAlphaAtMost(static_cast<uint8_t>(maxAlpha)), plainCount(maxAlpha, 0, 0, w, h))
+            << maxAlpha;
+        for (const Area& a : areas) {
+            EXPECT_EQ(target->countPixelsWithAlphaAtMost(static_cast<uint8_t>(maxAlpha), a.x, a.y, a.w, a.h),
+                      plainCount(maxAlpha, a.x, a.y, a.w, a.h))
+                << maxAlpha << " at " << a.x << "," << a.y << " " << a.w << "x" << a.h;
+        }
+    }
+    EXPECT_EQ(target->countPixelsWithAlphaAtMost(255), static_cast<size_t>(w * h));
+    image->release();
+}
