@@ -1,6 +1,8 @@
 #include "render/CpuRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numeric>
 #include <thread>
 
@@ -122,7 +124,6 @@ void CpuRenderer::startClip(float threshold, bool inverted) {
     clip.target = pass_->targets.back().image;
     clip.threshold = threshold;
     clip.inverted = inverted;
-    if (clip.target) clip.marked.assign(static_cast<size_t>(clip.target->getWidth()) * clip.target->getHeight(), 0);
     pass_->clips.push_back(std::move(clip));
 }
 
@@ -135,6 +136,7 @@ void CpuRenderer::startClipContent() {
     Clip& clip = clips.back();
     clip.content = true;
     if (observer_) observer_->onClipContent();
+    if (!clip.target) return;
     // An inner clip cuts within the outer one on the same target.
     const Clip* outer = nullptr;
     for (size_t i = clips.size() - 1; i-- > 0;) {
@@ -143,11 +145,37 @@ void CpuRenderer::startClipContent() {
             break;
         }
     }
-    clip.allowed.resize(clip.marked.size());
-    for (size_t i = 0; i < clip.marked.size(); ++i) {
-        const bool inside = (clip.marked[i] != 0) != clip.inverted;
-        clip.allowed[i] = inside && (!outer || outer->allowed[i]) ? 1 : 0;
+    if (clip.isRect && !clip.inverted && (!outer || outer->isRect)) {
+        if (outer) {
+            clip.rect.left = std::max(clip.rect.left, outer->rect.left);
+            clip.rect.right = std::min(clip.rect.right, outer->rect.right);
+            clip.rect.bottom = std::max(clip.rect.bottom, outer->rect.bottom);
+            clip.rect.top = std::min(clip.rect.top, outer->rect.top);
+        }
+        return;
     }
+    fillMarked(clip);
+    // Marks are 0 or 1, so these loops are plain byte arithmetic.
+    const uint8_t flip = clip.inverted ? 1 : 0;
+    const uint8_t* marked = clip.marked.data();
+    const size_t count = clip.marked.size();
+    clip.allowed.resize(count);
+    uint8_t* allowed = clip.allowed.data();
+    if (!outer) {
+        for (size_t i = 0; i < count; ++i) allowed[i] = marked[i] ^ flip;
+    } else if (!outer->isRect) {
+        const uint8_t* outerAllowed = outer->allowed.data();
+        for (size_t i = 0; i < count; ++i) allowed[i] = (marked[i] ^ flip) & outerAllowed[i];
+    } else {
+        std::fill(clip.allowed.begin(), clip.allowed.end(), uint8_t{0});
+        const int width = clip.target->getWidth(), height = clip.target->getHeight();
+        const PixelRect& r = outer->rect;
+        for (int row = r.bottom; row < r.top; ++row) {
+            const size_t start = static_cast<size_t>(height - 1 - row) * width;
+            for (int x = r.left; x < r.right; ++x) allowed[start + x] = marked[start + x] ^ flip;
+        }
+    }
+    clip.isRect = false;
     std::vector<uint8_t>().swap(clip.marked);
 }
 
@@ -160,17 +188,100 @@ void CpuRenderer::finishClip() {
     pass_->clips.pop_back();
 }
 
+CpuRenderer::Clip* CpuRenderer::innermostClip(const Image* target) {
+    for (auto clip = pass_->clips.rbegin(); clip != pass_->clips.rend(); ++clip) {
+        if (clip->target == target) return &*clip;
+    }
+    return nullptr;
+}
+
+// Turns a rectangle stencil into a mask, for a stencil that turns out to be
+// more than one rectangle (or an inverted or nested one).
+void CpuRenderer::fillMarked(Clip& clip) {
+    if (!clip.isRect || !clip.target) return;
+    const int width = clip.target->getWidth(), height = clip.target->getHeight();
+    clip.marked.assign(static_cast<size_t>(width) * height, 0);
+    const PixelRect& r = clip.rect;
+    for (int row = r.bottom; row < r.top; ++row) {
+        uint8_t* line = clip.marked.data() + static_cast<size_t>(height - 1 - row) * width;
+        std::fill(line + r.left, line + r.right, uint8_t{1});
+    }
+    clip.isRect = false;
+}
+
+namespace {
+
+// The pixels an upright quad (two triangles) covers, when it marks every one
+// of them: a pixel is covered when its centre lies in [x0, x1) x [y0, y1),
+// which is what the rasteriser's edge rule gives for the two triangles.
+bool uprightQuad(const RasterVertex* v, size_t count, const AffineTransform& toPixels, float& x0, float& x1,
+                 float& y0, float& y1) {
+    if (count != 6) return false;
+    Vec2 p[6];
+    for (size_t i = 0; i < 6; ++i) {
+        p[i] = toPixels.apply(v[i].position);
+        if (!std::isfinite(p[i].x) || !std::isfinite(p[i].y)) return false;
+    }
+    x0 = x1 = p[0].x;
+    y0 = y1 = p[0].y;
+    for (const Vec2& q : p) {
+        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    }
+    if (!(x0 < x1) || !(y0 < y1)) return false;
+    // Each triangle: three different corners; the corners they leave out are
+    // opposite, so together they tile the rectangle.
+    int missing[2];
+    for (int t = 0; t < 2; ++t) {
+        int seen = 0;
+        for (int k = 0; k < 3; ++k) {
+            const Vec2& q = p[3 * t + k];
+            if ((q.x != x0 && q.x != x1) || (q.y != y0 && q.y != y1)) return false;
+            seen |= 1 << ((q.x == x1 ? 1 : 0) + (q.y == y1 ? 2 : 0));
+        }
+        if (__builtin_popcount(static_cast<unsigned>(seen)) != 3) return false;
+        missing[t] = 15 ^ seen;
+    }
+    return (missing[0] | missing[1]) == (1 | 8) || (missing[0] | missing[1]) == (2 | 4);
+}
+
+int pixelBound(float edge, int limit) { return std::clamp(static_cast<int>(std::ceil(edge - 0.5)), 0, limit); }
+
+}  // namespace
+
+// A stencil of one upright quad that marks every pixel it covers is kept as
+// its rectangle; it is not drawn. Anything else draws into a mask.
+bool CpuRenderer::takeRectStencil(Clip& clip, const std::vector<const Batch*>& run, const Target& target) {
+    if (!clip.isRect) return false;
+    if (clip.stencilRuns++ == 0 && run.size() == 1) {
+        const Batch& batch = *run[0];
+        const bool uniform = std::all_of(batch.vertices.begin(), batch.vertices.end(),
+                                         [&](const RasterVertex& v) { return v.color == batch.vertices[0].color; });
+        const bool marksAll = clip.threshold >= 1 ||
+                              (!batch.texture && uniform && !batch.vertices.empty() &&
+                               batch.vertices[0].color.a > clip.threshold * 255);
+        float x0, x1, y0, y1;
+        if (marksAll && (!batch.texture || batch.texture->getImage()) &&
+            uprightQuad(batch.vertices.data(), batch.vertices.size(), toPixels(target), x0, x1, y0, y1)) {
+            const int width = target.image->getWidth(), height = target.image->getHeight();
+            clip.rect = {pixelBound(x0, width), pixelBound(x1, width), pixelBound(y0, height), pixelBound(y1, height)};
+            return true;
+        }
+    }
+    fillMarked(clip);
+    return false;
+}
+
 // The innermost clip of the target decides: its stencil marks, or its
 // content lands where allowed.
-void CpuRenderer::applyClip(const Target& target, Rasterizer& rasterizer) {
+void CpuRenderer::applyClip(const Clip* clip, Rasterizer& rasterizer) const {
     rasterizer.setMarkedMask(nullptr, 1);
     rasterizer.setAllowedMask(nullptr);
-    for (auto clip = pass_->clips.rbegin(); clip != pass_->clips.rend(); ++clip) {
-        if (clip->target != target.image) continue;
-        if (clip->content) rasterizer.setAllowedMask(clip->allowed.data());
-        else rasterizer.setMarkedMask(clip->marked.data(), clip->threshold);
-        return;
-    }
+    rasterizer.clearClipRect();
+    if (!clip) return;
+    if (!clip->content) rasterizer.setMarkedMask(const_cast<uint8_t*>(clip->marked.data()), clip->threshold);
+    else if (clip->isRect) rasterizer.setClipRect(clip->rect.left, clip->rect.right, clip->rect.bottom, clip->rect.top);
+    else rasterizer.setAllowedMask(clip->allowed.data());
 }
 
 // --- queues ---
@@ -319,20 +430,43 @@ void CpuRenderer::runQueue(Pass& pass, int queueId, int depth) {
 }
 
 // Each band of rows is small enough to stay in cache while every batch of
-// the run draws into it; per pixel the order of the batches is kept. Large
-// targets share their bands among the band workers.
+// the run draws into it; per pixel the order of the batches is kept. Only the
+// rows the run reaches are banded; many bands are shared among the band
+// workers, a few are drawn by the calling thread alone.
 void CpuRenderer::drawRun(const std::vector<const Batch*>& run) {
     const Target& target = pass_->targets.back();
     if (run.empty() || !target.image || target.image->isEmpty()) return;
     if (observer_) observe(run, target);
+    Clip* clip = innermostClip(target.image);
+    if (clip && !clip->content && takeRectStencil(*clip, run, target)) return;
+
+    const AffineTransform pixels = toPixels(target);
+    runPixels_.resize(std::max(runPixels_.size(), run.size()));
+    float low = std::numeric_limits<float>::infinity(), high = -low;
+    for (size_t i = 0; i < run.size(); ++i) {
+        std::vector<RasterVertex>& out = runPixels_[i];
+        out = run[i]->vertices;
+        for (RasterVertex& vertex : out) {
+            vertex.position = pixels.apply(vertex.position);
+            if (vertex.position.y < low) low = vertex.position.y;
+            if (vertex.position.y > high) high = vertex.position.y;
+        }
+    }
     const int height = target.image->getHeight();
+    int first = std::max(0, static_cast<int>(std::clamp(std::floor(low - 0.5), -1e9, 1e9)));
+    int last = std::min(height - 1, static_cast<int>(std::clamp(std::ceil(high - 0.5), -1e9, 1e9)));
+    if (clip && clip->content && clip->isRect) {
+        first = std::max(first, clip->rect.bottom);
+        last = std::min(last, clip->rect.top - 1);
+    }
+    if (first > last) return;
     const int bandRows = std::max(16, BAND_BYTES / (target.image->getWidth() * 4));
-    const int bands = (height + bandRows - 1) / bandRows;
+    const int bands = (last - first + bandRows) / bandRows;
     auto drawBand = [&](int band, Rasterizer& rasterizer) {
         rasterizer.setTarget(target.image);
-        rasterizer.setRowRange(band * bandRows, (band + 1) * bandRows);
-        applyClip(target, rasterizer);
-        for (const Batch* batch : run) drawBatch(*batch, target, rasterizer);
+        rasterizer.setRowRange(first + band * bandRows, std::min(first + (band + 1) * bandRows, last + 1));
+        applyClip(clip, rasterizer);
+        for (size_t i = 0; i < run.size(); ++i) drawBatch(*run[i], runPixels_[i], rasterizer);
     };
     if (bands < MIN_SHARED_BANDS) {
         for (int band = 0; band < bands; ++band) drawBand(band, rasterizer_);
@@ -400,14 +534,12 @@ void CpuRenderer::observe(const std::vector<const Batch*>& run, const Target& ta
     }
 }
 
-void CpuRenderer::drawBatch(const Batch& batch, const Target& target, Rasterizer& rasterizer) {
-    const AffineTransform toPixels = CpuRenderer::toPixels(target);
+void CpuRenderer::drawBatch(const Batch& batch, const std::vector<RasterVertex>& pixels,
+                            Rasterizer& rasterizer) const {
     const Image* texels = batch.texture ? batch.texture->getImage() : nullptr;
     if (batch.texture && !texels) return;
-    for (size_t i = 0; i + 2 < batch.vertices.size(); i += 3) {
-        RasterVertex v[3] = {batch.vertices[i], batch.vertices[i + 1], batch.vertices[i + 2]};
-        for (RasterVertex& vertex : v) vertex.position = toPixels.apply(vertex.position);
-        rasterizer.drawTriangle(v[0], v[1], v[2], texels, batch.blend, batch.premultipliedColor);
+    for (size_t i = 0; i + 2 < pixels.size(); i += 3) {
+        rasterizer.drawTriangle(pixels[i], pixels[i + 1], pixels[i + 2], texels, batch.blend, batch.premultipliedColor);
     }
 }
 

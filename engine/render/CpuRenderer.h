@@ -129,13 +129,24 @@ private:
         Image* image = nullptr;
         AffineTransform projection;
     };
+    // Columns [left, right) of rows [bottom, top), counted from the bottom.
+    struct PixelRect {
+        int left = 0, right = 0, bottom = 0, top = 0;
+        bool isEmpty() const { return left >= right || bottom >= top; }
+    };
+    // A stencil made of one upright rectangle that marks every pixel it
+    // covers stays a rectangle, and so does the region its content may land
+    // in; any other stencil keeps a mask of what it marked.
     struct Clip {
         Image* target = nullptr;
         float threshold = 1;
         bool inverted = false;
         bool content = false;          // past beginClipContent
-        std::vector<uint8_t> marked;   // what the stencil covered
-        std::vector<uint8_t> allowed;  // where content may land (outer clips included)
+        int stencilRuns = 0;           // runs of drawing into the stencil so far
+        bool isRect = true;            // marked / allowed is exactly `rect`
+        PixelRect rect;                // empty: nothing marked yet
+        std::vector<uint8_t> marked;   // what the stencil covered (when not a rectangle)
+        std::vector<uint8_t> allowed;  // where content may land, outer clips included (when not a rectangle)
     };
     struct Pass {
         std::vector<std::vector<QueueEntry>> queues;
@@ -153,10 +164,13 @@ private:
     void runQueue(Pass& pass, int queueId, int depth);
     void runEntry(Pass& pass, size_t queueId, size_t index, int depth);
     void drawRun(const std::vector<const Batch*>& run);
-    void drawBatch(const Batch& batch, const Target& target, Rasterizer& rasterizer);
+    void drawBatch(const Batch& batch, const std::vector<RasterVertex>& pixels, Rasterizer& rasterizer) const;
     static AffineTransform toPixels(const Target& target);
     void observe(const std::vector<const Batch*>& run, const Target& target);
-    void applyClip(const Target& target, Rasterizer& rasterizer);
+    Clip* innermostClip(const Image* target);
+    bool takeRectStencil(Clip& clip, const std::vector<const Batch*>& run, const Target& target);
+    static void fillMarked(Clip& clip);
+    void applyClip(const Clip* clip, Rasterizer& rasterizer) const;
     void startClip(float threshold, bool inverted);
     void startClipContent();
     void finishClip();
@@ -172,6 +186,7 @@ private:
     Rasterizer rasterizer_;
     BandWorkers workers_;
     PassObserver* observer_ = nullptr;
+    std::vector<std::vector<RasterVertex>> runPixels_;  // the run's vertices in target pixels
 };
 
 }  // namespace engine

@@ -100,8 +100,8 @@ void Rasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b, cons
     const int width = target_->getWidth(), height = target_->getHeight();
     const double low = std::min({v[0]->position.y, v[1]->position.y, v[2]->position.y});
     const double high = std::max({v[0]->position.y, v[1]->position.y, v[2]->position.y});
-    const int firstRow = std::max({0, rowBegin_, clampedInt(std::floor(low - 0.5))});
-    const int lastRow = std::min({height - 1, rowEnd_ - 1, clampedInt(std::ceil(high - 0.5))});
+    const int firstRow = std::max({0, rowBegin_, clipBottom_, clampedInt(std::floor(low - 0.5))});
+    const int lastRow = std::min({height - 1, rowEnd_ - 1, clipTop_ - 1, clampedInt(std::ceil(high - 0.5))});
     if (firstRow > lastRow) return;
 
     Plane u, w;
@@ -132,6 +132,9 @@ void Rasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b, cons
     for (span.row = firstRow; span.row <= lastRow; ++span.row) {
         span.y = span.row + 0.5;
         if (!clipSpan(edges, span, width)) continue;
+        span.begin = std::max(span.begin, clipLeft_);
+        span.end = std::min(span.end, clipRight_);
+        if (span.begin >= span.end) continue;
         const int count = span.end - span.begin;
         const uint8_t* pixels = src;
         if (uniform) {

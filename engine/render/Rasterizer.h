@@ -33,6 +33,15 @@ public:
         rowEnd_ = end;
     }
     void clearRowRange() { setRowRange(0, 1 << 30); }
+    // A rectangular clip: only columns [left, right) of rows [bottom, top)
+    // (counted from the bottom) are drawn.
+    void setClipRect(int left, int right, int bottom, int top) {
+        clipLeft_ = left;
+        clipRight_ = right;
+        clipBottom_ = bottom;
+        clipTop_ = top;
+    }
+    void clearClipRect() { setClipRect(0, 1 << 30, 0, 1 << 30); }
 
     // Clipping masks: one byte per target pixel, laid out as the image's
     // pixels. With a marked mask set, drawing writes no colour and sets the
@@ -79,6 +88,7 @@ private:
 
     Image* target_ = nullptr;
     int rowBegin_ = 0, rowEnd_ = 1 << 30;
+    int clipLeft_ = 0, clipRight_ = 1 << 30, clipBottom_ = 0, clipTop_ = 1 << 30;
     uint8_t* marked_ = nullptr;
     float markAbove_ = 255;
     const uint8_t* allowed_ = nullptr;

@@ -79,3 +79,85 @@ TEST_F(RenderTest, TheStencilDrawsNoColourAndInnerClipsCutWithinOuterOnes) {
     EXPECT_EQ(pixelAt(*image, 1, 2), Color4B::TRANSPARENT);
     image->release();
 }
+
+namespace {
+
+// How a clip's stencil is drawn: a solid rectangle marking every pixel it
+// covers, or an opaque picture of the same rectangle through a threshold.
+enum class Stencil { None, Rect, Picture };
+
+struct Box {
+    float x, y;
+    int w, h;
+};
+
+void drawStencil(Stencil kind, const Box& box) {
+    CpuRenderer* renderer = CpuRenderer::getInstance();
+    if (kind == Stencil::Rect) {
+        renderer->beginClipStencil(1, false, 0);
+        renderer->drawSolidRect(Rect(box.x, box.y, static_cast<float>(box.w), static_cast<float>(box.h)), Color4B::WHITE,
+                                AffineTransform::IDENTITY, BlendFunc::ALPHA_NON_PREMULTIPLIED, 0);
+    } else {
+        renderer->beginClipStencil(0.5f, false, 0);
+        solidSprite(box.w, box.h, Color4B(7, 7, 7, 255), box.x, box.y)->visit();
+    }
+}
+
+// Content under an optional outer clip and an inner one: a turned, half
+// transparent gradient over a solid fill.
+Image* clippedPicture(Stencil outer, Stencil inner, bool inverted) {
+    CpuRenderer* renderer = CpuRenderer::getInstance();
+    RefPtr<RenderTexture> target = RenderTexture::create(17, 13);
+    target->begin();
+    if (outer != Stencil::None) {
+        drawStencil(outer, {0.5f, 1.25f, 14, 11});
+        renderer->beginClipContent(0);
+    }
+    if (inverted) {
+        renderer->beginClipStencil(inner == Stencil::Rect ? 1.f : 0.5f, true, 0);
+        if (inner == Stencil::Rect)
+            renderer->drawSolidRect(Rect(3.5f, 2.75f, 9, 6), Color4B::WHITE, AffineTransform::IDENTITY,
+                                    BlendFunc::ALPHA_NON_PREMULTIPLIED, 0);
+        else
+            solidSprite(9, 6, Color4B(7, 7, 7, 255), 3.5f, 2.75f)->visit();
+    } else {
+        drawStencil(inner, {3.5f, 2.75f, 9, 6});
+    }
+    renderer->beginClipContent(0);
+    solidSprite(17, 13, Color4B(200, 30, 60, 255), 0, 0)->visit();
+    std::vector<Color4B> gradient;
+    for (int i = 0; i < 12 * 12; ++i) gradient.emplace_back(static_cast<uint8_t>(i), 90, 250, static_cast<uint8_t>(i % 200));
+    Sprite* turned = Sprite::createWithTexture(makeTexture(12, 12, gradient));
+    turned->setPosition(8.5f, 6.5f);
+    turned->setRotation(25);
+    turned->visit();
+    renderer->endClip(0);
+    if (outer != Stencil::None) renderer->endClip(0);
+    target->end();
+    renderer->render();
+    return target->newImage();
+}
+
+}  // namespace
+
+TEST_F(RenderTest, ARectangleStencilClipsAsTheSamePictureThroughAMaskDoes) {
+    struct Case {
+        Stencil outer;
+        bool inverted;
+    };
+    const Case cases[] = {{Stencil::None, false}, {Stencil::None, true}, {Stencil::Rect, false},
+                          {Stencil::Picture, false}, {Stencil::Rect, true}};
+    for (const Case& c : cases) {
+        const Stencil maskOuter = c.outer == Stencil::None ? Stencil::None : Stencil::Picture;
+        Image* throughMasks = clippedPicture(maskOuter, Stencil::Picture, c.inverted);
+        Image* throughRects = clippedPicture(c.outer, Stencil::Rect, c.inverted);
+        EXPECT_EQ(throughRects->getPixels(), throughMasks->getPixels())
+            << "outer " << static_cast<int>(c.outer) << " inverted " << c.inverted;
+        // The clip cuts: some pixels are drawn, some are not.
+        const int drawn = countNonZeroAlpha(*throughRects);
+        EXPECT_GT(drawn, 0);
+        EXPECT_LT(drawn, 17 * 13);
+        throughMasks->release();
+        throughRects->release();
+    }
+}
