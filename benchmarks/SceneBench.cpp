@@ -105,7 +105,7 @@ int frames(const std::string& name, const std::string& scenario) {
     if (name == "home") {
         auto screenshot = [&] {
             Image* picture = SceneCapture::renderRunningScene(w, h);
-            std::vector<unsigned char> bytes = picture->encodePng(false);
+            std::vector<unsigned char> bytes = picture->encodePng(false, Image::PngEncoding::Fast);
             picture->release();
             asm volatile("" : : "r"(bytes.data()) : "memory");
         };

@@ -325,7 +325,8 @@ Outcome ScriptRunner::screenshot(const Command& c) {
     // Encoded here rather than saved through the file layer, so that host
     // output never shows in the game's trace as a file write.
     const bool jpeg = Image::formatForFileName(c.arg(0)) == Image::Format::Jpeg;
-    std::vector<unsigned char> bytes = jpeg ? picture->encodeJpeg() : picture->encodePng(false);
+    std::vector<unsigned char> bytes =
+        jpeg ? picture->encodeJpeg() : picture->encodePng(false, Image::PngEncoding::Fast);
     picture->release();
     if (bytes.empty()) return Outcome::error("screenshot: the picture could not be encoded");
     return writeOutput(c.arg(0), std::string(bytes.begin(), bytes.end()));

@@ -260,13 +260,66 @@ Color4B Image::getPixel(int x, int y) const {
     return Color4B(p[0], p[1], p[2], p[3]);
 }
 
-std::vector<unsigned char> Image::encodePng(bool withAlpha) const {
+namespace {
+
+struct PngOutput {
+    std::vector<unsigned char> bytes;
+};
+
+void appendPngBytes(png_structp png, png_bytep data, size_t length) {
+    auto* out = static_cast<PngOutput*>(png_get_io_ptr(png));
+    out->bytes.insert(out->bytes.end(), data, data + length);
+}
+
+void flushNothing(png_structp) {}
+
+void stopOnPngError(png_structp png, png_const_charp message) {
+    log("Image: PNG encoding failed: %s", message);
+    png_longjmp(png, 1);
+}
+
+void ignorePngWarning(png_structp, png_const_charp) {}
+
+// libpng's full writer at zlib level 1 with the SUB filter; rows straight
+// from the pixels (the filler byte dropped for RGB).
+bool encodePngFast(const unsigned char* pixels, int width, int height, bool withAlpha, PngOutput& out) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, stopOnPngError, ignorePngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return false;
+    }
+    png_set_write_fn(png, &out, appendPngBytes, flushNothing);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_write_info(png, info);
+    if (!withAlpha) png_set_filler(png, 0, PNG_FILLER_AFTER);
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(pixels + rowBytes * y));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+std::vector<unsigned char> Image::encodePng(bool withAlpha, PngEncoding encoding) const {
     if (isEmpty()) return {};
+    if (encoding == PngEncoding::Fast) {
+        PngOutput out;
+        out.bytes.reserve(pixels_.size() / 4);
+        if (!encodePngFast(pixels_.data(), width_, height_, withAlpha, out)) return {};
+        return std::move(out.bytes);
+    }
     std::vector<unsigned char> rgb;
     const unsigned char* source = pixels_.data();
     if (!withAlpha) {
-        rgb.reserve(pixels_.size() / 4 * 3);
-        for (size_t i = 0; i < pixels_.size(); i += 4) rgb.insert(rgb.end(), &pixels_[i], &pixels_[i] + 3);
+        rgb.resize(pixels_.size() / 4 * 3);
+        for (size_t i = 0, o = 0; i < pixels_.size(); i += 4, o += 3) std::memcpy(&rgb[o], &pixels_[i], 3);
         source = rgb.data();
     }
     png_image png;
@@ -275,11 +328,8 @@ std::vector<unsigned char> Image::encodePng(bool withAlpha) const {
     png.width = static_cast<png_uint_32>(width_);
     png.height = static_cast<png_uint_32>(height_);
     png.format = withAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&png, nullptr, &size, 0, source, 0, nullptr)) {
-        png_image_free(&png);
-        return {};
-    }
+    // One pass into a buffer of the largest size the file can have.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
     std::vector<unsigned char> out(size);
     if (!png_image_write_to_memory(&png, out.data(), &size, 0, source, 0, nullptr)) {
         png_image_free(&png);

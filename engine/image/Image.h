@@ -60,8 +60,10 @@ public:
     // taken from the writable folder (FileUtils::writeDataToFile: written
     // whole or not at all); the folder must exist. False with a logged error.
     bool saveToFile(const std::string& path, bool isToRGB = true) const;
-    // The same encoders into memory.
-    std::vector<unsigned char> encodePng(bool withAlpha) const;
+    // The same encoders into memory. Fast PNGs (screenshots: for people and
+    // tests, not for storage) take zlib's fastest level and one filter.
+    enum class PngEncoding { Compact, Fast };
+    std::vector<unsigned char> encodePng(bool withAlpha, PngEncoding encoding = PngEncoding::Compact) const;
     std::vector<unsigned char> encodeJpeg(int quality = 90) const;
 
     // Replaces the pixels (RGBA8, width * height * 4 bytes); for decoders.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -167,16 +168,16 @@ void RenderTexture::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
 Image* RenderTexture::newImage(bool flipImage) const {
     const int w = getPixelsWide(), h = getPixelsHigh();
     const size_t rowBytes = static_cast<size_t>(w) * 4;
-    std::vector<unsigned char> copy(pixels_->getData(), pixels_->getData() + rowBytes * h);
-    if (!flipImage) {
-        for (int y = 0; y < h / 2; ++y) {
-            std::swap_ranges(copy.begin() + static_cast<long>(rowBytes * y),
-                             copy.begin() + static_cast<long>(rowBytes * (y + 1)),
-                             copy.begin() + static_cast<long>(rowBytes * (h - 1 - y)));
-        }
+    const unsigned char* pixels = pixels_->getData();
+    std::vector<unsigned char> copy;
+    if (flipImage) {
+        copy.assign(pixels, pixels + rowBytes * h);
+    } else {
+        copy.resize(rowBytes * h);
+        for (int y = 0; y < h; ++y) std::memcpy(copy.data() + rowBytes * y, pixels + rowBytes * (h - 1 - y), rowBytes);
     }
     auto* image = new Image();
-    image->initWithRawData(copy.data(), copy.size(), w, h);
+    image->setPixels(w, h, std::move(copy), true, Image::Format::Raw);
     return image;
 }
 

@@ -1,11 +1,15 @@
 #include "render/SceneCapture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "render/CpuRenderer.h"
 #include "render/RenderTexture.h"
 #include "base/Log.h"
+#include "base/RefPtr.h"
 #include "core/director/Director.h"
 #include "platform/FileUtils.h"
 
@@ -14,6 +18,13 @@ namespace engine {
 namespace {
 
 constexpr int MAX_SIDE = 8192;
+// RGBA bytes 0, 0, 0, 255 read as one word.
+const uint32_t OPAQUE_BLACK = [] {
+    const unsigned char bytes[4] = {0, 0, 0, 255};
+    uint32_t word;
+    std::memcpy(&word, bytes, 4);
+    return word;
+}();
 
 bool usableSize(int width, int height) { return width > 0 && height > 0 && width <= MAX_SIDE && height <= MAX_SIDE; }
 
@@ -42,18 +53,28 @@ Image* SceneCapture::captureNode(Node* node, float scale) {
     return target->newImage();
 }
 
+// The picture of the last call is drawn into again when nobody kept it (the
+// caller released it): no fresh screen buffer per frame.
 Image* SceneCapture::renderRunningScene(int width, int height) {
     if (!usableSize(width, height)) {
         log("SceneCapture::renderRunningScene: no picture of %d x %d", width, height);
         return nullptr;
     }
-    std::vector<unsigned char> black(static_cast<size_t>(width) * height * 4, 0);
-    for (size_t i = 3; i < black.size(); i += 4) black[i] = 255;
-    auto* screen = new Image();
-    screen->initWithRawData(black.data(), black.size(), width, height);
+    static RefPtr<Image>* const kept = new RefPtr<Image>();  // never destroyed, like the renderer
+    Image* screen = kept->get();
+    if (!screen || screen->getReferenceCount() != 1 || screen->getWidth() != width || screen->getHeight() != height) {
+        screen = new Image();
+        screen->setPixels(width, height, std::vector<unsigned char>(static_cast<size_t>(width) * height * 4), true,
+                          Image::Format::Raw);
+        *kept = screen;
+        screen->release();
+    }
+    std::fill_n(reinterpret_cast<uint32_t*>(screen->getData()), static_cast<size_t>(width) * height,
+                OPAQUE_BLACK);
     CpuRenderer* renderer = CpuRenderer::getInstance();
     for (Node* root : Director::getInstance()->getStageRoots()) root->visit(*renderer, renderer->getModelView());
     renderer->render(*screen);
+    screen->retain();
     return screen;
 }
 

@@ -29,7 +29,8 @@ public:
     // What is on stage (the running scene, or both scenes of a transition)
     // drawn at once over opaque black into a width x height image, the window
     // fitted to it, after everything queued before. The caller owns the
-    // image; nullptr (logged) for an empty size.
+    // image; nullptr (logged) for an empty size. A picture its caller has
+    // released is drawn into again by the next call (no new buffer per frame).
     static Image* renderRunningScene(int width, int height);
 };
 

@@ -63,6 +63,23 @@ TEST_F(ImageCodecTest, PngToRgbDropsAlpha) {
     EXPECT_EQ(loaded.getPixel(1, 0), Color4B(250, 10, 20, 255));
 }
 
+TEST_F(ImageCodecTest, FastPngsDecodeToTheSamePixelsWithOrWithoutAlpha) {
+    auto original = makeImage(37, 5, [](int x, int y) { return Color4B(x * 7, y * 40, 255 - x, (x * y) % 256); });
+    for (const bool withAlpha : {true, false}) {
+        const std::vector<unsigned char> png = original->encodePng(withAlpha, Image::PngEncoding::Fast);
+        Image loaded;
+        ASSERT_TRUE(loaded.initWithImageData(png.data(), png.size())) << withAlpha;
+        EXPECT_EQ(loaded.hasAlpha(), withAlpha);
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 37; ++x) {
+                Color4B expected = original->getPixel(x, y);
+                if (!withAlpha) expected.a = 255;
+                ASSERT_EQ(loaded.getPixel(x, y), expected) << x << "," << y << " alpha " << withAlpha;
+            }
+        }
+    }
+}
+
 TEST_F(ImageCodecTest, JpegRoundTripIsCloseAndOpaque) {
     // Flat halves survive JPEG's lossy coding within a few levels.
     auto original = makeImage(16, 16, [](int x, int) { return x < 8 ? Color4B(200, 30, 30, 10) : Color4B(20, 40, 220, 255); });
