@@ -1,5 +1,6 @@
 #include "platform/FileUtils.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/Log.h"
@@ -70,6 +72,7 @@ void FileUtils::destroyInstance() {
 
 void FileUtils::setResourceRoot(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
+    resolved_.clear();
     resourceRoot_ = withTrailingSlash(path);
 }
 
@@ -80,6 +83,7 @@ std::string FileUtils::getResourceRoot() const {
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     std::lock_guard<std::mutex> lock(mutex_);
+    resolved_.clear();
     std::string entry = withTrailingSlash(path);
     if (front) searchPaths_.insert(searchPaths_.begin(), entry);
     else searchPaths_.push_back(entry);
@@ -87,6 +91,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     std::lock_guard<std::mutex> lock(mutex_);
+    resolved_.clear();
     searchPaths_.clear();
     for (const std::string& p : paths) searchPaths_.push_back(withTrailingSlash(p));
 }
@@ -98,6 +103,7 @@ std::vector<std::string> FileUtils::getSearchPaths() const {
 
 void FileUtils::setWritablePath(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
+    resolved_.clear();
     writablePath_ = withTrailingSlash(path);
 }
 
@@ -121,14 +127,36 @@ std::vector<std::string> FileUtils::lookupFolders() const {
     return folders;
 }
 
+// The writable folder (downloads, saved files) is looked at on every call;
+// where a name lies in the search paths and the resource root (read-only
+// folders) is found once.
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return "";
     if (isAbsolutePath(filename)) return isRegularFile(filename) ? filename : "";
-    for (const std::string& folder : lookupFolders()) {
-        std::string candidate = folder + filename;
-        if (isRegularFile(candidate)) return candidate;
+    const std::string writable = getWritablePath();
+    if (!writable.empty() && isRegularFile(writable + filename)) return writable + filename;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto found = resolved_.find(filename);
+        if (found != resolved_.end()) return found->second;
     }
-    return "";
+    for (const std::string& folder : lookupFolders()) {
+        if (folder == writable) continue;
+        std::string candidate = folder + filename;
+        if (isRegularFile(candidate)) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            resolved_[filename] = candidate;
+            return candidate;
+        }
+    }
+    return "";  // misses are looked up again: the file may come later
+}
+
+void FileUtils::purgeCachedEntries() { forgetResolved(); }
+
+void FileUtils::forgetResolved() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    resolved_.clear();
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const {
@@ -152,19 +180,38 @@ long long FileUtils::getFileSize(const std::string& filename) const {
     return ec ? -1 : static_cast<long long>(size);
 }
 
+// One read of the size the file has (a file that grows meanwhile is read
+// on to its end).
 std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const {
     std::string full = fullPathForFilename(filename);
     if (full.empty()) {
         log("FileUtils: file not found: %s", filename.c_str());
         return {};
     }
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
+    const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info;
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
         log("FileUtils: cannot open %s", full.c_str());
+        if (fd >= 0) ::close(fd);
         return {};
     }
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
-                                      std::istreambuf_iterator<char>());
+    std::vector<unsigned char> data(static_cast<size_t>(std::max<off_t>(info.st_size, 0)) + 1);
+    size_t size = 0;
+    for (;;) {
+        if (size == data.size()) data.resize(data.size() * 2);
+        const ssize_t got = ::read(fd, data.data() + size, data.size() - size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            log("FileUtils: cannot read %s: %s", full.c_str(), std::strerror(errno));
+            ::close(fd);
+            return {};
+        }
+        if (got == 0) break;
+        size += static_cast<size_t>(got);
+    }
+    ::close(fd);
+    data.resize(size);
+    return data;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {
@@ -206,6 +253,7 @@ bool FileUtils::writeBytes(const char* data, size_t size, const std::string& pat
         ::unlink(temp.c_str());
         return false;
     }
+    forgetResolved();
     traceWrite(path);
     return true;
 }
@@ -226,6 +274,7 @@ void FileUtils::traceWrite(const std::string& fullPath) const {
 bool FileUtils::createDirectory(const std::string& path) const {
     std::error_code ec;
     std::string target = writeTarget(path);
+    forgetResolved();
     fs::create_directories(target, ec);
     if (fs::is_directory(target, ec)) return true;
     log("FileUtils: cannot create directory %s", target.c_str());
@@ -234,6 +283,7 @@ bool FileUtils::createDirectory(const std::string& path) const {
 
 bool FileUtils::removeFile(const std::string& path) const {
     std::string target = writeTarget(path);
+    forgetResolved();
     if (::unlink(target.c_str()) == 0) return true;
     if (errno != ENOENT) log("FileUtils: cannot remove %s: %s", target.c_str(), std::strerror(errno));
     return false;
@@ -242,6 +292,7 @@ bool FileUtils::removeFile(const std::string& path) const {
 bool FileUtils::removeDirectory(const std::string& path) const {
     std::error_code ec;
     std::string target = writeTarget(path);
+    forgetResolved();
     fs::remove_all(target, ec);
     if (ec) log("FileUtils: cannot remove directory %s", target.c_str());
     return !ec;
@@ -250,6 +301,7 @@ bool FileUtils::removeDirectory(const std::string& path) const {
 bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
     std::string source = writeTarget(from);
     std::string target = writeTarget(to);
+    forgetResolved();
     if (std::rename(source.c_str(), target.c_str()) == 0) return true;
     log("FileUtils: cannot rename %s to %s: %s", source.c_str(), target.c_str(),
         std::strerror(errno));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <mutex>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,13 @@ public:
     void setWritablePath(const std::string& path);
     std::string getWritablePath() const;
 
-    // Full path of the first match, or "" when no folder has the file.
+    // Full path of the first match, or "" when no folder has the file. The
+    // writable folder is looked at every time; a name found in the search
+    // paths or the root is not looked up there again until the folders change
+    // or a file is written, removed or renamed through these utilities (or the
+    // entries are purged: resource files changed by other means).
     std::string fullPathForFilename(const std::string& filename) const;
+    void purgeCachedEntries();
     bool isFileExist(const std::string& filename) const;
     bool isDirectoryExist(const std::string& path) const;
     bool isAbsolutePath(const std::string& path) const;
@@ -80,11 +86,13 @@ private:
     std::string writeTarget(const std::string& path) const;
     bool writeBytes(const char* data, size_t size, const std::string& path) const;
     void traceWrite(const std::string& fullPath) const;
+    void forgetResolved() const;
 
     mutable std::mutex mutex_;
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    mutable std::unordered_map<std::string, std::string> resolved_;  // name -> full path found
 };
 
 }  // namespace engine

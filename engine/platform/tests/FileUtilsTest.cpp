@@ -52,6 +52,36 @@ TEST_F(FileUtilsTest, LooksInWritableFolderFirstThenSearchPathsThenRoot) {
     EXPECT_EQ(files->getStringFromFile("only-root.txt"), "root file");
 }
 
+TEST_F(FileUtilsTest, ANameFoundInTheResourcesIsKeptUntilTheFoldersChangeOrTheEntriesArePurged) {
+    resources.write("pic.png", "root");
+    files->addSearchPath("hd");
+    EXPECT_EQ(files->getStringFromFile("pic.png"), "root");
+    resources.write("hd/pic.png", "hd");  // behind the utilities' back
+    EXPECT_EQ(files->getStringFromFile("pic.png"), "root");
+    files->purgeCachedEntries();
+    EXPECT_EQ(files->getStringFromFile("pic.png"), "hd");
+    resources.write("sd/pic.png", "sd");
+    files->addSearchPath("sd", /*front=*/true);
+    EXPECT_EQ(files->getStringFromFile("pic.png"), "sd");
+    // Removed through the utilities: looked up again.
+    EXPECT_TRUE(files->removeFile(resources.path() + "sd/pic.png"));
+    EXPECT_EQ(files->getStringFromFile("pic.png"), "hd");
+    EXPECT_TRUE(files->removeFile(resources.path() + "hd/pic.png"));
+    EXPECT_TRUE(files->removeFile(resources.path() + "pic.png"));
+    EXPECT_EQ(files->fullPathForFilename("pic.png"), "");
+}
+
+TEST_F(FileUtilsTest, FilesAreReadWholeWhateverTheirSize) {
+    for (const size_t size : {size_t{0}, size_t{1}, size_t{4096}, size_t{3 * 1024 * 1024 + 7}}) {
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 131 % 251);
+        resources.write("blob.bin", bytes);
+        files->purgeCachedEntries();
+        const std::vector<unsigned char> read = files->getDataFromFile("blob.bin");
+        EXPECT_EQ(std::string(read.begin(), read.end()), bytes) << size;
+    }
+}
+
 TEST_F(FileUtilsTest, AbsoluteSearchPathAndAbsoluteName) {
     TempDir elsewhere;
     std::string full = elsewhere.write("x.txt", "abs");
