@@ -27,7 +27,9 @@ std::string TextureCache::keyForPath(const std::string& path) {
     return fullPath.empty() ? path : fullPath;
 }
 
-Texture2D* TextureCache::insert(const std::string& key, const std::string& path, Image* image) {
+Texture2D* TextureCache::insert(const std::string& key, const std::string& path, Image* image, bool fromFile) {
+    if (fromFile) fileKeys_.insert(key);
+    else fileKeys_.erase(key);
     auto* texture = new Texture2D;
     texture->initWithImage(image);
     texture->setPath(path);
@@ -45,6 +47,7 @@ void TextureCache::logMissingOnce(const std::string& path, const std::string& re
 Texture2D* TextureCache::addImage(const std::string& path) {
     std::string key = keyForPath(path);
     if (Texture2D* cached = getTextureForKey(key)) return cached;
+    if (RefPtr<Image> kept = decoded_.take(key)) return insert(key, path, kept.get(), true);
     RefPtr<Image> image;
     image = new Image;
     image->release();
@@ -53,7 +56,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         logMissingOnce(path, error);
         return nullptr;
     }
-    return insert(key, path, image.get());
+    return insert(key, path, image.get(), true);
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
@@ -62,14 +65,14 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
         log("TextureCache: no picture to add under \"%s\"", key.c_str());
         return nullptr;
     }
-    return insert(key, key, image);
+    return insert(key, key, image, false);
 }
 
 void TextureCache::addImageAsync(const std::string& path, Callback callback) {
     std::string key = keyForPath(path);
     auto result = std::make_shared<AsyncResult>();
     std::function<void()> work;
-    if (!getTextureForKey(key)) {
+    if (!getTextureForKey(key) && !decoded_.contains(key)) {
         work = [key, result] {
             auto* image = new Image;
             if (image->initWithImageFile(key, result->error)) result->image = image;
@@ -78,7 +81,7 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
     }
     auto completion = [this, path, key, result, callback = std::move(callback)] {
         Texture2D* texture = getTextureForKey(key);
-        if (!texture && result->image) texture = insert(key, path, result->image.get());
+        if (!texture && result->image) texture = insert(key, path, result->image.get(), true);
         if (!texture && result->error.empty()) texture = addImage(path);  // was cached at request, removed since
         if (!texture && !result->error.empty()) logMissingOnce(path, result->error);
         result->image.reset();
@@ -93,13 +96,24 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
+void TextureCache::retire(const std::string& key, Texture2D* texture) {
+    if (fileKeys_.erase(key) == 0 || !texture || texture->getReferenceCount() != 1) return;
+    decoded_.setBudget(DecodedPictureCache::budgetFromSettings());
+    decoded_.keep(key, texture->getImage());
+}
+
 void TextureCache::removeTextureForKey(const std::string& key) {
-    if (textures_.erase(key) == 0) textures_.erase(keyForPath(key));
+    auto it = textures_.find(key);
+    if (it == textures_.end()) it = textures_.find(keyForPath(key));
+    if (it == textures_.end()) return;
+    retire(it->first, it->second.get());
+    textures_.erase(it);
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
         if (it->second.get() == texture) {
+            retire(it->first, texture);
             textures_.erase(it);
             return;
         }
@@ -108,16 +122,20 @@ void TextureCache::removeTexture(Texture2D* texture) {
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->getReferenceCount() == 1)
+        if (it->second->getReferenceCount() == 1) {
+            retire(it->first, it->second.get());
             it = textures_.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
 }
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
     reportedMissing_.clear();
+    fileKeys_.clear();
+    decoded_.clear();
 }
 
 }  // namespace engine

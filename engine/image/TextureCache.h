@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/RefPtr.h"
+#include "image/DecodedPictureCache.h"
 #include "image/Image.h"
 #include "image/Texture2D.h"
 
@@ -38,8 +39,14 @@ public:
     // Drops the textures that nobody but the cache holds (sprites and sprite
     // frames retain theirs).
     void removeUnusedTextures();
-    // Also forgets which missing pictures were already logged.
+    // Also forgets which missing pictures were already logged, and every kept
+    // decoded picture.
     void removeAllTextures();
+
+    // Decoded pixels of dropped pictures stay below the cache, under the
+    // budget of DecodedPictureCache::BUDGET_SETTING (default 128 MiB), so
+    // that a picture asked for again is not decoded again.
+    const DecodedPictureCache& getDecodedPictures() const { return decoded_; }
     size_t getTextureCount() const { return textures_.size(); }
 
     // The key a path is cached under (its resolved full path, or the path as
@@ -48,11 +55,15 @@ public:
 
 private:
     TextureCache() = default;
-    Texture2D* insert(const std::string& key, const std::string& path, Image* image);
+    Texture2D* insert(const std::string& key, const std::string& path, Image* image, bool fromFile);
+    // A dropped texture of a file leaves its pixels to the decoded pictures.
+    void retire(const std::string& key, Texture2D* texture);
     void logMissingOnce(const std::string& path, const std::string& reason);
 
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::set<std::string> reportedMissing_;
+    std::set<std::string> fileKeys_;  // keys of the textures decoded from files
+    DecodedPictureCache decoded_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "ImageTestSupport.h"
 #include "base/Log.h"
+#include "hostapi/Settings.h"
 #include "image/SpriteFrame.h"
 
 using namespace engine;
@@ -153,4 +154,58 @@ TEST_F(TextureCacheTest, AddImageUnderAKeyFromAnImage) {
     EXPECT_TRUE(logs.contains("nothing"));
     cache->removeTexture(texture);
     EXPECT_EQ(cache->getTextureForKey("capture"), nullptr);
+}
+
+TEST_F(TextureCacheTest, DroppedPicturesComeBackWithoutDecodingUntilTheirFileChanges) {
+    writePng("a.png", 4, 4);
+    const Image* decoded = cache->addImage("a.png")->getImage();
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureCount(), 0u);
+    EXPECT_EQ(cache->addImage("a.png")->getImage(), decoded);
+
+    cache->removeTextureForKey("a.png");
+    Texture2D* fromAsync = nullptr;
+    cache->addImageAsync("a.png", [&](Texture2D* texture) { fromAsync = texture; });
+    nextFrame();
+    ASSERT_NE(fromAsync, nullptr);
+    EXPECT_EQ(fromAsync->getImage(), decoded);
+
+    cache->removeUnusedTextures();
+    writePng("a.png", 5, 3);  // a new file under the same name
+    EXPECT_EQ(cache->addImage("a.png")->getPixelsWide(), 5);
+
+    // Pictures added from an image are not files: nothing to keep.
+    cache->addImage(makeImage(2, 2, [](int, int) { return Color4B::WHITE; }).get(), "made");
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getDecodedPictures().getCount(), 1u);
+    cache->removeAllTextures();
+    EXPECT_EQ(cache->getDecodedPictures().getCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, KeptPicturesStayWithinTheBudgetTheLatestDroppedFirst) {
+    const int side = 300;  // 360,000 bytes decoded: two fit in 1 MiB, three do not
+    const std::vector<std::string> names = {"p1.png", "p2.png", "p3.png", "p4.png"};
+    for (const std::string& name : names) writePng(name, side, side);
+    auto keptNames = [&] {
+        std::string kept;
+        for (const std::string& name : names)
+            if (cache->getDecodedPictures().contains(TextureCache::keyForPath(name))) kept += name + " ";
+        return kept;
+    };
+    struct Case {
+        const char* budgetMib;
+        std::string kept;
+    } cases[] = {{"1", "p3.png p4.png "}, {"0", ""}, {"", "p1.png p2.png p3.png p4.png "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.budgetMib);
+        if (*c.budgetMib) Settings::set(DecodedPictureCache::BUDGET_SETTING, c.budgetMib);
+        for (const std::string& name : names) {  // dropped in this order
+            cache->addImage(name);
+            cache->removeTextureForKey(name);
+        }
+        EXPECT_EQ(keptNames(), c.kept);
+        EXPECT_LE(cache->getDecodedPictures().getBytes(), DecodedPictureCache::budgetFromSettings());
+        cache->removeAllTextures();
+        Settings::clear();
+    }
 }
