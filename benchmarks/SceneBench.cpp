@@ -222,9 +222,13 @@ int preload() {
         cache->removeAllTextures();
         for (const std::string& name : names) cache->addImage(name);
     };
-    std::vector<unsigned char> pixels;
+    // Each picture decoded into memory of its own, as a loaded picture needs.
     auto reference = [&] {
-        for (const std::string& path : paths) decodeWithLibpng(path, pixels);
+        for (const std::string& path : paths) {
+            std::vector<unsigned char> pixels;
+            decodeWithLibpng(path, pixels);
+            asm volatile("" : : "r"(pixels.data()) : "memory");
+        }
     };
     printRatio("preload.vs_libpng", pairedRatio(load, reference, 5), "libpng");
     return 0;
