@@ -159,6 +159,7 @@ void CpuRenderer::startClipContent() {
     const uint8_t flip = clip.inverted ? 1 : 0;
     const uint8_t* marked = clip.marked.data();
     const size_t count = clip.marked.size();
+    clip.allowed = takeMask();
     clip.allowed.resize(count);
     uint8_t* allowed = clip.allowed.data();
     if (!outer) {
@@ -176,7 +177,7 @@ void CpuRenderer::startClipContent() {
         }
     }
     clip.isRect = false;
-    std::vector<uint8_t>().swap(clip.marked);
+    giveBack(clip.marked);
 }
 
 void CpuRenderer::finishClip() {
@@ -185,7 +186,24 @@ void CpuRenderer::finishClip() {
         return;
     }
     if (observer_) observer_->onClipEnd();
+    giveBack(pass_->clips.back().marked);
+    giveBack(pass_->clips.back().allowed);
     pass_->clips.pop_back();
+}
+
+// Masks are reused from clip to clip: a fresh screen-sized buffer per clip
+// costs its page faults every frame.
+std::vector<uint8_t> CpuRenderer::takeMask() {
+    if (spareMasks_.empty()) return {};
+    std::vector<uint8_t> mask = std::move(spareMasks_.back());
+    spareMasks_.pop_back();
+    return mask;
+}
+
+void CpuRenderer::giveBack(std::vector<uint8_t>& mask) {
+    constexpr size_t MAX_SPARE_MASKS = 8;
+    if (mask.capacity() > 0 && spareMasks_.size() < MAX_SPARE_MASKS) spareMasks_.push_back(std::move(mask));
+    mask = {};
 }
 
 CpuRenderer::Clip* CpuRenderer::innermostClip(const Image* target) {
@@ -200,6 +218,7 @@ CpuRenderer::Clip* CpuRenderer::innermostClip(const Image* target) {
 void CpuRenderer::fillMarked(Clip& clip) {
     if (!clip.isRect || !clip.target) return;
     const int width = clip.target->getWidth(), height = clip.target->getHeight();
+    clip.marked = takeMask();
     clip.marked.assign(static_cast<size_t>(width) * height, 0);
     const PixelRect& r = clip.rect;
     for (int row = r.bottom; row < r.top; ++row) {

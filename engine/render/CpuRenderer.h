@@ -169,7 +169,9 @@ private:
     void observe(const std::vector<const Batch*>& run, const Target& target);
     Clip* innermostClip(const Image* target);
     bool takeRectStencil(Clip& clip, const std::vector<const Batch*>& run, const Target& target);
-    static void fillMarked(Clip& clip);
+    void fillMarked(Clip& clip);
+    std::vector<uint8_t> takeMask();
+    void giveBack(std::vector<uint8_t>& mask);
     void applyClip(const Clip* clip, Rasterizer& rasterizer) const;
     void startClip(float threshold, bool inverted);
     void startClipContent();
@@ -187,6 +189,7 @@ private:
     BandWorkers workers_;
     PassObserver* observer_ = nullptr;
     std::vector<std::vector<RasterVertex>> runPixels_;  // the run's vertices in target pixels
+    std::vector<std::vector<uint8_t>> spareMasks_;       // clip masks kept for the next clips
 };
 
 }  // namespace engine
