@@ -16,7 +16,7 @@ namespace engine {
 // and change time: a file changed since is decoded anew. Main thread only.
 class DecodedPictureCache {
 public:
-    static constexpr size_t DEFAULT_BUDGET_MIB = 128;
+    static constexpr size_t DEFAULT_BUDGET_MIB = 64;
     // The host setting that changes the budget, in MiB (0 keeps nothing).
     static constexpr const char* BUDGET_SETTING = "decoded_picture_budget_mib";
 

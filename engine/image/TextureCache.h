@@ -44,7 +44,7 @@ public:
     void removeAllTextures();
 
     // Decoded pixels of dropped pictures stay below the cache, under the
-    // budget of DecodedPictureCache::BUDGET_SETTING (default 128 MiB), so
+    // budget of DecodedPictureCache::BUDGET_SETTING (default 64 MiB), so
     // that a picture asked for again is not decoded again.
     const DecodedPictureCache& getDecodedPictures() const { return decoded_; }
     size_t getTextureCount() const { return textures_.size(); }
