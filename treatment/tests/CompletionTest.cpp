@@ -128,7 +128,7 @@ TEST_F(CompletionTest, EveryFifthRunAndAChallengeWithoutAToolGoToTheInMouthTreat
         Lib::set_to_stage_treatment_in_mouth = c.counterBefore;
         traceLines.clear();
         TreatmentTeeth* scene = openTreatment(c.challenge && c.idTool == 3 ? "3,2" : "2,3");
-        for (const std::string& name : {"tool_tissue", "tool_dentalbrush"}) scene->completeTool(name, Vec2(), Vec2());
+        for (const char* name : {"tool_tissue", "tool_dentalbrush"}) scene->completeTool(name, Vec2(), Vec2());
         leaveOnce(scene);
         EXPECT_EQ(count("scene", std::string("\"scene\":\"") + c.next + "\""), 1) << c.counterBefore;
         // The road to the close-up logs its step, and the close-up's build once more.
