@@ -160,3 +160,16 @@ void PatientFace::resetEyes() {
     if (pupil_left_) pupil_left_->setPosition(pupil_left_home_);
     if (pupil_right_) pupil_right_->setPosition(pupil_right_home_);
 }
+
+void PatientFace::addCleanTeeth(Node* scene, const std::vector<int>& covered, RefVector<Sprite>& into) const {
+    const float s = Lib::scale_of_sprite;
+    const Vec2 mouth = mouth_->getPosition();
+    for (int t = 0; t < static_cast<int>(LIST_TOOTH_NAME.size()); ++t) {
+        if (Lib::checkInArray(covered, t)) continue;
+        Sprite* tooth = Sprite::create("images/partchar/teethclean/" + LIST_TOOTH_NAME[t] + ".png");
+        tooth->setScale(s);
+        tooth->setPosition(mouth + LIST_TOOTH_POS_MOUTH[t] * s);
+        scene->addChild(tooth, LIST_TOOTH_ZORDER[t]);
+        into.pushBack(tooth);
+    }
+}

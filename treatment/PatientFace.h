@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/RefVector.h"
 #include "base/Vec2.h"
 
 namespace engine {
@@ -25,6 +26,11 @@ public:
 
     // Builds everything into scene for the character `charIndex` (clamped).
     void build(engine::Node* scene, int charIndex);
+
+    // A clean arch tooth in the mouth for every index not in `covered`,
+    // appended to `into` as well.
+    void addCleanTeeth(engine::Node* scene, const std::vector<int>& covered,
+                       engine::RefVector<engine::Sprite>& into) const;
 
     // The pupils look toward a window point; resetEyes puts them back.
     void moveEyesAt(const engine::Vec2& location);

@@ -421,18 +421,7 @@ void TreatmentTeeth::setUpKind(int kind, bool locked) {
     tools_.push_back(std::move(tool));
 }
 
-void TreatmentTeeth::addCleanTeeth() {
-    const float s = Lib::scale_of_sprite;
-    const Vec2 mouth = face_.getMouth()->getPosition();
-    for (size_t t = 0; t < LIST_TOOTH_NAME.size(); ++t) {
-        if (Lib::checkInArray(list_teeth_used_, static_cast<int>(t))) continue;
-        Sprite* tooth = Sprite::create("images/partchar/teethclean/" + LIST_TOOTH_NAME[t] + ".png");
-        tooth->setScale(s);
-        tooth->setPosition(mouth + LIST_TOOTH_POS_MOUTH[t] * s);
-        addChild(tooth, LIST_TOOTH_ZORDER[t]);
-        list_teeth_clean_.pushBack(tooth);
-    }
-}
+void TreatmentTeeth::addCleanTeeth() { face_.addCleanTeeth(this, list_teeth_used_, list_teeth_clean_); }
 
 // The added vacuum waits at the right end of the row, without the padlock.
 void TreatmentTeeth::addVacuumTool() {

@@ -45,15 +45,6 @@ int drawSlot(std::vector<int>& used, bool acne) {
     return k;
 }
 
-int drawUnused(std::vector<int>& used, int low, int high) {
-    int value = 0;
-    do {
-        value = Lib::randomValueBetween(low, high);
-    } while (Lib::checkInArray(used, value));
-    used.push_back(value);
-    return value;
-}
-
 ParticleRemind* hiddenHint(const Vec2& position) {
     ParticleRemind* hint = ParticleRemind::createParticleRemind(kHint);
     hint->setPosition(position);
@@ -145,7 +136,7 @@ void PopupTreatmentInMouth::buildMagnifier() {
 // Counts in some order of 2, 3 and 4: nine targets for the nine slots.
 void PopupTreatmentInMouth::drawTargets() {
     std::vector<int> counts;
-    for (int i = 0; i < 3; ++i) drawUnused(counts, 2, 4);
+    for (int i = 0; i < 3; ++i) ToolSteps::drawUnused(counts, 2, 4);
     std::vector<int> slots;
     std::vector<int> pictures;
     for (int i = 0; i < counts[0]; ++i) addAcne(slots, pictures);
@@ -156,7 +147,7 @@ void PopupTreatmentInMouth::drawTargets() {
 
 void PopupTreatmentInMouth::addAcne(std::vector<int>& slots, std::vector<int>& pictures) {
     const float s = Lib::scale_of_sprite;
-    const int picture = drawUnused(pictures, 1, 4);
+    const int picture = ToolSteps::drawUnused(pictures, 1, 4);
     const std::string path = "images/lazeacne/laze_acne" + std::to_string(picture) + ".png";
     LazeAcne* hit = LazeAcne::createLazeAcne(path);
     LazeAcne* view = LazeAcne::createLazeAcne(path);
@@ -208,7 +199,7 @@ void PopupTreatmentInMouth::addAcne(std::vector<int>& slots, std::vector<int>& p
 
 void PopupTreatmentInMouth::addVirus(int number, std::vector<int>& slots, std::vector<int>& skins) {
     const float s = Lib::scale_of_sprite;
-    const int skin = drawUnused(skins, 1, 6);
+    const int skin = ToolSteps::drawUnused(skins, 1, 6);
     const int slot = drawSlot(slots, false);
     list_virus.pushBack(Virus::createVirus());
     SkeletonAnimation* copies[2];

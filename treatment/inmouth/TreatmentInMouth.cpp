@@ -101,14 +101,7 @@ void TreatmentInMouth::addTeeth() {
         tooth->setPosition(mouth + LIST_TOOTH_POS_MOUTH[t] * s);
         addChild(tooth, LIST_TOOTH_ZORDER[t]);
     }
-    for (int t = 0; t < static_cast<int>(LIST_TOOTH_NAME.size()); ++t) {
-        if (Lib::checkInArray(used, t)) continue;
-        Sprite* tooth = Sprite::create("images/partchar/teethclean/" + LIST_TOOTH_NAME[t] + ".png");
-        tooth->setScale(s);
-        tooth->setPosition(mouth + LIST_TOOTH_POS_MOUTH[t] * s);
-        addChild(tooth, LIST_TOOTH_ZORDER[t]);
-        list_teeth_clean_.pushBack(tooth);
-    }
+    face_.addCleanTeeth(this, used, list_teeth_clean_);
 }
 
 void TreatmentInMouth::addLamp() {

@@ -12,16 +12,13 @@
 #include "pieces/ObjectClone.h"
 #include "services/Lib.h"
 #include "treatment/TreatmentTeeth.h"
+#include "treatment/tools/ToolSteps.h"
 
 using namespace engine;
 
 namespace {
 
 const int kStainPictures = 8;
-
-bool used(const std::vector<int>& values, int value) {
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
 
 }  // namespace
 
@@ -47,17 +44,8 @@ void DentalBrushTool::addStains() {
     std::vector<int> teeth;
     std::vector<int> pictures;
     for (int i = 0; i < count; ++i) {
-        int tooth = 0;
-        do {
-            const int k = Lib::randomValueBetween(0, static_cast<int>(LIST_TOOTH_DIRTY_ON_TEETH.size()) - 1);
-            tooth = TreatmentTeeth::indexOfTeeth(LIST_TOOTH_DIRTY_ON_TEETH[k]);
-        } while (used(teeth, tooth));
-        teeth.push_back(tooth);
-        int picture = 0;
-        do {
-            picture = Lib::randomValueBetween(0, kStainPictures - 1);
-        } while (used(pictures, picture));
-        pictures.push_back(picture);
+        const int tooth = ToolSteps::drawUnusedTooth(teeth, LIST_TOOTH_DIRTY_ON_TEETH);
+        const int picture = ToolSteps::drawUnused(pictures, 0, kStainPictures - 1);
 
         DirtyOnTeeth* stain = DirtyOnTeeth::createDirtyOnTeeth("images/dirty/d" + std::to_string(picture + 1) + ".png");
         stain->setScale(s);

@@ -41,10 +41,6 @@ bool pickDrill1(bool first) {
     return Lib::randomValueBetween(1, 2) == 1;
 }
 
-bool used(const std::vector<int>& values, int value) {
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
-
 }  // namespace
 
 DentalDrillTool::DentalDrillTool(TreatmentTeeth* scene, bool first)
@@ -86,17 +82,8 @@ void DentalDrillTool::addHoles() {
     std::vector<int> teeth;
     std::vector<int> pictures;
     for (int i = 0; i < count; ++i) {
-        int tooth = 0;
-        do {
-            const int k = Lib::randomValueBetween(0, static_cast<int>(LIST_TOOTH_DRILL_HOLE.size()) - 1);
-            tooth = TreatmentTeeth::indexOfTeeth(LIST_TOOTH_DRILL_HOLE[k]);
-        } while (used(teeth, tooth));
-        teeth.push_back(tooth);
-        int picture = 0;
-        do {
-            picture = Lib::randomValueBetween(0, static_cast<int>(LIST_DRILL_HOLE.size()) - 1);
-        } while (used(pictures, picture));
-        pictures.push_back(picture);
+        const int tooth = ToolSteps::drawUnusedTooth(teeth, LIST_TOOTH_DRILL_HOLE);
+        const int picture = ToolSteps::drawUnused(pictures, 0, static_cast<int>(LIST_DRILL_HOLE.size()) - 1);
 
         DentalDrillHole* hole =
             DentalDrillHole::createDentalDrillHole("images/dentaldrillhole/" + LIST_DRILL_HOLE[picture] + ".png");

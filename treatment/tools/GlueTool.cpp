@@ -21,15 +21,6 @@ namespace {
 
 const char* const kGlueSound = "sounds/tool_glue.mp3";
 
-int drawUnused(std::vector<int>& used, int size) {
-    int k = 0;
-    do {
-        k = Lib::randomValueBetween(0, size - 1);
-    } while (Lib::checkInArray(used, k));
-    used.push_back(k);
-    return k;
-}
-
 }  // namespace
 
 GlueTool::GlueTool(TreatmentTeeth* scene, const TreatmentKind& kind)
@@ -62,7 +53,7 @@ void GlueTool::addCracks() {
             tooth = TreatmentTeeth::indexOfTeeth(LIST_TOOTH_GLUE_CRACK[k]);
         } while (Lib::checkInArray(teeth, tooth));
         teeth.push_back(tooth);
-        const int j = drawUnused(pictures, static_cast<int>(LIST_GLUE_CRACK.size()));
+        const int j = ToolSteps::drawUnused(pictures, 0, static_cast<int>(LIST_GLUE_CRACK.size()) - 1);
         GlueCrack* crack = GlueCrack::createGlueCrack("images/gluecrack/" + LIST_GLUE_CRACK[j] + ".png");
         crack->setScale(s);
         crack->setName(LIST_GLUE_CRACK[j]);
@@ -78,7 +69,7 @@ void GlueTool::addBlobs() {
     const int count = Lib::randomValueBetween(3, 4);
     std::vector<int> slots;
     for (int n = 0; n < count; ++n) {
-        const int i = drawUnused(slots, static_cast<int>(LIST_GLUE_RED.size()));
+        const int i = ToolSteps::drawUnused(slots, 0, static_cast<int>(LIST_GLUE_RED.size()) - 1);
         GlueRed* blob = GlueRed::createGlueRed("images/gluered/" + LIST_GLUE_RED[i] + ".png");
         blob->setScale(s);
         blob->setTag(i);

@@ -12,6 +12,25 @@ using namespace engine;
 
 namespace ToolSteps {
 
+int drawUnused(std::vector<int>& used, int low, int high) {
+    int value = 0;
+    do {
+        value = Lib::randomValueBetween(low, high);
+    } while (Lib::checkInArray(used, value));
+    used.push_back(value);
+    return value;
+}
+
+int drawUnusedTooth(std::vector<int>& usedTeeth, const std::vector<std::string>& candidates) {
+    int tooth = 0;
+    do {
+        const int k = Lib::randomValueBetween(0, static_cast<int>(candidates.size()) - 1);
+        tooth = TreatmentTeeth::indexOfTeeth(candidates[k]);
+    } while (Lib::checkInArray(usedTeeth, tooth));
+    usedTeeth.push_back(tooth);
+    return tooth;
+}
+
 Sprite* addRunner(TreatmentTeeth* scene) {
     Sprite* runner = Sprite::create("images/cham.png");
     runner->setVisible(false);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/Vec2.h"
 
@@ -34,6 +35,12 @@ float starTickX(const TreatmentTeeth* scene, const TreatmentTool* tool);
 // The lower right corner of the tool at home (the first tool of a plain row:
 // its lower middle).
 engine::Vec2 cornerStarTarget(const TreatmentTeeth* scene, const TreatmentTool* tool);
+
+// Draws low..high until the value is not in `used`, appends and returns it.
+int drawUnused(std::vector<int>& used, int low, int high);
+// Draws one of the named candidate teeth until its tooth index is not in
+// `usedTeeth`, appends and returns that index.
+int drawUnusedTooth(std::vector<int>& usedTeeth, const std::vector<std::string>& candidates);
 
 // A particle system of "particles/<stem>.plist" with its texture.
 engine::ParticleSystemQuad* createParticle(const std::string& stem);

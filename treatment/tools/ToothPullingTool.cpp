@@ -24,11 +24,7 @@ void ToothPullingTool::addTargets(const std::vector<std::string>& candidates, co
     const int count = Lib::randomValueBetween(3, 4);
     std::vector<int> taken;
     for (int i = 0; i < count; ++i) {
-        int k = 0;
-        do {
-            k = Lib::randomValueBetween(0, static_cast<int>(candidates.size()) - 1);
-        } while (Lib::checkInArray(taken, k));
-        taken.push_back(k);
+        const int k = ToolSteps::drawUnused(taken, 0, static_cast<int>(candidates.size()) - 1);
         const int tooth = TreatmentTeeth::indexOfTeeth(candidates[k]);
         scene_->getListTeethUsed().push_back(tooth);
         const std::string picture = pictureFolder + LIST_TOOTH_NAME[tooth] + ".png";

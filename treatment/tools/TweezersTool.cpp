@@ -53,17 +53,8 @@ void TweezersTool::addTrayAndBits() {
     std::vector<int> teeth;
     std::vector<int> pictures;
     for (int i = 0; i < count; ++i) {
-        int tooth = 0;
-        do {
-            const int k = Lib::randomValueBetween(0, static_cast<int>(LIST_TOOTH_TWEEZERS_DIRTY.size()) - 1);
-            tooth = TreatmentTeeth::indexOfTeeth(LIST_TOOTH_TWEEZERS_DIRTY[k]);
-        } while (Lib::checkInArray(teeth, tooth));
-        teeth.push_back(tooth);
-        int picture = 0;
-        do {
-            picture = Lib::randomValueBetween(0, 3);
-        } while (Lib::checkInArray(pictures, picture));
-        pictures.push_back(picture);
+        const int tooth = ToolSteps::drawUnusedTooth(teeth, LIST_TOOTH_TWEEZERS_DIRTY);
+        const int picture = ToolSteps::drawUnused(pictures, 0, 3);
 
         Sprite* inTray = Sprite::create(bitPicture(picture));
         inTray->setVisible(false);
