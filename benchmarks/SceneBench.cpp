@@ -218,9 +218,14 @@ int preload() {
         return 2;
     }
     TextureCache* cache = TextureCache::getInstance();
+    // Pictures decode at their first use: the preload is measured up to the
+    // pixels of every picture, as the first frames after it need them.
     auto load = [&] {
         cache->removeAllTextures();
-        for (const std::string& name : names) cache->addImage(name);
+        for (const std::string& name : names) {
+            Texture2D* texture = cache->addImage(name);
+            if (texture && texture->getImage()) asm volatile("" : : "r"(texture->getImage()->getData()) : "memory");
+        }
     };
     // Each picture decoded into memory of its own, as a loaded picture needs.
     auto reference = [&] {

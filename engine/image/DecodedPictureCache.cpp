@@ -28,12 +28,12 @@ void DecodedPictureCache::setBudget(size_t bytes) {
 void DecodedPictureCache::keep(const std::string& fullPath, Image* image) {
     auto old = entries_.find(fullPath);
     if (old != entries_.end()) drop(old);
-    if (!image || image->isEmpty() || image->getDataLen() > budget_) return;
+    if (!image || image->isEmpty() || image->getMemoryBytes() > budget_) return;
     const FileStamp stamp = stampOf(fullPath);
     if (stamp.size < 0) return;
     Entry entry;
     entry.image = image;
-    entry.bytes = image->getDataLen();
+    entry.bytes = image->getMemoryBytes();
     entry.stamp = stamp;
     entry.age = ages_.insert(ages_.end(), fullPath);
     bytes_ += entry.bytes;

@@ -123,6 +123,20 @@ bool compressJpeg(const unsigned char* rgba, int width, int height, int quality,
     return true;
 }
 
+// Whether the chunks after the signature run whole up to IEND: a file cut
+// short (an interrupted download) is refused up front, like a broken header.
+bool pngChunksComplete(const unsigned char* data, size_t length) {
+    size_t at = 8;
+    while (length - at >= 12) {
+        const size_t chunk = (static_cast<size_t>(data[at]) << 24) | (static_cast<size_t>(data[at + 1]) << 16) |
+                             (static_cast<size_t>(data[at + 2]) << 8) | data[at + 3];
+        if (chunk > length - at - 12) return false;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+        at += chunk + 12;
+    }
+    return false;
+}
+
 }  // namespace
 
 Image* Image::create() { return static_cast<Image*>((new Image)->autorelease()); }
@@ -132,14 +146,24 @@ void Image::reset() {
     hasAlpha_ = false;
     format_ = Format::Unknown;
     pixels_.clear();
+    encoded_.clear();
+    source_.clear();
+    pending_.store(false, std::memory_order_release);
 }
 
 void Image::setPixels(int width, int height, std::vector<unsigned char> pixels, bool hasAlpha, Format format) {
     width_ = width;
     height_ = height;
     pixels_ = std::move(pixels);
+    encoded_.clear();
+    pending_.store(false, std::memory_order_release);
     hasAlpha_ = hasAlpha;
     format_ = format;
+}
+
+size_t Image::getMemoryBytes() const {
+    std::lock_guard<std::mutex> hold(decoding_);
+    return pending_.load(std::memory_order_relaxed) ? encoded_.size() : pixels_.size();
 }
 
 bool Image::initWithImageFile(const std::string& path) {
@@ -162,7 +186,9 @@ bool Image::initWithImageFile(const std::string& path, std::string& error) {
         error = "file is empty or unreadable";
         return false;
     }
-    return initWithImageData(bytes.data(), bytes.size(), error);
+    if (!initWithEncodedBytes(std::move(bytes), error)) return false;
+    source_ = fullPath;
+    return true;
 }
 
 bool Image::initWithImageData(const unsigned char* data, size_t length) {
@@ -176,11 +202,24 @@ bool Image::initWithImageData(const unsigned char* data, size_t length, std::str
     reset();
     switch (detectFormat(data, length)) {
     case Format::Png:
-        return decodePng(data, length, error);
     case Format::Jpeg:
-        return decodeJpeg(data, length, error);
+        return initWithEncodedBytes(std::vector<unsigned char>(data, data + length), error);
     case Format::EncryptedTexture:
         return EncryptedTexture::decode(data, length, *this, error);
+    default:
+        error = "not a PNG, JPEG or encrypted texture";
+        return false;
+    }
+}
+
+bool Image::initWithEncodedBytes(std::vector<unsigned char> bytes, std::string& error) {
+    switch (detectFormat(bytes.data(), bytes.size())) {
+    case Format::Png:
+        return readPngHeader(bytes, error);
+    case Format::Jpeg:
+        return readJpegHeader(bytes, error);
+    case Format::EncryptedTexture:
+        return EncryptedTexture::decode(bytes.data(), bytes.size(), *this, error);
     default:
         error = "not a PNG, JPEG or encrypted texture";
         return false;
@@ -210,35 +249,33 @@ Image::Format Image::detectFormat(const unsigned char* data, size_t length) {
     return Format::Unknown;
 }
 
-bool Image::decodePng(const unsigned char* data, size_t length, std::string& error) {
+bool Image::readPngHeader(std::vector<unsigned char>& bytes, std::string& error) {
+    if (!pngChunksComplete(bytes.data(), bytes.size())) {
+        error = "bad PNG: the file is cut short (no IEND chunk)";
+        return false;
+    }
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, data, length)) {
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
         error = std::string("bad PNG: ") + png.message;
         return false;
     }
-    bool alpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-    if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide) {
+    const bool alpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    const png_uint_32 width = png.width, height = png.height;
+    png_image_free(&png);
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
         error = "PNG size out of range";
-        png_image_free(&png);
         return false;
     }
-    png.format = PNG_FORMAT_RGBA;
-    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
-        error = std::string("bad PNG: ") + png.message;
-        png_image_free(&png);
-        return false;
-    }
-    setPixels(static_cast<int>(png.width), static_cast<int>(png.height), std::move(pixels), alpha, Format::Png);
+    keepEncoded(static_cast<int>(width), static_cast<int>(height), alpha, Format::Png, std::move(bytes));
     return true;
 }
 
-bool Image::decodeJpeg(const unsigned char* data, size_t length, std::string& error) {
+bool Image::readJpegHeader(std::vector<unsigned char>& bytes, std::string& error) {
     char message[JMSG_LENGTH_MAX] = "";
     int width = 0, height = 0;
-    if (!decompressJpeg(data, length, nullptr, 0, &width, &height, true, message)) {
+    if (!decompressJpeg(bytes.data(), bytes.size(), nullptr, 0, &width, &height, true, message)) {
         error = std::string("bad JPEG: ") + message;
         return false;
     }
@@ -246,16 +283,73 @@ bool Image::decodeJpeg(const unsigned char* data, size_t length, std::string& er
         error = "JPEG size out of range";
         return false;
     }
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    if (!decompressJpeg(data, length, pixels.data(), pixels.size(), &width, &height, false, message)) {
+    keepEncoded(width, height, false, Format::Jpeg, std::move(bytes));
+    return true;
+}
+
+void Image::keepEncoded(int width, int height, bool hasAlpha, Format format, std::vector<unsigned char> bytes) {
+    width_ = width;
+    height_ = height;
+    hasAlpha_ = hasAlpha;
+    format_ = format;
+    pixels_.clear();
+    encoded_ = std::move(bytes);
+    pending_.store(true, std::memory_order_release);
+}
+
+void Image::decodePending() const {
+    std::lock_guard<std::mutex> hold(decoding_);
+    if (!pending_.load(std::memory_order_relaxed)) return;
+    std::vector<unsigned char> pixels;
+    std::string error;
+    if (!decodePixels(pixels, error)) {
+        log("Image: cannot decode \"%s\": %s; it shows as transparent",
+            source_.empty() ? "picture data" : source_.c_str(), error.c_str());
+        pixels.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+    }
+    pixels_ = std::move(pixels);
+    std::vector<unsigned char>().swap(encoded_);
+    pending_.store(false, std::memory_order_release);
+}
+
+bool Image::decodePixels(std::vector<unsigned char>& pixels, std::string& error) const {
+    const size_t size = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
+    if (format_ == Format::Jpeg) {
+        char message[JMSG_LENGTH_MAX] = "";
+        int width = 0, height = 0;
+        pixels.resize(size);
+        if (decompressJpeg(encoded_.data(), encoded_.size(), pixels.data(), pixels.size(), &width, &height, false,
+                           message) &&
+            width == width_ && height == height_) {
+            return true;
+        }
         error = std::string("bad JPEG: ") + message;
         return false;
     }
-    setPixels(width, height, std::move(pixels), false, Format::Jpeg);
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, encoded_.data(), encoded_.size())) {
+        error = std::string("bad PNG: ") + png.message;
+        return false;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    if (PNG_IMAGE_SIZE(png) != size) {
+        png_image_free(&png);
+        error = "bad PNG: its size changed";
+        return false;
+    }
+    pixels.resize(size);
+    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
+        error = std::string("bad PNG: ") + png.message;
+        png_image_free(&png);
+        return false;
+    }
     return true;
 }
 
 Color4B Image::getPixel(int x, int y) const {
+    decodeIfPending();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color4B(0, 0, 0, 0);
     const unsigned char* p = pixels_.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + x) * 4;
     return Color4B(p[0], p[1], p[2], p[3]);
@@ -311,6 +405,7 @@ bool encodePngFast(const unsigned char* pixels, int width, int height, bool with
 
 std::vector<unsigned char> Image::encodePng(bool withAlpha, PngEncoding encoding) const {
     if (isEmpty()) return {};
+    decodeIfPending();
     if (encoding == PngEncoding::Fast) {
         PngOutput out;
         out.bytes.reserve(pixels_.size() / 4);
@@ -343,6 +438,7 @@ std::vector<unsigned char> Image::encodePng(bool withAlpha, PngEncoding encoding
 
 std::vector<unsigned char> Image::encodeJpeg(int quality) const {
     if (isEmpty()) return {};
+    decodeIfPending();
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     char message[JMSG_LENGTH_MAX] = "";

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,13 @@ namespace engine {
 // texture container (see EncryptedTexture), with the key set beforehand.
 //
 // An Image may be made and filled on a worker thread and then handed to the
-// main thread (it touches no shared state); it is used by one thread at a time.
+// main thread (it touches no shared state); it is used by one thread at a time,
+// except that the renderer's threads may read its pixels together.
+//
+// A PNG or JPEG file is checked and its size read when the image is made, and
+// its pixels are decoded when they are first asked for (getData, getPixel, an
+// encoder...): most pictures of a headless run are never drawn. A file whose
+// pixels then fail to decode logs once and reads as transparent black.
 class Image : public Ref {
 public:
     enum class Format { Unknown, Png, Jpeg, EncryptedTexture, Raw };
@@ -44,10 +52,26 @@ public:
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
     bool isEmpty() const { return width_ == 0 || height_ == 0; }
-    const unsigned char* getData() const { return pixels_.data(); }
-    unsigned char* getData() { return pixels_.data(); }
-    size_t getDataLen() const { return pixels_.size(); }
-    const std::vector<unsigned char>& getPixels() const { return pixels_; }
+    const unsigned char* getData() const {
+        decodeIfPending();
+        return pixels_.data();
+    }
+    unsigned char* getData() {
+        decodeIfPending();
+        return pixels_.data();
+    }
+    size_t getDataLen() const {
+        decodeIfPending();
+        return pixels_.size();
+    }
+    const std::vector<unsigned char>& getPixels() const {
+        decodeIfPending();
+        return pixels_;
+    }
+    // False while the file's pixels wait for their first use.
+    bool isDecoded() const { return !pending_.load(std::memory_order_acquire); }
+    // Bytes held now: the pixels, or the encoded file while they wait.
+    size_t getMemoryBytes() const;
     Format getFileType() const { return format_; }
     // True when the decoded file carried an alpha channel (or a transparent
     // palette entry).
@@ -77,15 +101,30 @@ public:
 
 private:
     void reset();
-    bool decodePng(const unsigned char* data, size_t length, std::string& error);
-    bool decodeJpeg(const unsigned char* data, size_t length, std::string& error);
+    // Reads the size (and whether there is alpha) and keeps the file's bytes
+    // for the first use of the pixels.
+    bool readPngHeader(std::vector<unsigned char>& bytes, std::string& error);
+    bool readJpegHeader(std::vector<unsigned char>& bytes, std::string& error);
+    bool initWithEncodedBytes(std::vector<unsigned char> bytes, std::string& error);
+    void keepEncoded(int width, int height, bool hasAlpha, Format format, std::vector<unsigned char> bytes);
+    void decodeIfPending() const {
+        if (pending_.load(std::memory_order_acquire)) decodePending();
+    }
+    void decodePending() const;
+    bool decodePixels(std::vector<unsigned char>& pixels, std::string& error) const;
     bool writeFile(const std::vector<unsigned char>& bytes, const std::string& path) const;
 
     int width_ = 0;
     int height_ = 0;
     bool hasAlpha_ = false;
     Format format_ = Format::Unknown;
-    std::vector<unsigned char> pixels_;
+    mutable std::vector<unsigned char> pixels_;
+    // The encoded file while its pixels wait (pending_), and the name a
+    // late decoding error is logged with.
+    mutable std::vector<unsigned char> encoded_;
+    std::string source_;
+    mutable std::atomic<bool> pending_{false};
+    mutable std::mutex decoding_;
 };
 
 }  // namespace engine

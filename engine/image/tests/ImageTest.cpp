@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -138,6 +139,34 @@ TEST_F(ImageCodecTest, MissingOrUndecodableFilesFailWithALoggedErrorAndAnEmptyIm
         EXPECT_TRUE(image.isEmpty());
         EXPECT_TRUE(logs.contains(c.name));
     }
+}
+
+TEST_F(ImageCodecTest, PixelsDecodeAtTheirFirstUseAndDamagedDataShowsTransparentOnce) {
+    std::vector<unsigned char> png = makeImage(8, 8, checker)->encodePng(true);
+    resources.write("whole.png", png);
+    // The IDAT's compressed bytes scrambled; the chunks still run whole.
+    const auto idat = std::search(png.begin(), png.end(), std::begin("IDAT"), std::end("IDAT") - 1);
+    ASSERT_NE(idat, png.end());
+    for (auto it = idat + 6; it < idat + 14 && it < png.end(); ++it) *it ^= 0x5a;
+    resources.write("damaged.png", png);
+
+    Image whole;
+    ASSERT_TRUE(whole.initWithImageFile("whole.png"));
+    EXPECT_FALSE(whole.isDecoded());
+    EXPECT_EQ(whole.getWidth(), 8);
+    EXPECT_TRUE(whole.hasAlpha());
+    EXPECT_EQ(whole.getPixel(1, 0), Color4B(250, 10, 20, 0));
+    EXPECT_TRUE(whole.isDecoded());
+
+    LogCapture logs;
+    Image damaged;
+    ASSERT_TRUE(damaged.initWithImageFile("damaged.png"));
+    EXPECT_EQ(damaged.getHeight(), 8);
+    EXPECT_EQ(damaged.getPixels(), std::vector<unsigned char>(8 * 8 * 4, 0));
+    EXPECT_EQ(damaged.getPixel(3, 3), Color4B(0, 0, 0, 0));
+    EXPECT_EQ(std::count_if(logs.lines().begin(), logs.lines().end(),
+                            [](const std::string& line) { return line.find("damaged.png") != std::string::npos; }),
+              1);
 }
 
 TEST_F(ImageCodecTest, RawDataMustHoldEveryPixel) {

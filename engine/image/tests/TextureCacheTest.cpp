@@ -199,8 +199,8 @@ TEST_F(TextureCacheTest, KeptPicturesStayWithinTheBudgetTheLatestDroppedFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.budgetMib);
         if (*c.budgetMib) Settings::set(DecodedPictureCache::BUDGET_SETTING, c.budgetMib);
-        for (const std::string& name : names) {  // dropped in this order
-            cache->addImage(name);
+        for (const std::string& name : names) {  // drawn, then dropped in this order
+            cache->addImage(name)->getImage()->getData();
             cache->removeTextureForKey(name);
         }
         EXPECT_EQ(keptNames(), c.kept);
