@@ -15,6 +15,7 @@
 
 #include "base/Log.h"
 #include "image/EncryptedTexture.h"
+#include "image/PngReader.h"
 #include "platform/FileUtils.h"
 
 namespace engine {
@@ -326,6 +327,15 @@ bool Image::decodePixels(std::vector<unsigned char>& pixels, std::string& error)
         error = std::string("bad JPEG: ") + message;
         return false;
     }
+    pixels.resize(size);
+    switch (PngReader::decodePlainRgba(encoded_.data(), encoded_.size(), width_, height_, pixels.data(), error)) {
+    case PngReader::Result::Decoded:
+        return true;
+    case PngReader::Result::Failed:
+        return false;
+    case PngReader::Result::NotPlain:
+        break;
+    }
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
@@ -339,7 +349,6 @@ bool Image::decodePixels(std::vector<unsigned char>& pixels, std::string& error)
         error = "bad PNG: its size changed";
         return false;
     }
-    pixels.resize(size);
     if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
         error = std::string("bad PNG: ") + png.message;
         png_image_free(&png);
