@@ -1,7 +1,11 @@
 // tooth_host: plays a scenario script against the game headless, or live in a
 // window (README.md).
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,24 @@ bool loadScript(const engine::Options& options, engine::Script& script) {
     for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
     return loaded;
 }
+
+#ifdef TOOTH_HOST_WINDOW_PROGRAM
+// The windowed program lies next to this one; it takes over the process with
+// the same arguments. Returns only when it cannot be started.
+int runWindowProgram(char** argv) {
+    std::string self(1024, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", &self[0], self.size() - 1);
+    if (length <= 0 || static_cast<size_t>(length) >= self.size() - 1) {
+        std::fprintf(stderr, "tooth_host: cannot find the windowed host: %s\n", std::strerror(errno));
+        return 2;
+    }
+    self.resize(static_cast<size_t>(length));
+    const std::string program = self.substr(0, self.find_last_of('/') + 1) + TOOTH_HOST_WINDOW_PROGRAM;
+    ::execv(program.c_str(), argv);
+    std::fprintf(stderr, "tooth_host: cannot start %s: %s\n", program.c_str(), std::strerror(errno));
+    return 2;
+}
+#endif
 
 int playLive(engine::Host& host, const engine::Script& script) {
 #ifdef TOOTH_HOST_WINDOW
@@ -74,6 +96,9 @@ int main(int argc, char** argv) {
         std::printf("%s", engine::Options::usage().c_str());
         return 0;
     }
+#ifdef TOOTH_HOST_WINDOW_PROGRAM
+    if (options.window) return runWindowProgram(argv);
+#endif
     if (options.resources.empty()) options.resources = HOST_DEFAULT_RESOURCES;
     return play(options);
 }

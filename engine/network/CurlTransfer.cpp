@@ -1,6 +1,6 @@
 #include "network/CurlTransfer.h"
 
-#include <curl/curl.h>
+#include "network/CurlLibrary.h"
 
 #include <memory>
 
@@ -34,90 +34,90 @@ int onProgress(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 struct CurlDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    const CurlLibrary* curl;
+    void operator()(CURL* handle) const { curl->easyCleanup(handle); }
 };
 struct SlistDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    const CurlLibrary* curl;
+    void operator()(curl_slist* list) const { curl->slistFreeAll(list); }
 };
 
-void setSafetyOptions(CURL* handle) {
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);  // timeouts without SIGALRM, safe on threads
+void setSafetyOptions(const CurlLibrary& curl, CURL* handle) {
+    curl.easySetopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easySetopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl.easySetopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easySetopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easySetopt(handle, CURLOPT_NOSIGNAL, 1L);  // timeouts without SIGALRM, safe on threads
 }
 
-void setLimits(CURL* handle, const HttpTransferSpec& spec) {
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, spec.connectTimeoutMs);
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, spec.totalTimeoutMs);
-    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(spec.maxBodySize));
+void setLimits(const CurlLibrary& curl, CURL* handle, const HttpTransferSpec& spec) {
+    curl.easySetopt(handle, CURLOPT_CONNECTTIMEOUT_MS, spec.connectTimeoutMs);
+    curl.easySetopt(handle, CURLOPT_TIMEOUT_MS, spec.totalTimeoutMs);
+    curl.easySetopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(spec.maxBodySize));
 }
 
-void setCallbacks(CURL* handle, TransferState& state) {
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, onBodyBytes);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &state);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &state);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+void setCallbacks(const CurlLibrary& curl, CURL* handle, TransferState& state) {
+    curl.easySetopt(handle, CURLOPT_WRITEFUNCTION, onBodyBytes);
+    curl.easySetopt(handle, CURLOPT_WRITEDATA, &state);
+    curl.easySetopt(handle, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl.easySetopt(handle, CURLOPT_XFERINFODATA, &state);
+    curl.easySetopt(handle, CURLOPT_NOPROGRESS, 0L);
 }
 
-void setPostBody(CURL* handle, const HttpTransferSpec& spec) {
+void setPostBody(const CurlLibrary& curl, CURL* handle, const HttpTransferSpec& spec) {
     if (spec.type != HttpRequest::Type::POST) return;
-    curl_easy_setopt(handle, CURLOPT_POST, 1L);
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(spec.body.size()));
-    curl_easy_setopt(handle, CURLOPT_COPYPOSTFIELDS, spec.body.empty() ? "" : spec.body.data());
+    curl.easySetopt(handle, CURLOPT_POST, 1L);
+    curl.easySetopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(spec.body.size()));
+    curl.easySetopt(handle, CURLOPT_COPYPOSTFIELDS, spec.body.empty() ? "" : spec.body.data());
 }
 
-std::unique_ptr<curl_slist, SlistDeleter> headerList(const HttpTransferSpec& spec) {
+std::unique_ptr<curl_slist, SlistDeleter> headerList(const CurlLibrary& curl, const HttpTransferSpec& spec) {
     curl_slist* list = nullptr;
-    for (const auto& header : spec.headers) list = curl_slist_append(list, header.c_str());
-    return std::unique_ptr<curl_slist, SlistDeleter>(list);
+    for (const auto& header : spec.headers) list = curl.slistAppend(list, header.c_str());
+    return std::unique_ptr<curl_slist, SlistDeleter>(list, SlistDeleter{&curl});
 }
 
-std::string describeFailure(CURLcode code, const TransferState& state, const char* errorBuffer) {
+std::string describeFailure(const CurlLibrary& curl, CURLcode code, const TransferState& state, const char* errorBuffer) {
     if (state.overLimit || code == CURLE_FILESIZE_EXCEEDED)
         return "response body larger than " + std::to_string(state.spec->maxBodySize) + " bytes";
     if (state.cancel->load()) return "cancelled";
-    return errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+    return errorBuffer[0] ? errorBuffer : curl.easyStrerror(code);
 }
 
 }  // namespace
 
-void CurlTransfer::globalInit() {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)initialised;
-}
-
 HttpTransferResult CurlTransfer::perform(const HttpTransferSpec& spec, const std::atomic<bool>& cancel) {
     HttpTransferResult result;
-    std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
+    const CurlLibrary* library = CurlLibrary::get(result.error);
+    if (!library) return result;
+    const CurlLibrary& curl = *library;
+    std::unique_ptr<CURL, CurlDeleter> handle(curl.easyInit(), CurlDeleter{&curl});
     if (!handle) {
         result.error = "cannot create a transfer handle";
         return result;
     }
     TransferState state{&spec, &cancel, {}, false};
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    auto headers = headerList(spec);
+    auto headers = headerList(curl, spec);
     CURL* h = handle.get();
-    curl_easy_setopt(h, CURLOPT_URL, spec.url.c_str());
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-    setSafetyOptions(h);
-    setLimits(h, spec);
-    setCallbacks(h, state);
-    setPostBody(h, spec);
+    curl.easySetopt(h, CURLOPT_URL, spec.url.c_str());
+    curl.easySetopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl.easySetopt(h, CURLOPT_ACCEPT_ENCODING, "");
+    curl.easySetopt(h, CURLOPT_HTTPHEADER, headers.get());
+    setSafetyOptions(curl, h);
+    setLimits(curl, h, spec);
+    setCallbacks(curl, h, state);
+    setPostBody(curl, h, spec);
 
-    CURLcode code = curl_easy_perform(h);
+    CURLcode code = curl.easyPerform(h);
     if (code != CURLE_OK) {
-        result.error = describeFailure(code, state, errorBuffer);
+        result.error = describeFailure(curl, code, state, errorBuffer);
         return result;
     }
     result.completed = true;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.responseCode);
+    curl.easyGetinfo(h, CURLINFO_RESPONSE_CODE, &result.responseCode);
     result.body = std::move(state.body);
     return result;
 }

@@ -8,11 +8,10 @@ namespace engine {
 
 // One blocking HTTP transfer through its own libcurl easy handle (worker
 // threads). Only http and https are spoken, TLS peers and host names are
-// verified, and a body over the size limit ends the transfer.
+// verified, and a body over the size limit ends the transfer. libcurl is
+// loaded at the first transfer (CurlLibrary).
 class CurlTransfer {
 public:
-    // Call once on the main thread before any transfer.
-    static void globalInit();
     // Returns early with an error once cancel becomes true.
     static HttpTransferResult perform(const HttpTransferSpec& spec, const std::atomic<bool>& cancel);
 };

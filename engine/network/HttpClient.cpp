@@ -17,7 +17,7 @@ HttpClient* HttpClient::getInstance() {
     return client;
 }
 
-HttpClient::HttpClient() : workers_(kWorkerThreads) { CurlTransfer::globalInit(); }
+HttpClient::HttpClient() : workers_(kWorkerThreads) {}
 
 void HttpClient::setCannedResponse(const std::string& url, long status, const std::vector<unsigned char>& body) {
     canned_[url] = CannedResponse{status, std::vector<char>(body.begin(), body.end())};
