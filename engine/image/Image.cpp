@@ -138,6 +138,15 @@ bool pngChunksComplete(const unsigned char* data, size_t length) {
     return false;
 }
 
+// libpng's simplified reader opened on a file in memory (its header read).
+bool beginPngRead(png_image& png, const std::vector<unsigned char>& bytes, std::string& error) {
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return true;
+    error = std::string("bad PNG: ") + png.message;
+    return false;
+}
+
 }  // namespace
 
 Image* Image::create() { return static_cast<Image*>((new Image)->autorelease()); }
@@ -256,12 +265,7 @@ bool Image::readPngHeader(std::vector<unsigned char>& bytes, std::string& error)
         return false;
     }
     png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
-        error = std::string("bad PNG: ") + png.message;
-        return false;
-    }
+    if (!beginPngRead(png, bytes, error)) return false;
     const bool alpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     const png_uint_32 width = png.width, height = png.height;
     png_image_free(&png);
@@ -337,12 +341,7 @@ bool Image::decodePixels(std::vector<unsigned char>& pixels, std::string& error)
         break;
     }
     png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, encoded_.data(), encoded_.size())) {
-        error = std::string("bad PNG: ") + png.message;
-        return false;
-    }
+    if (!beginPngRead(png, encoded_, error)) return false;
     png.format = PNG_FORMAT_RGBA;
     if (PNG_IMAGE_SIZE(png) != size) {
         png_image_free(&png);
