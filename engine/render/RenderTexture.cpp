@@ -40,20 +40,31 @@ bool climbsOut(const std::string& name) {
 
 // Pixels of an RGBA8 run whose alpha is at most maxAlpha.
 size_t countAlphaAtMost(const uint8_t* rgba, size_t pixels, uint8_t maxAlpha) {
+    if (maxAlpha == 255) return pixels;
     size_t count = 0;
     size_t i = 0;
 #if defined(__SSE2__)
-    const __m128i limit = _mm_set1_epi32(maxAlpha + 1);
-    while (i + 4 <= pixels) {
+    // A pixel read as a little-endian word has its alpha on top, so with the
+    // sign bit flipped a signed compare against (maxAlpha + 1) << 24 tells.
+    const __m128i flip = _mm_set1_epi32(static_cast<int>(0x80000000u));
+    const __m128i limit = _mm_xor_si128(_mm_set1_epi32(static_cast<int>((maxAlpha + 1u) << 24)), flip);
+    const auto* words = reinterpret_cast<const __m128i*>(rgba);
+    auto atMost = [&](size_t block) {
+        return _mm_cmplt_epi32(_mm_xor_si128(_mm_loadu_si128(words + block), flip), limit);
+    };
+    while (i + 16 <= pixels) {
         // Per 32-bit lane a count of at most 2^31 steps before it is folded.
-        const size_t stop = i + std::min<size_t>(pixels - i, size_t{1} << 28) / 4 * 4;
-        __m128i lanes = _mm_setzero_si128();
-        for (; i < stop; i += 4) {
-            const __m128i alpha = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rgba + 4 * i)), 24);
-            lanes = _mm_sub_epi32(lanes, _mm_cmplt_epi32(alpha, limit));
+        const size_t stop = i + std::min<size_t>(pixels - i, size_t{1} << 28) / 16 * 16;
+        __m128i a = _mm_setzero_si128(), b = a, c = a, d = a;
+        for (; i < stop; i += 16) {
+            const size_t block = i / 4;
+            a = _mm_sub_epi32(a, atMost(block));
+            b = _mm_sub_epi32(b, atMost(block + 1));
+            c = _mm_sub_epi32(c, atMost(block + 2));
+            d = _mm_sub_epi32(d, atMost(block + 3));
         }
         uint32_t folded[4];
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(folded), lanes);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(folded), _mm_add_epi32(_mm_add_epi32(a, b), _mm_add_epi32(c, d)));
         count += size_t{folded[0]} + folded[1] + folded[2] + folded[3];
     }
 #endif
