@@ -1,7 +1,6 @@
 #include "image/Image.h"
 
 #include <png.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +14,7 @@
 
 #include "base/Log.h"
 #include "image/EncryptedTexture.h"
+#include "image/PngBandEncoder.h"
 #include "image/PngReader.h"
 #include "platform/FileUtils.h"
 
@@ -363,62 +363,11 @@ Color4B Image::getPixel(int x, int y) const {
     return Color4B(p[0], p[1], p[2], p[3]);
 }
 
-namespace {
-
-struct PngOutput {
-    std::vector<unsigned char> bytes;
-};
-
-void appendPngBytes(png_structp png, png_bytep data, size_t length) {
-    auto* out = static_cast<PngOutput*>(png_get_io_ptr(png));
-    out->bytes.insert(out->bytes.end(), data, data + length);
-}
-
-void flushNothing(png_structp) {}
-
-void stopOnPngError(png_structp png, png_const_charp message) {
-    log("Image: PNG encoding failed: %s", message);
-    png_longjmp(png, 1);
-}
-
-void ignorePngWarning(png_structp, png_const_charp) {}
-
-// libpng's full writer at zlib level 1 with the SUB filter; rows straight
-// from the pixels (the filler byte dropped for RGB).
-bool encodePngFast(const unsigned char* pixels, int width, int height, bool withAlpha, PngOutput& out) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, stopOnPngError, ignorePngWarning);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        return false;
-    }
-    png_set_write_fn(png, &out, appendPngBytes, flushNothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 1);
-    png_set_compression_strategy(png, Z_RLE);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_write_info(png, info);
-    if (!withAlpha) png_set_filler(png, 0, PNG_FILLER_AFTER);
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(pixels + rowBytes * y));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
-}  // namespace
-
 std::vector<unsigned char> Image::encodePng(bool withAlpha, PngEncoding encoding) const {
     if (isEmpty()) return {};
     decodeIfPending();
     if (encoding == PngEncoding::Fast) {
-        PngOutput out;
-        out.bytes.reserve(pixels_.size() / 4);
-        if (!encodePngFast(pixels_.data(), width_, height_, withAlpha, out)) return {};
-        return std::move(out.bytes);
+        return PngBandEncoder::getInstance().encode(pixels_.data(), width_, height_, withAlpha);
     }
     std::vector<unsigned char> rgb;
     const unsigned char* source = pixels_.data();

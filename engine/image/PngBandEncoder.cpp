@@ -1,0 +1,260 @@
+#include "image/PngBandEncoder.h"
+
+#include <libdeflate.h>
+#include <png.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <csetjmp>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "base/Log.h"
+
+namespace engine {
+
+namespace {
+
+// Filtered bytes per band: under the 64 KiB zlib's window buffer holds, so
+// that a band never makes zlib slide its window and rehash (a third of the
+// time on screenshots), and many enough for the flush ending a band to cost
+// little.
+constexpr size_t BAND_BYTES = 60 * 1024;
+constexpr int MAX_HELPERS = 3;
+// The zlib stream's header: deflate with a 32 KiB window, fastest level; the
+// check bits make the pair a multiple of 31.
+constexpr unsigned char ZLIB_HEADER[2] = {0x78, 0x01};
+constexpr unsigned char PNG_FILTER_SUB_TYPE = 1;
+
+struct Band {
+    std::unique_ptr<unsigned char[]> bytes;  // not zeroed: only the used part is touched
+    size_t size = 0;
+    size_t capacity = 0;
+    uLong adler = 1;      // of the band's filtered rows
+    size_t rawBytes = 0;  // the filtered rows' length
+    bool ok = false;
+};
+
+struct Work {
+    const unsigned char* rgba = nullptr;
+    int width = 0;
+    int height = 0;
+    size_t pixelBytes = 0;
+    int rowsPerBand = 0;
+    std::vector<Band> bands;
+    std::atomic<int> next{0};
+    std::mutex mutex;
+    std::condition_variable allDone;
+    int done = 0;
+
+    size_t filteredRowBytes() const { return 1 + pixelBytes * static_cast<size_t>(width); }
+};
+
+uint64_t loadPixelPair(const unsigned char* p) {
+    uint64_t value;
+    std::memcpy(&value, p, 8);
+    return value;
+}
+
+// Each byte of `a` less the same byte of `b`, modulo 256, without borrows
+// crossing between bytes.
+uint64_t subtractBytes(uint64_t a, uint64_t b) {
+    constexpr uint64_t HIGH = 0x8080808080808080ull;
+    return ((a | HIGH) - (b & ~HIGH)) ^ ((a ^ ~b) & HIGH);
+}
+
+// One row under PNG's Sub filter: each byte less the same byte of the pixel to
+// its left, so flat runs turn into the zeros Z_RLE codes best. Two pixels at a
+// time, each stored as 4 bytes with the next one overwriting the filler, so
+// for RGB one byte past the row is written.
+void filterRowSub(const unsigned char* row, int width, size_t pixelBytes, unsigned char* out) {
+    out[0] = PNG_FILTER_SUB_TYPE;
+    unsigned char* filtered = out + 1;
+    std::memcpy(filtered, row, 4);  // nothing left of the first pixel
+    int x = 1;
+    for (; x + 2 <= width; x += 2) {
+        const unsigned char* pixel = row + static_cast<size_t>(x) * 4;
+        const uint64_t pair = subtractBytes(loadPixelPair(pixel), loadPixelPair(pixel - 4));
+        unsigned char bytes[8];
+        std::memcpy(bytes, &pair, 8);
+        std::memcpy(filtered + pixelBytes * static_cast<size_t>(x), bytes, 4);
+        std::memcpy(filtered + pixelBytes * static_cast<size_t>(x + 1), bytes + 4, 4);
+    }
+    if (x < width) {
+        const unsigned char* pixel = row + static_cast<size_t>(x) * 4;
+        const unsigned char* left = pixel - 4;
+        for (size_t c = 0; c < pixelBytes; ++c)
+            filtered[pixelBytes * static_cast<size_t>(x) + c] = static_cast<unsigned char>(pixel[c] - left[c]);
+    }
+}
+
+// Room for more deflate output, keeping what is there.
+void growBand(Band& band, size_t capacity) {
+    std::unique_ptr<unsigned char[]> bigger(new unsigned char[capacity]);
+    std::memcpy(bigger.get(), band.bytes.get(), band.size);
+    band.bytes = std::move(bigger);
+    band.capacity = capacity;
+}
+
+// Filters and deflates band `index` with `stream` (fresh or reset); the first
+// band starts with the zlib header, the last one ends the deflate stream and
+// leaves 4 bytes spare for the whole stream's Adler-32.
+bool deflateBand(z_stream& stream, const Work& work, int index, std::vector<unsigned char>& rows, Band& band) {
+    const int first = index * work.rowsPerBand;
+    const int end = std::min(work.height, first + work.rowsPerBand);
+    const bool last = end == work.height;
+    const size_t rowBytes = work.filteredRowBytes();
+    const size_t sourceRowBytes = static_cast<size_t>(work.width) * 4;
+    band.rawBytes = rowBytes * static_cast<size_t>(end - first);
+    rows.resize(band.rawBytes + 1);  // the RGB filter's spare byte
+    for (int y = first; y < end; ++y)
+        filterRowSub(work.rgba + sourceRowBytes * static_cast<size_t>(y), work.width, work.pixelBytes,
+                     rows.data() + rowBytes * static_cast<size_t>(y - first));
+    // Raw deflate leaves the checksum to us; libdeflate's is many times faster than zlib's.
+    band.adler = libdeflate_adler32(1, rows.data(), band.rawBytes);
+
+    const size_t header = index == 0 ? sizeof ZLIB_HEADER : 0;
+    const size_t trailer = last ? 4 : 0;
+    // A sync flush adds an empty stored block past the bound for a finished stream.
+    growBand(band, header + deflateBound(&stream, static_cast<uLong>(band.rawBytes)) + 16 + trailer);
+    std::memcpy(band.bytes.get(), ZLIB_HEADER, header);
+    band.size = header;
+    stream.next_in = rows.data();
+    stream.avail_in = static_cast<uInt>(band.rawBytes);
+    for (;;) {
+        stream.next_out = band.bytes.get() + band.size;
+        stream.avail_out = static_cast<uInt>(band.capacity - band.size - trailer);
+        const int status = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+        band.size = static_cast<size_t>(stream.next_out - band.bytes.get());
+        if (status == Z_STREAM_END) return true;
+        if (status != Z_OK && status != Z_BUF_ERROR) return false;
+        // zlib leaves room only once everything is out.
+        if (stream.avail_out != 0) return !last;
+        growBand(band, band.capacity * 2);
+    }
+}
+
+// Takes bands until none is left; used by the helpers and the caller alike.
+void deflateBands(Work& work) {
+    z_stream stream;
+    std::memset(&stream, 0, sizeof stream);
+    bool ready = false;
+    std::vector<unsigned char> rows;
+    const int count = static_cast<int>(work.bands.size());
+    for (int index = work.next++; index < count; index = work.next++) {
+        Band& band = work.bands[static_cast<size_t>(index)];
+        if (!ready) {
+            // Raw deflate: the zlib header and Adler-32 are the whole stream's, added around the bands.
+            ready = deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_RLE) == Z_OK;
+        } else {
+            deflateReset(&stream);
+        }
+        try {
+            band.ok = ready && deflateBand(stream, work, index, rows, band);
+        } catch (const std::bad_alloc&) {
+            band.ok = false;
+        }
+        std::lock_guard<std::mutex> lock(work.mutex);
+        if (++work.done == count) work.allDone.notify_all();
+    }
+    if (ready) deflateEnd(&stream);
+}
+
+void appendPngBytes(png_structp png, png_bytep data, size_t length) {
+    auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void flushNothing(png_structp) {}
+
+void stopOnPngError(png_structp png, png_const_charp message) {
+    log("PngBandEncoder: PNG encoding failed: %s", message);
+    png_longjmp(png, 1);
+}
+
+void ignorePngWarning(png_structp, png_const_charp) {}
+
+// The signature and header by libpng, then each band as an IDAT chunk, then IEND.
+bool writeChunks(const Work& work, std::vector<unsigned char>& out) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, stopOnPngError, ignorePngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return false;
+    }
+    png_set_write_fn(png, &out, appendPngBytes, flushNothing);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(work.width), static_cast<png_uint_32>(work.height), 8,
+                 work.pixelBytes == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    static const png_byte IDAT[5] = "IDAT";
+    static const png_byte IEND[5] = "IEND";
+    for (const Band& band : work.bands) png_write_chunk(png, IDAT, band.bytes.get(), band.size);
+    png_write_chunk(png, IEND, nullptr, 0);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+int helpersForCores() {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 0, MAX_HELPERS);
+}
+
+}  // namespace
+
+PngBandEncoder::PngBandEncoder(int helpers) : helpers_(std::max(helpers, 0)), workers_(helpers_) {}
+
+PngBandEncoder& PngBandEncoder::getInstance() {
+    static PngBandEncoder encoder(helpersForCores());
+    return encoder;
+}
+
+std::vector<unsigned char> PngBandEncoder::encode(const unsigned char* rgba, int width, int height, bool withAlpha) {
+    if (!rgba || width <= 0 || height <= 0) return {};
+    auto work = std::make_shared<Work>();
+    work->rgba = rgba;
+    work->width = width;
+    work->height = height;
+    work->pixelBytes = withAlpha ? 4 : 3;
+    work->rowsPerBand = static_cast<int>(std::max<size_t>(1, BAND_BYTES / work->filteredRowBytes()));
+    work->bands.resize(static_cast<size_t>((height + work->rowsPerBand - 1) / work->rowsPerBand));
+
+    // Helpers that start after the caller took the last band find nothing to
+    // do; the work stays theirs until they let go of it.
+    const int helpers = std::min(helpers_, static_cast<int>(work->bands.size()) - 1);
+    for (int i = 0; i < helpers; ++i) workers_.submit([work] { deflateBands(*work); });
+    deflateBands(*work);
+    {
+        std::unique_lock<std::mutex> lock(work->mutex);
+        work->allDone.wait(lock, [&] { return work->done == static_cast<int>(work->bands.size()); });
+    }
+
+    uLong adler = 1;
+    size_t deflated = 0;
+    for (const Band& band : work->bands) {
+        if (!band.ok) {
+            log("PngBandEncoder: deflate failed for a %dx%d picture", width, height);
+            return {};
+        }
+        adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.rawBytes));
+        deflated += band.size;
+    }
+    Band& last = work->bands.back();
+    const unsigned char trailer[4] = {static_cast<unsigned char>(adler >> 24), static_cast<unsigned char>(adler >> 16),
+                                      static_cast<unsigned char>(adler >> 8), static_cast<unsigned char>(adler)};
+    std::memcpy(last.bytes.get() + last.size, trailer, sizeof trailer);
+    last.size += sizeof trailer;
+
+    std::vector<unsigned char> png;
+    png.reserve(deflated + 12 * work->bands.size() + 64);
+    if (!writeChunks(*work, png)) return {};
+    return png;
+}
+
+}  // namespace engine

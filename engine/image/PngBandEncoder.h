@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "base/WorkerPool.h"
+
+namespace engine {
+
+// Writes pixels as a PNG fast (screenshots: for people and tests, not for
+// storage). Horizontal bands of rows are filtered and deflated at the same
+// time by a few worker threads and the calling thread; each band but the last
+// ends on a byte boundary with a sync flush, so the bands' deflate data join
+// into the one zlib stream the PNG holds, each band in an IDAT chunk of its
+// own. The bands depend only on the picture's size, never on the threads, so
+// the same pixels always give the same bytes.
+class PngBandEncoder {
+public:
+    // `helpers` threads besides the caller, started on first use.
+    explicit PngBandEncoder(int helpers);
+    PngBandEncoder(const PngBandEncoder&) = delete;
+    PngBandEncoder& operator=(const PngBandEncoder&) = delete;
+
+    // Shared by every caller; helpers by the machine's cores.
+    static PngBandEncoder& getInstance();
+
+    // `rgba`: width x height pixels, 4 bytes each, rows top first; the alpha
+    // byte is left out of the file unless `withAlpha`. Empty (with a logged
+    // error) when the picture cannot be encoded. Safe from any thread.
+    std::vector<unsigned char> encode(const unsigned char* rgba, int width, int height, bool withAlpha);
+
+private:
+    int helpers_;
+    WorkerPool workers_;
+};
+
+}  // namespace engine
