@@ -31,10 +31,12 @@ constexpr int MAX_HELPERS = 3;
 constexpr unsigned char ZLIB_HEADER[2] = {0x78, 0x01};
 constexpr unsigned char PNG_FILTER_SUB_TYPE = 1;
 
+// A band's IDAT chunk: length, type, the band's part of the zlib stream, CRC.
 struct Band {
     std::unique_ptr<unsigned char[]> bytes;  // not zeroed: only the used part is touched
     size_t size = 0;
     size_t capacity = 0;
+    uLong crc = 0;        // of the chunk's type and data so far
     uLong adler = 1;      // of the band's filtered rows
     size_t rawBytes = 0;  // the filtered rows' length
     bool ok = false;
@@ -55,42 +57,59 @@ struct Work {
     size_t filteredRowBytes() const { return 1 + pixelBytes * static_cast<size_t>(width); }
 };
 
-uint64_t loadPixelPair(const unsigned char* p) {
-    uint64_t value;
-    std::memcpy(&value, p, 8);
-    return value;
-}
-
-// Each byte of `a` less the same byte of `b`, modulo 256, without borrows
-// crossing between bytes.
-uint64_t subtractBytes(uint64_t a, uint64_t b) {
-    constexpr uint64_t HIGH = 0x8080808080808080ull;
-    return ((a | HIGH) - (b & ~HIGH)) ^ ((a ^ ~b) & HIGH);
-}
+// Four pixels as one vector: GCC and Clang subtract these byte by byte in
+// one instruction (SSE2, NEON) or in plain code where there is none.
+typedef unsigned char FourPixels __attribute__((vector_size(16)));
 
 // One row under PNG's Sub filter: each byte less the same byte of the pixel to
-// its left, so flat runs turn into the zeros Z_RLE codes best. Two pixels at a
-// time, each stored as 4 bytes with the next one overwriting the filler, so
-// for RGB one byte past the row is written.
+// its left, so flat runs turn into the zeros Z_RLE codes best. Each pixel is
+// stored as 4 bytes with the next one overwriting the filler, so for RGB one
+// byte past the row is written.
 void filterRowSub(const unsigned char* row, int width, size_t pixelBytes, unsigned char* out) {
     out[0] = PNG_FILTER_SUB_TYPE;
     unsigned char* filtered = out + 1;
     std::memcpy(filtered, row, 4);  // nothing left of the first pixel
     int x = 1;
-    for (; x + 2 <= width; x += 2) {
+    for (; x + 4 <= width; x += 4) {
         const unsigned char* pixel = row + static_cast<size_t>(x) * 4;
-        const uint64_t pair = subtractBytes(loadPixelPair(pixel), loadPixelPair(pixel - 4));
-        unsigned char bytes[8];
-        std::memcpy(bytes, &pair, 8);
-        std::memcpy(filtered + pixelBytes * static_cast<size_t>(x), bytes, 4);
-        std::memcpy(filtered + pixelBytes * static_cast<size_t>(x + 1), bytes + 4, 4);
+        FourPixels pixels, left;
+        std::memcpy(&pixels, pixel, 16);
+        std::memcpy(&left, pixel - 4, 16);
+        const FourPixels difference = pixels - left;
+        unsigned char bytes[16];
+        std::memcpy(bytes, &difference, 16);
+        unsigned char* to = filtered + pixelBytes * static_cast<size_t>(x);
+        for (size_t i = 0; i < 4; ++i) std::memcpy(to + pixelBytes * i, bytes + 4 * i, 4);
     }
-    if (x < width) {
+    for (; x < width; ++x) {
         const unsigned char* pixel = row + static_cast<size_t>(x) * 4;
         const unsigned char* left = pixel - 4;
         for (size_t c = 0; c < pixelBytes; ++c)
             filtered[pixelBytes * static_cast<size_t>(x) + c] = static_cast<unsigned char>(pixel[c] - left[c]);
     }
+}
+
+constexpr size_t CHUNK_HEAD = 8;  // length and type
+constexpr size_t CHUNK_CRC = 4;
+// Rows longer than this are refused: a band's chunk must stay under PNG's 2^31.
+constexpr size_t MAX_ROW_BYTES = size_t(1) << 30;
+
+void putBigEndian(unsigned char* at, uLong value) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(value >> (24 - 8 * i));
+}
+
+// Adds bytes to a band's chunk data; the room was made beforehand.
+void appendToChunk(Band& band, const unsigned char* data, size_t length) {
+    std::memcpy(band.bytes.get() + band.size, data, length);
+    band.crc = crc32(band.crc, data, static_cast<uInt>(length));
+    band.size += length;
+}
+
+// Writes the chunk's length and CRC around its data.
+void closeChunk(Band& band) {
+    putBigEndian(band.bytes.get(), static_cast<uLong>(band.size - CHUNK_HEAD));
+    putBigEndian(band.bytes.get() + band.size, band.crc);
+    band.size += CHUNK_CRC;
 }
 
 // Room for more deflate output, keeping what is there.
@@ -101,9 +120,10 @@ void growBand(Band& band, size_t capacity) {
     band.capacity = capacity;
 }
 
-// Filters and deflates band `index` with `stream` (fresh or reset); the first
-// band starts with the zlib header, the last one ends the deflate stream and
-// leaves 4 bytes spare for the whole stream's Adler-32.
+// Filters and deflates band `index` with `stream` (fresh or reset) into its
+// chunk, with the CRC left to close the chunk; the first band starts with the
+// zlib header, the last one ends the deflate stream and leaves room for the
+// whole stream's Adler-32.
 bool deflateBand(z_stream& stream, const Work& work, int index, std::vector<unsigned char>& rows, Band& band) {
     const int first = index * work.rowsPerBand;
     const int end = std::min(work.height, first + work.rowsPerBand);
@@ -118,25 +138,30 @@ bool deflateBand(z_stream& stream, const Work& work, int index, std::vector<unsi
     // Raw deflate leaves the checksum to us; libdeflate's is many times faster than zlib's.
     band.adler = libdeflate_adler32(1, rows.data(), band.rawBytes);
 
-    const size_t header = index == 0 ? sizeof ZLIB_HEADER : 0;
-    const size_t trailer = last ? 4 : 0;
+    const size_t tail = (last ? 4 : 0) + CHUNK_CRC;
     // A sync flush adds an empty stored block past the bound for a finished stream.
-    growBand(band, header + deflateBound(&stream, static_cast<uLong>(band.rawBytes)) + 16 + trailer);
-    std::memcpy(band.bytes.get(), ZLIB_HEADER, header);
-    band.size = header;
+    growBand(band, CHUNK_HEAD + sizeof ZLIB_HEADER + deflateBound(&stream, static_cast<uLong>(band.rawBytes)) + 16 + tail);
+    std::memcpy(band.bytes.get() + 4, "IDAT", 4);
+    band.crc = crc32(0, band.bytes.get() + 4, 4);
+    band.size = CHUNK_HEAD;
+    if (index == 0) appendToChunk(band, ZLIB_HEADER, sizeof ZLIB_HEADER);
+    const size_t deflateStart = band.size;
     stream.next_in = rows.data();
     stream.avail_in = static_cast<uInt>(band.rawBytes);
     for (;;) {
         stream.next_out = band.bytes.get() + band.size;
-        stream.avail_out = static_cast<uInt>(band.capacity - band.size - trailer);
+        stream.avail_out = static_cast<uInt>(band.capacity - band.size - tail);
         const int status = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
         band.size = static_cast<size_t>(stream.next_out - band.bytes.get());
-        if (status == Z_STREAM_END) return true;
-        if (status != Z_OK && status != Z_BUF_ERROR) return false;
+        if (status != Z_OK && status != Z_BUF_ERROR && status != Z_STREAM_END) return false;
         // zlib leaves room only once everything is out.
-        if (stream.avail_out != 0) return !last;
+        if (status == Z_STREAM_END || (stream.avail_out != 0 && !last)) break;
+        if (stream.avail_out != 0) return false;
         growBand(band, band.capacity * 2);
     }
+    band.crc = crc32(band.crc, band.bytes.get() + deflateStart, static_cast<uInt>(band.size - deflateStart));
+    if (!last) closeChunk(band);
+    return true;
 }
 
 // Takes bands until none is left; used by the helpers and the caller alike.
@@ -179,8 +204,8 @@ void stopOnPngError(png_structp png, png_const_charp message) {
 
 void ignorePngWarning(png_structp, png_const_charp) {}
 
-// The signature and header by libpng, then each band as an IDAT chunk, then IEND.
-bool writeChunks(const Work& work, std::vector<unsigned char>& out) {
+// The signature and header by libpng, then the bands' IDAT chunks, then IEND.
+bool writePng(const Work& work, std::vector<unsigned char>& out) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, stopOnPngError, ignorePngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -193,9 +218,8 @@ bool writeChunks(const Work& work, std::vector<unsigned char>& out) {
                  work.pixelBytes == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    static const png_byte IDAT[5] = "IDAT";
+    for (const Band& band : work.bands) out.insert(out.end(), band.bytes.get(), band.bytes.get() + band.size);
     static const png_byte IEND[5] = "IEND";
-    for (const Band& band : work.bands) png_write_chunk(png, IDAT, band.bytes.get(), band.size);
     png_write_chunk(png, IEND, nullptr, 0);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -222,6 +246,10 @@ std::vector<unsigned char> PngBandEncoder::encode(const unsigned char* rgba, int
     work->width = width;
     work->height = height;
     work->pixelBytes = withAlpha ? 4 : 3;
+    if (work->filteredRowBytes() > MAX_ROW_BYTES) {
+        log("PngBandEncoder: rows of %d pixels are too long for a PNG chunk", width);
+        return {};
+    }
     work->rowsPerBand = static_cast<int>(std::max<size_t>(1, BAND_BYTES / work->filteredRowBytes()));
     work->bands.resize(static_cast<size_t>((height + work->rowsPerBand - 1) / work->rowsPerBand));
 
@@ -236,24 +264,24 @@ std::vector<unsigned char> PngBandEncoder::encode(const unsigned char* rgba, int
     }
 
     uLong adler = 1;
-    size_t deflated = 0;
+    size_t chunks = 0;
     for (const Band& band : work->bands) {
         if (!band.ok) {
             log("PngBandEncoder: deflate failed for a %dx%d picture", width, height);
             return {};
         }
         adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.rawBytes));
-        deflated += band.size;
+        chunks += band.size;
     }
+    unsigned char trailer[4];
+    putBigEndian(trailer, adler);
     Band& last = work->bands.back();
-    const unsigned char trailer[4] = {static_cast<unsigned char>(adler >> 24), static_cast<unsigned char>(adler >> 16),
-                                      static_cast<unsigned char>(adler >> 8), static_cast<unsigned char>(adler)};
-    std::memcpy(last.bytes.get() + last.size, trailer, sizeof trailer);
-    last.size += sizeof trailer;
+    appendToChunk(last, trailer, sizeof trailer);
+    closeChunk(last);
 
     std::vector<unsigned char> png;
-    png.reserve(deflated + 12 * work->bands.size() + 64);
-    if (!writeChunks(*work, png)) return {};
+    png.reserve(chunks + 64);
+    if (!writePng(*work, png)) return {};
     return png;
 }
 

@@ -132,10 +132,11 @@ TEST(PngBandEncoderTest, DecodesToTheSamePixelsAndBytesDoNotDependOnThreads) {
     }
 }
 
-TEST(PngBandEncoderTest, NothingToEncodeGivesNoBytes) {
+TEST(PngBandEncoderTest, NothingToEncodeOrRowsTooLongForAChunkGiveNoBytes) {
     const unsigned char pixel[4] = {1, 2, 3, 4};
     PngBandEncoder encoder(1);
     EXPECT_TRUE(encoder.encode(nullptr, 1, 1, true).empty());
     EXPECT_TRUE(encoder.encode(pixel, 0, 1, true).empty());
     EXPECT_TRUE(encoder.encode(pixel, 1, -1, false).empty());
+    EXPECT_TRUE(encoder.encode(pixel, 1 << 29, 1, false).empty());  // refused before any pixel is read
 }
