@@ -25,7 +25,8 @@ namespace {
 // time on screenshots), and many enough for the flush ending a band to cost
 // little.
 constexpr size_t BAND_BYTES = 60 * 1024;
-constexpr int MAX_HELPERS = 3;
+// A screenshot is a short burst: up to eight threads, a phone's cores.
+constexpr int MAX_HELPERS = 7;
 // The zlib stream's header: deflate with a 32 KiB window, fastest level; the
 // check bits make the pair a multiple of 31.
 constexpr unsigned char ZLIB_HEADER[2] = {0x78, 0x01};
@@ -42,7 +43,9 @@ struct Band {
     bool ok = false;
 };
 
-struct Work {
+}  // namespace
+
+struct PngBandEncoder::Work {
     const unsigned char* rgba = nullptr;
     int width = 0;
     int height = 0;
@@ -56,6 +59,25 @@ struct Work {
 
     size_t filteredRowBytes() const { return 1 + pixelBytes * static_cast<size_t>(width); }
 };
+
+struct PngBandEncoder::Deflater {
+    z_stream stream;
+    bool ready = false;
+    std::vector<unsigned char> rows;
+
+    Deflater() {
+        std::memset(&stream, 0, sizeof stream);
+        // Raw deflate: the zlib header and Adler-32 are the whole stream's, added around the bands.
+        ready = deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_RLE) == Z_OK;
+    }
+    ~Deflater() {
+        if (ready) deflateEnd(&stream);
+    }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+};
+
+namespace {
 
 // Four pixels as one vector: GCC and Clang subtract these byte by byte in
 // one instruction (SSE2, NEON) or in plain code where there is none.
@@ -124,7 +146,7 @@ void growBand(Band& band, size_t capacity) {
 // chunk, with the CRC left to close the chunk; the first band starts with the
 // zlib header, the last one ends the deflate stream and leaves room for the
 // whole stream's Adler-32.
-bool deflateBand(z_stream& stream, const Work& work, int index, std::vector<unsigned char>& rows, Band& band) {
+bool deflateBand(z_stream& stream, const PngBandEncoder::Work& work, int index, std::vector<unsigned char>& rows, Band& band) {
     const int first = index * work.rowsPerBand;
     const int end = std::min(work.height, first + work.rowsPerBand);
     const bool last = end == work.height;
@@ -164,32 +186,6 @@ bool deflateBand(z_stream& stream, const Work& work, int index, std::vector<unsi
     return true;
 }
 
-// Takes bands until none is left; used by the helpers and the caller alike.
-void deflateBands(Work& work) {
-    z_stream stream;
-    std::memset(&stream, 0, sizeof stream);
-    bool ready = false;
-    std::vector<unsigned char> rows;
-    const int count = static_cast<int>(work.bands.size());
-    for (int index = work.next++; index < count; index = work.next++) {
-        Band& band = work.bands[static_cast<size_t>(index)];
-        if (!ready) {
-            // Raw deflate: the zlib header and Adler-32 are the whole stream's, added around the bands.
-            ready = deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_RLE) == Z_OK;
-        } else {
-            deflateReset(&stream);
-        }
-        try {
-            band.ok = ready && deflateBand(stream, work, index, rows, band);
-        } catch (const std::bad_alloc&) {
-            band.ok = false;
-        }
-        std::lock_guard<std::mutex> lock(work.mutex);
-        if (++work.done == count) work.allDone.notify_all();
-    }
-    if (ready) deflateEnd(&stream);
-}
-
 void appendPngBytes(png_structp png, png_bytep data, size_t length) {
     auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
     out->insert(out->end(), data, data + length);
@@ -205,7 +201,7 @@ void stopOnPngError(png_structp png, png_const_charp message) {
 void ignorePngWarning(png_structp, png_const_charp) {}
 
 // The signature and header by libpng, then the bands' IDAT chunks, then IEND.
-bool writePng(const Work& work, std::vector<unsigned char>& out) {
+bool writePng(const PngBandEncoder::Work& work, std::vector<unsigned char>& out) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, stopOnPngError, ignorePngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -234,6 +230,8 @@ int helpersForCores() {
 
 PngBandEncoder::PngBandEncoder(int helpers) : helpers_(std::max(helpers, 0)), workers_(helpers_) {}
 
+PngBandEncoder::~PngBandEncoder() = default;
+
 PngBandEncoder& PngBandEncoder::getInstance() {
     static PngBandEncoder encoder(helpersForCores());
     return encoder;
@@ -256,7 +254,7 @@ std::vector<unsigned char> PngBandEncoder::encode(const unsigned char* rgba, int
     // Helpers that start after the caller took the last band find nothing to
     // do; the work stays theirs until they let go of it.
     const int helpers = std::min(helpers_, static_cast<int>(work->bands.size()) - 1);
-    for (int i = 0; i < helpers; ++i) workers_.submit([work] { deflateBands(*work); });
+    for (int i = 0; i < helpers; ++i) workers_.submit([this, work] { deflateBands(*work); });
     deflateBands(*work);
     {
         std::unique_lock<std::mutex> lock(work->mutex);
@@ -283,6 +281,46 @@ std::vector<unsigned char> PngBandEncoder::encode(const unsigned char* rgba, int
     png.reserve(chunks + 64);
     if (!writePng(*work, png)) return {};
     return png;
+}
+
+// Takes bands until none is left; used by the helpers and the caller alike.
+void PngBandEncoder::deflateBands(Work& work) {
+    std::unique_ptr<Deflater> deflater;
+    const int count = static_cast<int>(work.bands.size());
+    for (int index = work.next++; index < count; index = work.next++) {
+        Band& band = work.bands[static_cast<size_t>(index)];
+        try {
+            if (!deflater) deflater = takeDeflater();
+            band.ok = deflater->ready && deflateReset(&deflater->stream) == Z_OK &&
+                      deflateBand(deflater->stream, work, index, deflater->rows, band);
+        } catch (const std::bad_alloc&) {
+            band.ok = false;
+        }
+        std::lock_guard<std::mutex> lock(work.mutex);
+        if (++work.done == count) work.allDone.notify_all();
+    }
+    if (deflater && deflater->ready) keepDeflater(std::move(deflater));
+}
+
+std::unique_ptr<PngBandEncoder::Deflater> PngBandEncoder::takeDeflater() {
+    {
+        std::lock_guard<std::mutex> lock(idleMutex_);
+        if (!idle_.empty()) {
+            std::unique_ptr<Deflater> deflater = std::move(idle_.back());
+            idle_.pop_back();
+            return deflater;
+        }
+    }
+    return std::make_unique<Deflater>();
+}
+
+void PngBandEncoder::keepDeflater(std::unique_ptr<Deflater> deflater) {
+    std::lock_guard<std::mutex> lock(idleMutex_);
+    try {
+        idle_.push_back(std::move(deflater));
+    } catch (const std::bad_alloc&) {
+        // Let it go: the next picture makes another.
+    }
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "base/WorkerPool.h"
@@ -17,6 +19,7 @@ class PngBandEncoder {
 public:
     // `helpers` threads besides the caller, started on first use.
     explicit PngBandEncoder(int helpers);
+    ~PngBandEncoder();
     PngBandEncoder(const PngBandEncoder&) = delete;
     PngBandEncoder& operator=(const PngBandEncoder&) = delete;
 
@@ -28,9 +31,22 @@ public:
     // error) when the picture cannot be encoded. Safe from any thread.
     std::vector<unsigned char> encode(const unsigned char* rgba, int width, int height, bool withAlpha);
 
+    // One picture's bands, shared by the threads that encode them.
+    struct Work;
+    // A thread's deflate state and filtered rows, kept for the next picture:
+    // making them anew (zlib's quarter megabyte, on fresh pages) cost a
+    // third of a screenshot.
+    struct Deflater;
+
 private:
+    void deflateBands(Work& work);
+    std::unique_ptr<Deflater> takeDeflater();
+    void keepDeflater(std::unique_ptr<Deflater> deflater);
+
     int helpers_;
-    WorkerPool workers_;
+    std::mutex idleMutex_;
+    std::vector<std::unique_ptr<Deflater>> idle_;
+    WorkerPool workers_;  // last, so that it stops before the deflaters go
 };
 
 }  // namespace engine

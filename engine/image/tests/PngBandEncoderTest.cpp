@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -130,6 +131,19 @@ TEST(PngBandEncoderTest, DecodesToTheSamePixelsAndBytesDoNotDependOnThreads) {
         EXPECT_EQ(height, c.height);
         EXPECT_EQ(alpha, c.withAlpha);
     }
+}
+
+TEST(PngBandEncoderTest, CallersOnSeveralThreadsShareTheHelpersAndGetTheSameBytes) {
+    const std::vector<unsigned char> rgba = paint(200, 300, Content::Mixed);
+    PngBandEncoder encoder(2);
+    const std::vector<unsigned char> expected = encoder.encode(rgba.data(), 200, 300, true);
+    ASSERT_FALSE(expected.empty());
+    std::vector<std::vector<unsigned char>> results(6);
+    std::vector<std::thread> callers;
+    for (size_t i = 0; i < results.size(); ++i)
+        callers.emplace_back([&, i] { results[i] = encoder.encode(rgba.data(), 200, 300, true); });
+    for (std::thread& caller : callers) caller.join();
+    for (const std::vector<unsigned char>& result : results) EXPECT_EQ(result, expected);
 }
 
 TEST(PngBandEncoderTest, NothingToEncodeOrRowsTooLongForAChunkGiveNoBytes) {
