@@ -137,7 +137,7 @@ void closeChunk(Band& band) {
 // Room for more deflate output, keeping what is there.
 void growBand(Band& band, size_t capacity) {
     std::unique_ptr<unsigned char[]> bigger(new unsigned char[capacity]);
-    std::memcpy(bigger.get(), band.bytes.get(), band.size);
+    if (band.size) std::memcpy(bigger.get(), band.bytes.get(), band.size);
     band.bytes = std::move(bigger);
     band.capacity = capacity;
 }
