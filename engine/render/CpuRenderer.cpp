@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <thread>
@@ -22,7 +23,7 @@ constexpr int BAND_BYTES = 96 * 1024;
 // Targets of fewer bands (render textures the size of a stamp's area) are
 // drawn by the calling thread alone.
 constexpr int MIN_SHARED_BANDS = 8;
-constexpr int MAX_BAND_HELPERS = 3;
+constexpr int MAX_BAND_HELPERS = 7;
 
 int bandHelpers() {
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
@@ -403,6 +404,35 @@ void CpuRenderer::render(Image& screen) {
     renderWith(Target{&screen, windowProjection(Director::getInstance()->getWinSize())});
 }
 
+void CpuRenderer::render(Image& screen, const Color4B& background) {
+    Target target{&screen, windowProjection(Director::getInstance()->getWinSize())};
+    const uint8_t bytes[4] = {background.r, background.g, background.b, background.a};
+    std::memcpy(&target.background, bytes, 4);
+    target.fillPending = true;
+    if (queues_[0].empty()) {
+        fillRows(screen, target.background, 0, screen.getHeight());
+        return;
+    }
+    renderWith(target);
+}
+
+void CpuRenderer::fillRows(Image& image, uint32_t background, int first, int end) {
+    // Rows counted from the bottom; the image keeps them top first.
+    const int width = image.getWidth(), height = image.getHeight();
+    auto* pixels = reinterpret_cast<uint32_t*>(image.getData());
+    std::fill(pixels + static_cast<size_t>(height - end) * width, pixels + static_cast<size_t>(height - first) * width,
+              background);
+}
+
+// A background not filled in by drawing yet, before anything else may look
+// at the target.
+void CpuRenderer::fillPendingBackground() {
+    Target& base = pass_->targets.front();
+    if (!base.fillPending) return;
+    base.fillPending = false;
+    fillRows(*base.image, base.background, 0, base.image->getHeight());
+}
+
 void CpuRenderer::renderWith(const Target& base) {
     if (queues_[0].empty()) return;
     if (groupStack_.size() > 1) log("CpuRenderer::render: a group is still open; its drawing runs now");
@@ -421,6 +451,7 @@ void CpuRenderer::renderWith(const Target& base) {
     pass.outer = pass_;
     pass_ = &pass;
     runQueue(pass, 0, 0);
+    fillPendingBackground();
     pass_ = pass.outer;
     release(pass.queues);
 }
@@ -443,6 +474,7 @@ void CpuRenderer::runQueue(Pass& pass, int queueId, int depth) {
         }
         drawRun(run);
         run.clear();
+        fillPendingBackground();
         runEntry(pass, id, index, depth);
     }
     drawRun(run);
@@ -461,29 +493,49 @@ void CpuRenderer::drawRun(const std::vector<const Batch*>& run) {
 
     const AffineTransform pixels = toPixels(target);
     runPixels_.resize(std::max(runPixels_.size(), run.size()));
-    float low = std::numeric_limits<float>::infinity(), high = -low;
+    float low = std::numeric_limits<float>::infinity(), high = -low, left = low, right = high;
     for (size_t i = 0; i < run.size(); ++i) {
         std::vector<RasterVertex>& out = runPixels_[i];
         out = run[i]->vertices;
         for (RasterVertex& vertex : out) {
             vertex.position = pixels.apply(vertex.position);
-            if (vertex.position.y < low) low = vertex.position.y;
-            if (vertex.position.y > high) high = vertex.position.y;
+            low = std::min(low, vertex.position.y);
+            high = std::max(high, vertex.position.y);
+            left = std::min(left, vertex.position.x);
+            right = std::max(right, vertex.position.x);
         }
+    }
+    // A run beside the target or its clip (a page scrolled away) wakes no one.
+    const bool rectClip = clip && clip->content && clip->isRect;
+    if (!Rasterizer::reachesColumns(left, right, rectClip ? clip->rect.left : 0,
+                                    rectClip ? std::min(clip->rect.right, target.image->getWidth())
+                                             : target.image->getWidth())) {
+        return;
     }
     const int height = target.image->getHeight();
     int first = std::max(0, static_cast<int>(std::clamp(std::floor(low - 0.5), -1e9, 1e9)));
     int last = std::min(height - 1, static_cast<int>(std::clamp(std::ceil(high - 0.5), -1e9, 1e9)));
-    if (clip && clip->content && clip->isRect) {
+    if (rectClip) {
         first = std::max(first, clip->rect.bottom);
         last = std::min(last, clip->rect.top - 1);
     }
-    if (first > last) return;
+    // The first drawing into a background still to be filled bands every
+    // row and fills each band just before drawing into it.
+    const bool fill = target.fillPending;
+    if (fill) {
+        first = 0;
+        last = height - 1;
+        pass_->targets.back().fillPending = false;
+    } else if (first > last) {
+        return;
+    }
     const int bandRows = std::max(16, BAND_BYTES / (target.image->getWidth() * 4));
     const int bands = (last - first + bandRows) / bandRows;
     auto drawBand = [&](int band, Rasterizer& rasterizer) {
+        const int bandFirst = first + band * bandRows, bandEnd = std::min(first + (band + 1) * bandRows, last + 1);
+        if (fill) fillRows(*target.image, target.background, bandFirst, bandEnd);
         rasterizer.setTarget(target.image);
-        rasterizer.setRowRange(first + band * bandRows, std::min(first + (band + 1) * bandRows, last + 1));
+        rasterizer.setRowRange(bandFirst, bandEnd);
         applyClip(clip, rasterizer);
         for (size_t i = 0; i < run.size(); ++i) drawBatch(*run[i], runPixels_[i], rasterizer);
     };

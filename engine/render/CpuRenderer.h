@@ -102,6 +102,9 @@ public:
     // The same with `screen` as the target, under the window projection
     // (the window is fitted to the image's size).
     void render(Image& screen);
+    // The same on `screen` filled with `background` first (the fill is done
+    // band by band with the first drawing, while the rows are in cache).
+    void render(Image& screen, const Color4B& background);
     bool isRendering() const { return pass_ != nullptr; }
 
     // Inside a pass (render-texture steps): redirect drawing and restore it.
@@ -128,6 +131,8 @@ private:
     struct Target {
         Image* image = nullptr;
         AffineTransform projection;
+        bool fillPending = false;  // `background` still to be filled in
+        uint32_t background = 0;   // RGBA bytes as one word
     };
     // Columns [left, right) of rows [bottom, top), counted from the bottom.
     struct PixelRect {
@@ -164,6 +169,8 @@ private:
     void runQueue(Pass& pass, int queueId, int depth);
     void runEntry(Pass& pass, size_t queueId, size_t index, int depth);
     void drawRun(const std::vector<const Batch*>& run);
+    void fillPendingBackground();
+    static void fillRows(Image& image, uint32_t background, int first, int end);
     void drawBatch(const Batch& batch, const std::vector<RasterVertex>& pixels, Rasterizer& rasterizer) const;
     static AffineTransform toPixels(const Target& target);
     void observe(const std::vector<const Batch*>& run, const Target& target);

@@ -102,24 +102,58 @@ inline int alphaMatches(__m128i s, __m128i value) {
 }
 
 template <BlendFactor S, BlendFactor D>
-void blendSpan(uint8_t* dst, const uint8_t* src, int count) {
+inline void blendFour(uint8_t* dst, __m128i s) {
     const __m128i zero = _mm_setzero_si128();
+    if constexpr (transparentKeepsDst<S, D>()) {
+        if (alphaMatches(s, zero)) return;
+    }
+    if constexpr (opaqueGivesSrc<S, D>()) {
+        if (alphaMatches(s, _mm_set1_epi32(static_cast<int>(0xFF000000u)))) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
+            return;
+        }
+    }
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    const __m128i low = combine<S, D>(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i high = combine<S, D>(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(low, high));
+}
+
+// Sixteen pixels at a time where a shortcut applies: inside pictures whole
+// runs are opaque or transparent, and one test settles all sixteen.
+template <BlendFactor S, BlendFactor D>
+void blendSpan(uint8_t* dst, const uint8_t* src, int count) {
+    constexpr bool shortcuts = transparentKeepsDst<S, D>() || opaqueGivesSrc<S, D>();
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i));
-        if constexpr (transparentKeepsDst<S, D>()) {
-            if (alphaMatches(s, zero)) continue;
-        }
-        if constexpr (opaqueGivesSrc<S, D>()) {
-            if (alphaMatches(s, _mm_set1_epi32(static_cast<int>(0xFF000000u)))) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i), s);
-                continue;
+    if constexpr (shortcuts) {
+        for (; i + 16 <= count; i += 16) {
+            const auto* from = reinterpret_cast<const __m128i*>(src + 4 * i);
+            const __m128i s0 = _mm_loadu_si128(from), s1 = _mm_loadu_si128(from + 1);
+            const __m128i s2 = _mm_loadu_si128(from + 2), s3 = _mm_loadu_si128(from + 3);
+            if constexpr (transparentKeepsDst<S, D>()) {
+                const __m128i any = _mm_or_si128(_mm_or_si128(s0, s1), _mm_or_si128(s2, s3));
+                if (alphaMatches(any, _mm_setzero_si128())) continue;
             }
+            auto* to = reinterpret_cast<__m128i*>(dst + 4 * i);
+            if constexpr (opaqueGivesSrc<S, D>()) {
+                const __m128i all = _mm_and_si128(_mm_and_si128(s0, s1), _mm_and_si128(s2, s3));
+                if (alphaMatches(all, alphaMask)) {
+                    _mm_storeu_si128(to, s0);
+                    _mm_storeu_si128(to + 1, s1);
+                    _mm_storeu_si128(to + 2, s2);
+                    _mm_storeu_si128(to + 3, s3);
+                    continue;
+                }
+            }
+            blendFour<S, D>(dst + 4 * i, s0);
+            blendFour<S, D>(dst + 4 * i + 16, s1);
+            blendFour<S, D>(dst + 4 * i + 32, s2);
+            blendFour<S, D>(dst + 4 * i + 48, s3);
         }
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + 4 * i));
-        const __m128i low = combine<S, D>(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-        const __m128i high = combine<S, D>(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i), _mm_packus_epi16(low, high));
+    }
+    for (; i + 4 <= count; i += 4) {
+        blendFour<S, D>(dst + 4 * i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i)));
     }
     blendScalar<S, D>(dst + 4 * i, src + 4 * i, count - i);
 }

@@ -7,6 +7,10 @@
 
 #include "render/PixelBlend.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -29,6 +33,51 @@ inline int clampedInt(double v) { return static_cast<int>(std::clamp(v, -1e9, 1e
 
 inline uint8_t toByte(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0) + 0.5); }
 
+#if defined(__SSE2__)
+
+constexpr int MAX_PACKED_SIDE = 32767;
+
+// The nearest texels of the span's pixels [0, count - count % 4), four at a
+// time with the same float steps as the scalar loop (a multiply, an add, the
+// clamp), so they pick the same texels; a coordinate that is not a number
+// clamps to 0 (max gives its second operand then). Four pixels on one texel
+// (a magnified picture) take it with one load. Returns the pixels done.
+int sampleFour(const uint8_t* texels, int tw, float uStart, float du, float maxU, float vStart, float dv, float maxV,
+               int count, uint8_t* out) {
+    const __m128 zero = _mm_setzero_ps(), uMax = _mm_set1_ps(maxU), vMax = _mm_set1_ps(maxV);
+    const __m128 uFrom = _mm_set1_ps(uStart), vFrom = _mm_set1_ps(vStart);
+    const __m128 uStep = _mm_set1_ps(du), vStep = _mm_set1_ps(dv), four = _mm_set1_ps(4);
+    const __m128i width = _mm_set1_epi32(tw);
+    __m128 index = _mm_set_ps(3, 2, 1, 0);
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128 fu = _mm_min_ps(_mm_max_ps(_mm_add_ps(uFrom, _mm_mul_ps(uStep, index)), zero), uMax);
+        const __m128 fv = _mm_min_ps(_mm_max_ps(_mm_add_ps(vFrom, _mm_mul_ps(vStep, index)), zero), vMax);
+        index = _mm_add_ps(index, four);
+        // Rows and the width fit 15 bits (MAX_PACKED_SIDE), so row * width is
+        // one 16-bit multiply-add per lane.
+        const __m128i rows = _mm_cvttps_epi32(fv);
+        const __m128i texel = _mm_add_epi32(_mm_madd_epi16(rows, width), _mm_cvttps_epi32(fu));
+        uint8_t* to = out + 4 * i;
+        const __m128i first = _mm_shuffle_epi32(texel, 0);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(texel, first)) == 0xFFFF) {
+            uint32_t word;
+            std::memcpy(&word, texels + static_cast<size_t>(_mm_cvtsi128_si32(texel)) * 4, 4);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_set1_epi32(static_cast<int>(word)));
+            continue;
+        }
+        const uint64_t low = static_cast<uint64_t>(_mm_cvtsi128_si64(texel));
+        const uint64_t high = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(texel, texel)));
+        std::memcpy(to, texels + static_cast<size_t>(low & 0xFFFFFFFFu) * 4, 4);
+        std::memcpy(to + 4, texels + static_cast<size_t>(low >> 32) * 4, 4);
+        std::memcpy(to + 8, texels + static_cast<size_t>(high & 0xFFFFFFFFu) * 4, 4);
+        std::memcpy(to + 12, texels + static_cast<size_t>(high >> 32) * 4, 4);
+    }
+    return i;
+}
+
+#endif
+
 }  // namespace
 
 void Rasterizer::clear(Image& target, const Color4B& color) {
@@ -40,6 +89,16 @@ void Rasterizer::clear(Image& target, const Color4B& color) {
         p[4 * i + 2] = color.b;
         p[4 * i + 3] = color.a;
     }
+}
+
+// Pixel centres of a triangle lie within its extent, and its spans stay
+// there but for rounding far below the margin as long as its corners are
+// within a million pixels; beyond that nothing is ruled out.
+bool Rasterizer::reachesColumns(double left, double right, int first, int end) {
+    constexpr double FAR = 1 << 20, MARGIN = 0.25;
+    if (first >= end) return false;
+    if (!(std::abs(left) < FAR && std::abs(right) < FAR)) return true;
+    return std::floor(right - 0.5 + MARGIN) >= first && std::ceil(left - 0.5 - MARGIN) < end;
 }
 
 // The constant term comes from the lower of the two end points, so the two
@@ -103,6 +162,11 @@ void Rasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b, cons
     const int firstRow = std::max({0, rowBegin_, clipBottom_, clampedInt(std::floor(low - 0.5))});
     const int lastRow = std::min({height - 1, rowEnd_ - 1, clipTop_ - 1, clampedInt(std::ceil(high - 0.5))});
     if (firstRow > lastRow) return;
+    // A triangle wholly beside the target or the clip (a page scrolled
+    // away) costs no span.
+    const double left = std::min({v[0]->position.x, v[1]->position.x, v[2]->position.x});
+    const double right = std::max({v[0]->position.x, v[1]->position.x, v[2]->position.x});
+    if (!reachesColumns(left, right, std::max(0, clipLeft_), std::min(width, clipRight_))) return;
 
     Plane u, w;
     if (texture) {
@@ -189,11 +253,17 @@ const uint8_t* Rasterizer::sampleTexture(const Image& texture, const Plane& u, c
     const float uStart = static_cast<float>(u0), vStart = static_cast<float>(v0);
     const float du = static_cast<float>(u.dx), dv = static_cast<float>(v.dx);
     const float maxU = static_cast<float>(tw - 1), maxV = static_cast<float>(th - 1);
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    if (tw <= MAX_PACKED_SIDE && th <= MAX_PACKED_SIDE) {
+        i = sampleFour(texels, tw, uStart, du, maxU, vStart, dv, maxV, count, out);
+    }
+#endif
+    for (; i < count; ++i) {
         const float fu = std::clamp(uStart + du * static_cast<float>(i), 0.f, maxU);
         const float fv = std::clamp(vStart + dv * static_cast<float>(i), 0.f, maxV);
-        const size_t index = (static_cast<size_t>(fv) * tw + static_cast<size_t>(fu)) * 4;
-        std::memcpy(out + 4 * i, texels + index, 4);
+        const size_t texel = (static_cast<size_t>(fv) * tw + static_cast<size_t>(fu)) * 4;
+        std::memcpy(out + 4 * i, texels + texel, 4);
     }
     return out;
 }
@@ -223,7 +293,23 @@ void Rasterizer::fillColor(const Color4B& color, int count, uint8_t* out) const 
 
 void Rasterizer::modulate(const Color4B& color, int count, uint8_t* pixels) {
     const uint32_t factor[4] = {color.r, color.g, color.b, color.a};
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    // mul255 on 16-bit lanes: a * b + 128 stays below 2^16, and so does the
+    // sum with its high byte.
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    const __m128i by = _mm_setr_epi16(color.r, color.g, color.b, color.a, color.r, color.g, color.b, color.a);
+    auto times = [&](__m128i v) {
+        const __m128i x = _mm_add_epi16(_mm_mullo_epi16(v, by), half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    for (; i + 4 <= count; i += 4) {
+        auto* at = reinterpret_cast<__m128i*>(pixels + 4 * i);
+        const __m128i v = _mm_loadu_si128(at);
+        _mm_storeu_si128(at, _mm_packus_epi16(times(_mm_unpacklo_epi8(v, zero)), times(_mm_unpackhi_epi8(v, zero))));
+    }
+#endif
+    for (; i < count; ++i) {
         for (int c = 0; c < 4; ++c) pixels[4 * i + c] = mul255(pixels[4 * i + c], factor[c]);
     }
 }

@@ -60,6 +60,11 @@ public:
 
     static void clear(Image& target, const Color4B& color);
 
+    // False when no pixel centre of a triangle whose corners lie within
+    // columns [left, right] (target pixels) can be drawn in columns
+    // [first, end); true when it may be.
+    static bool reachesColumns(double left, double right, int first, int end);
+
 private:
     struct Plane {
         double dx = 0, dy = 0, at0 = 0;  // value = at0 + dx * x + dy * y

@@ -18,14 +18,6 @@ namespace engine {
 namespace {
 
 constexpr int MAX_SIDE = 8192;
-// RGBA bytes 0, 0, 0, 255 read as one word.
-const uint32_t OPAQUE_BLACK = [] {
-    const unsigned char bytes[4] = {0, 0, 0, 255};
-    uint32_t word;
-    std::memcpy(&word, bytes, 4);
-    return word;
-}();
-
 bool usableSize(int width, int height) { return width > 0 && height > 0 && width <= MAX_SIDE && height <= MAX_SIDE; }
 
 }  // namespace
@@ -69,11 +61,9 @@ Image* SceneCapture::renderRunningScene(int width, int height) {
         *kept = screen;
         screen->release();
     }
-    std::fill_n(reinterpret_cast<uint32_t*>(screen->getData()), static_cast<size_t>(width) * height,
-                OPAQUE_BLACK);
     CpuRenderer* renderer = CpuRenderer::getInstance();
     for (Node* root : Director::getInstance()->getStageRoots()) root->visit(*renderer, renderer->getModelView());
-    renderer->render(*screen);
+    renderer->render(*screen, Color4B(0, 0, 0, 255));
     screen->retain();
     return screen;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "render/CpuRenderer.h"
+#include "render/Rasterizer.h"
 #include "render/RenderTexture.h"
 #include "base/AutoreleasePool.h"
 #include "base/RefPtr.h"
@@ -98,6 +99,56 @@ void BM_EraseStamp(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EraseStamp)->Unit(benchmark::kMicrosecond);
+
+// One full-window quad drawn by a single rasteriser, the picture stretched
+// by `scale` and tinted by `tint`: the per-pixel cost of sampling and
+// blending, without bands or threads.
+void drawFullWindowQuad(benchmark::State& state, Texture2D* texture, float scale, const Color4B& tint) {
+    const float w = 750, h = 1334;
+    RefPtr<Image> target = Image::create();
+    std::vector<unsigned char> black(750 * 1334 * 4, 0);
+    target->initWithRawData(black.data(), black.size(), 750, 1334);
+    const Image* texels = texture->getImage();
+    const float u = w / (texels->getWidth() * scale), v = h / (texels->getHeight() * scale);
+    const RasterVertex bl{{0, 0}, {0, v}, tint}, br{{w, 0}, {u, v}, tint};
+    const RasterVertex tl{{0, h}, {0, 0}, tint}, tr{{w, h}, {u, 0}, tint};
+    Rasterizer raster;
+    raster.setTarget(target.get());
+    for (auto _ : state) {
+        raster.drawTriangle(bl, br, tl, texels, BlendFunc::ALPHA_NON_PREMULTIPLIED, false);
+        raster.drawTriangle(br, tr, tl, texels, BlendFunc::ALPHA_NON_PREMULTIPLIED, false);
+        benchmark::DoNotOptimize(target->getData());
+    }
+    state.SetItemsProcessed(state.iterations() * 750 * 1334);
+}
+
+// The picture with every texel at `alpha`.
+Texture2D* withAlpha(Texture2D* texture, uint8_t alpha) {
+    Image* image = texture->getImage();
+    unsigned char* data = image->getData();
+    for (size_t i = 3; i < image->getDataLen(); i += 4) data[i] = alpha;
+    return texture;
+}
+
+void BM_QuadOpaqueUnscaled(benchmark::State& state) {
+    drawFullWindowQuad(state, withAlpha(picture(750, 1334, 40), 255), 1, Color4B::WHITE);
+}
+BENCHMARK(BM_QuadOpaqueUnscaled)->Unit(benchmark::kMillisecond);
+
+void BM_QuadHalfTransparentUnscaled(benchmark::State& state) {
+    drawFullWindowQuad(state, withAlpha(picture(750, 1334, 40), 128), 1, Color4B::WHITE);
+}
+BENCHMARK(BM_QuadHalfTransparentUnscaled)->Unit(benchmark::kMillisecond);
+
+void BM_QuadScaled(benchmark::State& state) {
+    drawFullWindowQuad(state, picture(1125, 2001, 40), 0.667f, Color4B::WHITE);
+}
+BENCHMARK(BM_QuadScaled)->Unit(benchmark::kMillisecond);
+
+void BM_QuadMagnifiedTinted(benchmark::State& state) {
+    drawFullWindowQuad(state, picture(64, 64, 40), 12.f, Color4B(0, 0, 0, 255));
+}
+BENCHMARK(BM_QuadMagnifiedTinted)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
