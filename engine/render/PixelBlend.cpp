@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace engine {
 
@@ -176,28 +179,144 @@ void blendSpan<BlendFactor::ONE, BlendFactor::ZERO>(uint8_t* dst, const uint8_t*
 template <>
 void blendSpan<BlendFactor::ZERO, BlendFactor::ONE>(uint8_t*, const uint8_t*, int) {}
 
-template <int S, int D>
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TOOTH_BLEND_AVX2 1
+
+// The same arithmetic on eight pixels at a time, for processors that have
+// AVX2 (chosen when the program starts); lanes of 128 bits unpack and pack
+// back in the same order, so the bytes come out as in the loops above.
+#define AVX2 __attribute__((target("avx2")))
+
+AVX2 inline __m256i alphaOf256(__m256i v) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0xFF), 0xFF);
+}
+
+template <BlendFactor F>
+AVX2 inline __m256i factorOf256(__m256i s, __m256i d) {
+    const __m256i full = _mm256_set1_epi16(255);
+    if constexpr (F == BlendFactor::ONE) return full;
+    if constexpr (F == BlendFactor::SRC_COLOR) return s;
+    if constexpr (F == BlendFactor::ONE_MINUS_SRC_COLOR) return _mm256_sub_epi16(full, s);
+    if constexpr (F == BlendFactor::SRC_ALPHA) return alphaOf256(s);
+    if constexpr (F == BlendFactor::ONE_MINUS_SRC_ALPHA) return _mm256_sub_epi16(full, alphaOf256(s));
+    if constexpr (F == BlendFactor::DST_COLOR) return d;
+    if constexpr (F == BlendFactor::ONE_MINUS_DST_COLOR) return _mm256_sub_epi16(full, d);
+    if constexpr (F == BlendFactor::DST_ALPHA) return alphaOf256(d);
+    if constexpr (F == BlendFactor::ONE_MINUS_DST_ALPHA) return _mm256_sub_epi16(full, alphaOf256(d));
+    return _mm256_setzero_si256();
+}
+
+template <BlendFactor S, BlendFactor D>
+AVX2 inline __m256i combine256(__m256i s, __m256i d) {
+    __m256i sum = _mm256_setzero_si256();
+    if constexpr (S != BlendFactor::ZERO) sum = _mm256_mullo_epi16(s, factorOf256<S>(s, d));
+    if constexpr (D != BlendFactor::ZERO) sum = _mm256_adds_epu16(sum, _mm256_mullo_epi16(d, factorOf256<D>(s, d)));
+    return _mm256_mulhi_epu16(_mm256_adds_epu16(sum, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+AVX2 inline bool alphaMatches256(__m256i s, __m256i value) {
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, alphaMask), value)) == -1;
+}
+
+template <BlendFactor S, BlendFactor D>
+AVX2 inline void blendEight(uint8_t* dst, __m256i s) {
+    const __m256i zero = _mm256_setzero_si256();
+    if constexpr (transparentKeepsDst<S, D>()) {
+        if (alphaMatches256(s, zero)) return;
+    }
+    if constexpr (opaqueGivesSrc<S, D>()) {
+        if (alphaMatches256(s, _mm256_set1_epi32(static_cast<int>(0xFF000000u)))) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), s);
+            return;
+        }
+    }
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
+    const __m256i low = combine256<S, D>(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+    const __m256i high = combine256<S, D>(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_packus_epi16(low, high));
+}
+
+template <BlendFactor S, BlendFactor D>
+AVX2 void blendSpanAvx2(uint8_t* dst, const uint8_t* src, int count) {
+    constexpr bool shortcuts = transparentKeepsDst<S, D>() || opaqueGivesSrc<S, D>();
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    if constexpr (shortcuts) {
+        for (; i + 32 <= count; i += 32) {
+            const auto* from = reinterpret_cast<const __m256i*>(src + 4 * i);
+            const __m256i s0 = _mm256_loadu_si256(from), s1 = _mm256_loadu_si256(from + 1);
+            const __m256i s2 = _mm256_loadu_si256(from + 2), s3 = _mm256_loadu_si256(from + 3);
+            if constexpr (transparentKeepsDst<S, D>()) {
+                const __m256i any = _mm256_or_si256(_mm256_or_si256(s0, s1), _mm256_or_si256(s2, s3));
+                if (alphaMatches256(any, _mm256_setzero_si256())) continue;
+            }
+            auto* to = reinterpret_cast<__m256i*>(dst + 4 * i);
+            if constexpr (opaqueGivesSrc<S, D>()) {
+                const __m256i all = _mm256_and_si256(_mm256_and_si256(s0, s1), _mm256_and_si256(s2, s3));
+                if (alphaMatches256(all, alphaMask)) {
+                    _mm256_storeu_si256(to, s0);
+                    _mm256_storeu_si256(to + 1, s1);
+                    _mm256_storeu_si256(to + 2, s2);
+                    _mm256_storeu_si256(to + 3, s3);
+                    continue;
+                }
+            }
+            blendEight<S, D>(dst + 4 * i, s0);
+            blendEight<S, D>(dst + 4 * i + 32, s1);
+            blendEight<S, D>(dst + 4 * i + 64, s2);
+            blendEight<S, D>(dst + 4 * i + 96, s3);
+        }
+    }
+    for (; i + 8 <= count; i += 8) {
+        blendEight<S, D>(dst + 4 * i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 4 * i)));
+    }
+    blendSpan<S, D>(dst + 4 * i, src + 4 * i, count - i);
+}
+
+#undef AVX2
+#endif
+
+template <int S, int D, bool WIDE>
 constexpr PixelBlend::SpanFunction entry() {
-    return &blendSpan<static_cast<BlendFactor>(S), static_cast<BlendFactor>(D)>;
+    constexpr auto src = static_cast<BlendFactor>(S);
+    constexpr auto dst = static_cast<BlendFactor>(D);
+#if defined(TOOTH_BLEND_AVX2)
+    // The two pairs without arithmetic stay as they are.
+    constexpr bool plain = (src == BlendFactor::ONE && dst == BlendFactor::ZERO) ||
+                           (src == BlendFactor::ZERO && dst == BlendFactor::ONE);
+    if constexpr (WIDE && !plain) return &blendSpanAvx2<src, dst>;
+#endif
+    return &blendSpan<src, dst>;
 }
 
-template <int S, size_t... D>
+template <bool WIDE, int S, size_t... D>
 constexpr std::array<PixelBlend::SpanFunction, FACTOR_COUNT> row(std::index_sequence<D...>) {
-    return {entry<S, static_cast<int>(D)>()...};
+    return {entry<S, static_cast<int>(D), WIDE>()...};
 }
 
-template <size_t... S>
-constexpr std::array<std::array<PixelBlend::SpanFunction, FACTOR_COUNT>, FACTOR_COUNT> table(
-    std::index_sequence<S...>) {
-    return {row<static_cast<int>(S)>(std::make_index_sequence<FACTOR_COUNT>())...};
+using SpanTable = std::array<std::array<PixelBlend::SpanFunction, FACTOR_COUNT>, FACTOR_COUNT>;
+
+template <bool WIDE, size_t... S>
+constexpr SpanTable table(std::index_sequence<S...>) {
+    return {row<WIDE, static_cast<int>(S)>(std::make_index_sequence<FACTOR_COUNT>())...};
 }
 
-constexpr auto SPAN_FUNCTIONS = table(std::make_index_sequence<FACTOR_COUNT>());
+constexpr SpanTable SPAN_FUNCTIONS = table<false>(std::make_index_sequence<FACTOR_COUNT>());
+constexpr SpanTable WIDE_SPAN_FUNCTIONS = table<true>(std::make_index_sequence<FACTOR_COUNT>());
+
+const SpanTable& spanTable() {
+#if defined(TOOTH_BLEND_AVX2)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) return WIDE_SPAN_FUNCTIONS;
+#endif
+    return SPAN_FUNCTIONS;
+}
 
 }  // namespace
 
 PixelBlend::SpanFunction PixelBlend::spanFunction(const BlendFunc& blend) {
-    return SPAN_FUNCTIONS[static_cast<int>(blend.src)][static_cast<int>(blend.dst)];
+    return spanTable()[static_cast<int>(blend.src)][static_cast<int>(blend.dst)];
 }
 
 }  // namespace engine

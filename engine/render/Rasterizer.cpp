@@ -110,6 +110,7 @@ Rasterizer::Edge Rasterizer::edgeBetween(const Vec2& p, const Vec2& q) {
     const bool pFirst = p.x < q.x || (p.x == q.x && p.y < q.y);
     const Vec2& base = pFirst ? p : q;
     e.c = -(e.a * base.x + e.b * base.y);
+    if (e.b == 0 && e.a != 0) e.uprightBound = clampedInt(std::ceil(-e.c / e.a - 0.5));
     return e;
 }
 
@@ -125,7 +126,7 @@ bool Rasterizer::clipSpan(const Edge (&edges)[3], Span& span, int width) {
             if (k < 0 || (k == 0 && e.b < 0)) return false;
             continue;
         }
-        const int bound = clampedInt(std::ceil(-k / e.a - 0.5));
+        const int bound = e.b == 0 ? e.uprightBound : clampedInt(std::ceil(-k / e.a - 0.5));
         if (e.a > 0) span.begin = std::max(span.begin, bound);
         else span.end = std::min(span.end, bound);
     }
@@ -148,6 +149,10 @@ void Rasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b, cons
                               const Image* texture, const BlendFunc& blend, bool premultipliedColor) {
     if (!target_ || target_->isEmpty()) return;
     if (texture && texture->isEmpty()) return;
+    // Most triangles of a run miss most bands: rule them out first.
+    const float lowest = std::min({a.position.y, b.position.y, c.position.y});
+    const float highest = std::max({a.position.y, b.position.y, c.position.y});
+    if (highest < rowBegin_ - 1 || lowest > rowEnd_ + 1) return;
     const double area2 = (static_cast<double>(b.position.x) - a.position.x) * (c.position.y - a.position.y) -
                          (static_cast<double>(c.position.x) - a.position.x) * (b.position.y - a.position.y);
     if (!(std::abs(area2) > 0) || !std::isfinite(area2)) return;

@@ -72,6 +72,7 @@ private:
     };
     struct Edge {
         double a = 0, b = 0, c = 0;  // inside: a * x + b * y + c >= 0
+        int uprightBound = 0;        // an upright edge (b == 0) bounds every row at the same column
     };
     struct Span {
         int row = 0, begin = 0, end = 0;  // pixels [begin, end) of target row `row` (counted from the bottom)
