@@ -271,7 +271,16 @@ AVX2 void blendSpanAvx2(uint8_t* dst, const uint8_t* src, int count) {
     for (; i + 8 <= count; i += 8) {
         blendEight<S, D>(dst + 4 * i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 4 * i)));
     }
-    blendSpan<S, D>(dst + 4 * i, src + 4 * i, count - i);
+    // The last few pixels (every span of a triangle has them) through a copy
+    // of eight, which costs less than blending them one by one.
+    if (i < count) {
+        const size_t bytes = static_cast<size_t>(count - i) * 4;
+        alignas(32) uint8_t from[32] = {}, to[32] = {};
+        std::memcpy(from, src + 4 * i, bytes);
+        std::memcpy(to, dst + 4 * i, bytes);
+        blendEight<S, D>(to, _mm256_load_si256(reinterpret_cast<const __m256i*>(from)));
+        std::memcpy(dst + 4 * i, to, bytes);
+    }
 }
 
 #undef AVX2

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "RenderTestSupport.h"
 
@@ -139,4 +142,123 @@ TEST_F(RenderTest, OutlandishGeometryIsSkippedOrClipped) {
     raster.drawTriangle({{0, 0}, {-huge, 0}, Color4B::WHITE}, {{4, 0}, {huge, 0}, Color4B::WHITE},
                         {{0, 4}, {0, huge}, Color4B::WHITE}, texture, BlendFunc::DISABLE, false);
     EXPECT_EQ(pixelAt(*target, 3, 3), Color4B::WHITE);  // the huge triangle clipped to the target
+}
+
+namespace {
+
+// Texel (x, y) of a 7 x 5 picture, every one a colour of its own.
+Color4B texelColour(int x, int y) { return Color4B(static_cast<uint8_t>(30 * x + 5), static_cast<uint8_t>(40 * y + 7), 99, 255); }
+
+struct Placement {
+    const char* name;
+    float scaleX, scaleY, degrees, x, y;  // picture pixels to target pixels: scale, turn, then move
+};
+
+}  // namespace
+
+// Every pixel whose centre falls clearly inside the drawn picture shows the
+// texel under it, and nothing is drawn clearly outside; centres within a
+// hair of a texel or picture edge are left to the rounding.
+TEST_F(RenderTest, ScaledAndTurnedPicturesShowTheNearestTexel) {
+    const int tw = 7, th = 5;
+    std::vector<Color4B> texels;
+    for (int y = 0; y < th; ++y) {
+        for (int x = 0; x < tw; ++x) texels.push_back(texelColour(x, y));
+    }
+    Image* texture = makeTexture(tw, th, texels)->getImage();
+    const Placement placements[] = {
+        {"Magnified", 4.3f, 3.7f, 0, 2.2f, 3.1f},       // several pixels per texel
+        {"Shrunk", 0.61f, 0.83f, 0, 5.3f, 4.4f},       // texels skipped
+        {"Stretched", 5.9f, 0.7f, 0, 0.4f, 1.3f},
+        {"Turned", 3.1f, 3.1f, 27, 16.f, 2.f},
+        {"TurnedBack", 2.3f, 4.1f, -140, 30.f, 27.f},
+        {"Mirrored", -4.2f, 3.3f, 0, 36.f, 4.f},
+    };
+    for (const Placement& p : placements) {
+        Image* target = imageOf(40, 30, Color4B::TRANSPARENT);
+        Rasterizer raster;
+        raster.setTarget(target);
+        const double turn = p.degrees * 3.14159265358979 / 180, cs = std::cos(turn), sn = std::sin(turn);
+        // Picture point (px, py), y up from its bottom edge, to the target.
+        auto place = [&](double px, double py) {
+            const double sx = px * p.scaleX, sy = py * p.scaleY;
+            return Vec2(static_cast<float>(p.x + sx * cs - sy * sn), static_cast<float>(p.y + sx * sn + sy * cs));
+        };
+        const RasterVertex bl{place(0, 0), {0, 1}, Color4B::WHITE}, br{place(tw, 0), {1, 1}, Color4B::WHITE};
+        const RasterVertex tl{place(0, th), {0, 0}, Color4B::WHITE}, tr{place(tw, th), {1, 0}, Color4B::WHITE};
+        raster.drawTriangle(bl, br, tl, texture, BlendFunc::DISABLE, false);
+        raster.drawTriangle(br, tr, tl, texture, BlendFunc::DISABLE, false);
+
+        int checked = 0;
+        for (int row = 0; row < 30; ++row) {
+            for (int col = 0; col < 40; ++col) {
+                // Back from the pixel centre (y up) to picture texels.
+                const double dx = col + 0.5 - p.x, dy = row + 0.5 - p.y;
+                const double u = (dx * cs + dy * sn) / p.scaleX, v = (-dx * sn + dy * cs) / p.scaleY;
+                const double hair = 1e-3;
+                const bool nearEdge = std::abs(u - std::round(u)) < hair || std::abs(v - std::round(v)) < hair;
+                if (nearEdge) continue;
+                const Color4B seen = pixelAt(*target, col, 29 - row);
+                if (u < 0 || u > tw || v < 0 || v > th) {
+                    EXPECT_EQ(seen, Color4B::TRANSPARENT) << p.name << " outside at " << col << "," << row;
+                } else {
+                    const int tx = static_cast<int>(u), ty = th - 1 - static_cast<int>(v);
+                    EXPECT_EQ(seen, texelColour(tx, ty)) << p.name << " at " << col << "," << row;
+                    ++checked;
+                }
+            }
+        }
+        EXPECT_GT(checked, 15) << p.name;
+    }
+}
+
+TEST_F(RenderTest, ATintMultipliesEveryTexelOfALongSpan) {
+    const int width = 37;  // vector steps and a tail
+    std::vector<Color4B> texels;
+    for (int x = 0; x < width; ++x) {
+        texels.emplace_back(static_cast<uint8_t>(7 * x), static_cast<uint8_t>(255 - 5 * x), static_cast<uint8_t>(x * x % 256),
+                            static_cast<uint8_t>(100 + 4 * x));
+    }
+    Image* target = imageOf(width, 1, Color4B::TRANSPARENT);
+    Rasterizer raster;
+    raster.setTarget(target);
+    const Color4B tint(200, 100, 50, 128);
+    coverWithQuad(raster, *target, makeTexture(width, 1, texels)->getImage(), tint, BlendFunc::DISABLE);
+    auto times = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((2 * a * b + 255) / 510); };
+    for (int x = 0; x < width; ++x) {
+        const Color4B& t = texels[static_cast<size_t>(x)];
+        EXPECT_EQ(pixelAt(*target, x, 0), Color4B(times(t.r, tint.r), times(t.g, tint.g), times(t.b, tint.b), times(t.a, tint.a)))
+            << x;
+    }
+}
+
+// A pixel is drawn when its centre lies in [left, right): quads ending just
+// before, on and just past a centre at the target's and the clip's edges.
+TEST_F(RenderTest, QuadsAtTheEdgesOfTheTargetAndTheClipKeepEveryPixelTheyCover) {
+    struct Case {
+        float left, right;
+    };
+    const Case cases[] = {{-6, 0.4f}, {-6, 0.5f}, {-6, 0.6f}, {-6, 0},     {11.5f, 30}, {11.4f, 30},
+                          {11.6f, 30}, {12, 30},  {-6, 3.5f}, {3.4f, 3.6f}, {8.5f, 9.5f}, {2.5f, 40}};
+    const int width = 12;
+    for (const bool clipped : {false, true}) {
+        for (const Case& c : cases) {
+            Image* target = imageOf(width, 2, Color4B::TRANSPARENT);
+            Rasterizer raster;
+            raster.setTarget(target);
+            const int clipLeft = clipped ? 3 : 0, clipRight = clipped ? 9 : width;
+            if (clipped) raster.setClipRect(clipLeft, clipRight, 0, 2);
+            const RasterVertex bl{{c.left, 0}, {}, Color4B::WHITE}, br{{c.right, 0}, {}, Color4B::WHITE};
+            const RasterVertex tl{{c.left, 2}, {}, Color4B::WHITE}, tr{{c.right, 2}, {}, Color4B::WHITE};
+            raster.drawTriangle(bl, br, tl, nullptr, BlendFunc::DISABLE, false);
+            raster.drawTriangle(br, tr, tl, nullptr, BlendFunc::DISABLE, false);
+            std::string expected, seen;
+            for (int x = 0; x < width; ++x) {
+                const bool covered = x + 0.5f >= c.left && x + 0.5f < c.right && x >= clipLeft && x < clipRight;
+                expected += covered ? '#' : '.';
+                seen += pixelAt(*target, x, 0) == Color4B::WHITE ? '#' : '.';
+            }
+            EXPECT_EQ(seen, expected) << c.left << ".." << c.right << (clipped ? " clipped" : "");
+        }
+    }
 }

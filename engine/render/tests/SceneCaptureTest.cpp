@@ -137,3 +137,52 @@ TEST_F(RenderTest, AFullSizeFrameSharedAmongBandWorkersDrawsEveryRowOnce) {
     }
     EXPECT_EQ(wrong, 0);
 }
+
+// The background of a screen pass is there before any step looks at the
+// screen and under everything drawn, on rows the drawing reaches or not,
+// whether they are drawn by the caller alone or shared among workers.
+TEST_F(RenderTest, TheBackgroundIsFilledInUnderEverythingAndBeforeAnyStep) {
+    const Color4B background(0, 0, 0, 255), stale(255, 0, 255, 255);
+    CpuRenderer* renderer = CpuRenderer::getInstance();
+    for (const Size size : {Size(40, 30), Size(750, 1334)}) {
+        Director::getInstance()->setFrameSize(size);
+        renderer->setDefaultProjection();
+        const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+        auto staleScreen = [&] { return RefPtr<Image>(solidTexture(w, h, stale)->getImage()); };
+        auto countOf = [&](const Image& image, const Color4B& colour) {
+            int n = 0;
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) n += pixelAt(image, x, y) == colour;
+            }
+            return n;
+        };
+
+        RefPtr<Image> empty = staleScreen();  // nothing queued
+        renderer->render(*empty, background);
+        EXPECT_EQ(countOf(*empty, background), w * h) << w;
+
+        RefPtr<Image> beside = staleScreen();  // all the drawing off the screen
+        solidSprite(8, 8, GREEN, -20, 5)->visit(*renderer, AffineTransform::IDENTITY);
+        renderer->render(*beside, background);
+        EXPECT_EQ(countOf(*beside, background), w * h) << w;
+
+        RefPtr<Image> stepFirst = staleScreen();  // a step sees the background before any drawing
+        Color4B seenFirst;
+        renderer->addCustom(0, [&] { seenFirst = pixelAt(*stepFirst, w - 1, h - 1); });
+        solidSprite(2, 2, GREEN, 0, 0)->visit(*renderer, AffineTransform::IDENTITY);
+        renderer->render(*stepFirst, background);
+        EXPECT_EQ(seenFirst, background) << w;
+        EXPECT_EQ(countOf(*stepFirst, background), w * h - 4) << w;
+
+        // Drawing that reaches neither the top two rows nor the bottom two,
+        // then a step.
+        RefPtr<Image> partly = staleScreen();
+        solidSprite(w / 2, h - 4, GREEN, 0, 2)->visit(*renderer, AffineTransform::IDENTITY);
+        Color4B seenAfter;
+        renderer->addCustom(0, [&] { seenAfter = pixelAt(*partly, 0, h - 1); });
+        renderer->render(*partly, background);
+        EXPECT_EQ(seenAfter, background) << w;
+        EXPECT_EQ(countOf(*partly, GREEN), w / 2 * (h - 4)) << w;
+        EXPECT_EQ(countOf(*partly, background), w * h - w / 2 * (h - 4)) << w;
+    }
+}
