@@ -316,7 +316,10 @@ constexpr SpanTable WIDE_SPAN_FUNCTIONS = table<true>(std::make_index_sequence<F
 
 const SpanTable& spanTable() {
 #if defined(TOOTH_BLEND_AVX2)
-    static const bool wide = __builtin_cpu_supports("avx2");
+    static const bool wide = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
     if (wide) return WIDE_SPAN_FUNCTIONS;
 #endif
     return SPAN_FUNCTIONS;
@@ -326,6 +329,10 @@ const SpanTable& spanTable() {
 
 PixelBlend::SpanFunction PixelBlend::spanFunction(const BlendFunc& blend) {
     return spanTable()[static_cast<int>(blend.src)][static_cast<int>(blend.dst)];
+}
+
+PixelBlend::SpanFunction PixelBlend::narrowSpanFunction(const BlendFunc& blend) {
+    return SPAN_FUNCTIONS[static_cast<int>(blend.src)][static_cast<int>(blend.dst)];
 }
 
 }  // namespace engine

@@ -18,6 +18,9 @@ public:
     using SpanFunction = void (*)(uint8_t* dst, const uint8_t* src, int count);
 
     static SpanFunction spanFunction(const BlendFunc& blend);
+    // The same without the wider vectors a processor may offer (the two
+    // give the same bytes; tests compare both with the formula).
+    static SpanFunction narrowSpanFunction(const BlendFunc& blend);
     static void blendSpan(uint8_t* dst, const uint8_t* src, int count, const BlendFunc& blend) {
         spanFunction(blend)(dst, src, count);
     }

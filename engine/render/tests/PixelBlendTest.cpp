@@ -67,16 +67,20 @@ TEST(PixelBlendTest, EveryFactorPairBlendsEveryPixelOfALongSpanAsTheFormulaSays)
         for (int s = 0; s < FACTORS; ++s) {
             for (int d = 0; d < FACTORS; ++d) {
                 const BlendFunc blend{static_cast<BlendFactor>(s), static_cast<BlendFactor>(d)};
-                std::vector<uint8_t> out = dst;
-                PixelBlend::blendSpan(out.data(), src.data(), count, blend);
-                int wrong = 0;
-                for (int i = 0; i < count && wrong < 3; ++i) {
-                    for (int c = 0; c < 4; ++c) {
-                        const uint8_t expected = expectedChannel(blend, c, &src[4 * i], &dst[4 * i]);
-                        if (out[4 * i + c] == expected) continue;
-                        ADD_FAILURE() << "factors " << s << "," << d << " pixel " << i << " of " << count << " channel "
-                                      << c << ": " << int(out[4 * i + c]) << " instead of " << int(expected);
-                        ++wrong;
+                for (const bool narrow : {false, true}) {
+                    std::vector<uint8_t> out = dst;
+                    (narrow ? PixelBlend::narrowSpanFunction(blend) : PixelBlend::spanFunction(blend))(
+                        out.data(), src.data(), count);
+                    int wrong = 0;
+                    for (int i = 0; i < count && wrong < 3; ++i) {
+                        for (int c = 0; c < 4; ++c) {
+                            const uint8_t expected = expectedChannel(blend, c, &src[4 * i], &dst[4 * i]);
+                            if (out[4 * i + c] == expected) continue;
+                            ADD_FAILURE() << (narrow ? "narrow" : "best") << " factors " << s << "," << d << " pixel "
+                                          << i << " of " << count << " channel " << c << ": " << int(out[4 * i + c])
+                                          << " instead of " << int(expected);
+                            ++wrong;
+                        }
                     }
                 }
             }
