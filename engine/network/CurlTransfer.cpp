@@ -88,6 +88,8 @@ std::string describeFailure(const CurlLibrary& curl, CURLcode code, const Transf
 
 }  // namespace
 
+bool CurlTransfer::load(std::string& error) { return CurlLibrary::get(error) != nullptr; }
+
 HttpTransferResult CurlTransfer::perform(const HttpTransferSpec& spec, const std::atomic<bool>& cancel) {
     HttpTransferResult result;
     const CurlLibrary* library = CurlLibrary::get(result.error);

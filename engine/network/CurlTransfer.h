@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <string>
 
 #include "network/HttpTransfer.h"
 
@@ -12,6 +13,9 @@ namespace engine {
 // loaded at the first transfer (CurlLibrary).
 class CurlTransfer {
 public:
+    // Loads libcurl if it is not yet (main thread, before the first
+    // transfer); false with the reason when it cannot be.
+    static bool load(std::string& error);
     // Returns early with an error once cancel becomes true.
     static HttpTransferResult perform(const HttpTransferSpec& spec, const std::atomic<bool>& cancel);
 };

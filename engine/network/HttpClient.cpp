@@ -40,6 +40,13 @@ void HttpClient::send(HttpRequest* request) {
         answerLater(request, offlineResult());
         return;
     }
+    // libcurl is loaded and initialised here, on the main thread, before the
+    // first transfer: never on a worker while the process may be exiting.
+    HttpTransferResult unavailable;
+    if (!CurlTransfer::load(unavailable.error)) {
+        answerLater(request, std::move(unavailable));
+        return;
+    }
     cancel_ = false;
     workers_.submit([this, request, spec = specFor(request)] {
         auto result = std::make_shared<HttpTransferResult>(CurlTransfer::perform(spec, cancel_));
