@@ -1,6 +1,7 @@
 #include "image/PngBandEncoder.h"
 
-#include <libdeflate.h>
+#include <isa-l/crc.h>
+#include <isa-l/igzip_lib.h>
 #include <png.h>
 #include <zlib.h>
 
@@ -14,23 +15,29 @@
 #include <mutex>
 #include <thread>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "base/Log.h"
 
 namespace engine {
 
 namespace {
 
-// Filtered bytes per band: under the 64 KiB zlib's window buffer holds, so
-// that a band never makes zlib slide its window and rehash (a third of the
-// time on screenshots), and many enough for the flush ending a band to cost
-// little.
-constexpr size_t BAND_BYTES = 60 * 1024;
+// Filtered bytes per band: small enough to stay in a core's cache from the
+// filter through the checksum to the deflater, and to share a screenshot
+// among the threads; large enough for the flush ending a band to cost little
+// (measured best between 64 and 128 KiB).
+constexpr size_t BAND_BYTES = 128 * 1024;
 // A screenshot is a short burst: up to eight threads, a phone's cores.
 constexpr int MAX_HELPERS = 7;
 // The zlib stream's header: deflate with a 32 KiB window, fastest level; the
 // check bits make the pair a multiple of 31.
 constexpr unsigned char ZLIB_HEADER[2] = {0x78, 0x01};
 constexpr unsigned char PNG_FILTER_SUB_TYPE = 1;
+// Bytes past a band's last row the filter may write.
+constexpr size_t ROW_SPARE = 16;
 
 // A band's IDAT chunk: length, type, the band's part of the zlib stream, CRC.
 struct Band {
@@ -61,20 +68,19 @@ struct PngBandEncoder::Work {
 };
 
 struct PngBandEncoder::Deflater {
-    z_stream stream;
-    bool ready = false;
+    isal_zstream stream;
     std::vector<unsigned char> rows;
 
-    Deflater() {
-        std::memset(&stream, 0, sizeof stream);
-        // Raw deflate: the zlib header and Adler-32 are the whole stream's, added around the bands.
-        ready = deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_RLE) == Z_OK;
+    // Raw deflate at ISA-L's fastest level, the whole band in one call: the
+    // zlib header and Adler-32 are the whole stream's, added around the bands,
+    // and a band but the last ends with a full flush, byte-aligned for the
+    // next band's blocks.
+    void start(bool last) {
+        isal_deflate_stateless_init(&stream);
+        stream.level = 0;
+        stream.end_of_stream = last ? 1 : 0;
+        stream.flush = last ? NO_FLUSH : FULL_FLUSH;
     }
-    ~Deflater() {
-        if (ready) deflateEnd(&stream);
-    }
-    Deflater(const Deflater&) = delete;
-    Deflater& operator=(const Deflater&) = delete;
 };
 
 namespace {
@@ -83,32 +89,76 @@ namespace {
 // one instruction (SSE2, NEON) or in plain code where there is none.
 typedef unsigned char FourPixels __attribute__((vector_size(16)));
 
-// One row under PNG's Sub filter: each byte less the same byte of the pixel to
-// its left, so flat runs turn into the zeros Z_RLE codes best. Each pixel is
-// stored as 4 bytes with the next one overwriting the filler, so for RGB one
-// byte past the row is written.
-void filterRowSub(const unsigned char* row, int width, size_t pixelBytes, unsigned char* out) {
-    out[0] = PNG_FILTER_SUB_TYPE;
-    unsigned char* filtered = out + 1;
-    std::memcpy(filtered, row, 4);  // nothing left of the first pixel
-    int x = 1;
-    for (; x + 4 <= width; x += 4) {
-        const unsigned char* pixel = row + static_cast<size_t>(x) * 4;
-        FourPixels pixels, left;
-        std::memcpy(&pixels, pixel, 16);
-        std::memcpy(&left, pixel - 4, 16);
-        const FourPixels difference = pixels - left;
-        unsigned char bytes[16];
-        std::memcpy(bytes, &difference, 16);
-        unsigned char* to = filtered + pixelBytes * static_cast<size_t>(x);
-        for (size_t i = 0; i < 4; ++i) std::memcpy(to + pixelBytes * i, bytes + 4 * i, 4);
-    }
+FourPixels subtractLeft(const unsigned char* pixel) {
+    FourPixels pixels, left;
+    std::memcpy(&pixels, pixel, 16);
+    std::memcpy(&left, pixel - 4, 16);
+    return pixels - left;
+}
+
+void filterRemainingPixels(const unsigned char* row, int x, int width, size_t pixelBytes, unsigned char* filtered) {
     for (; x < width; ++x) {
         const unsigned char* pixel = row + static_cast<size_t>(x) * 4;
         const unsigned char* left = pixel - 4;
         for (size_t c = 0; c < pixelBytes; ++c)
             filtered[pixelBytes * static_cast<size_t>(x) + c] = static_cast<unsigned char>(pixel[c] - left[c]);
     }
+}
+
+// Four RGB differences are packed by one byte shuffle where the processor has
+// one (SSSE3, asked once), else stored a pixel at a time; either way 16 bytes
+// are stored for 12, the spare ones overwritten by the next step or lying
+// past the row.
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("ssse3"))) int filterRgbWithShuffle(const unsigned char* row, int width,
+                                                           unsigned char* filtered) {
+    const __m128i pack = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    int x = 1;
+    for (; x + 4 <= width; x += 4) {
+        const unsigned char* pixel = row + static_cast<size_t>(x) * 4;
+        const __m128i difference = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel)),
+                                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel - 4)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(filtered + 3 * static_cast<size_t>(x)),
+                         _mm_shuffle_epi8(difference, pack));
+    }
+    return x;
+}
+const bool kHasShuffle = __builtin_cpu_supports("ssse3") != 0;
+#endif
+
+int filterRgbByPixel(const unsigned char* row, int width, unsigned char* filtered) {
+    int x = 1;
+    for (; x + 4 <= width; x += 4) {
+        const FourPixels difference = subtractLeft(row + static_cast<size_t>(x) * 4);
+        unsigned char bytes[16];
+        std::memcpy(bytes, &difference, 16);
+        unsigned char* to = filtered + 3 * static_cast<size_t>(x);
+        for (size_t i = 0; i < 4; ++i) std::memcpy(to + 3 * i, bytes + 4 * i, 4);
+    }
+    return x;
+}
+
+// One row under PNG's Sub filter: each byte less the same byte of the pixel to
+// its left, so flat runs turn into runs of zeros. Up to ROW_SPARE bytes past
+// the row may be written.
+void filterRowSub(const unsigned char* row, int width, size_t pixelBytes, unsigned char* out) {
+    out[0] = PNG_FILTER_SUB_TYPE;
+    unsigned char* filtered = out + 1;
+    std::memcpy(filtered, row, 4);  // nothing left of the first pixel
+    int x = 1;
+    if (pixelBytes == 4) {
+        for (; x + 4 <= width; x += 4) {
+            const FourPixels difference = subtractLeft(row + static_cast<size_t>(x) * 4);
+            std::memcpy(filtered + 4 * static_cast<size_t>(x), &difference, 16);
+        }
+    } else {
+#if defined(__x86_64__) || defined(__i386__)
+        x = kHasShuffle ? filterRgbWithShuffle(row, width, filtered) : filterRgbByPixel(row, width, filtered);
+#else
+        x = filterRgbByPixel(row, width, filtered);
+#endif
+    }
+    filterRemainingPixels(row, x, width, pixelBytes, filtered);
 }
 
 constexpr size_t CHUNK_HEAD = 8;  // length and type
@@ -142,45 +192,40 @@ void growBand(Band& band, size_t capacity) {
     band.capacity = capacity;
 }
 
-// Filters and deflates band `index` with `stream` (fresh or reset) into its
-// chunk, with the CRC left to close the chunk; the first band starts with the
-// zlib header, the last one ends the deflate stream and leaves room for the
-// whole stream's Adler-32.
-bool deflateBand(z_stream& stream, const PngBandEncoder::Work& work, int index, std::vector<unsigned char>& rows, Band& band) {
+// Filters and deflates band `index` into its chunk, with the CRC left to
+// close the chunk; the first band starts with the zlib header, the last one
+// ends the deflate stream and leaves room for the whole stream's Adler-32.
+bool deflateBand(PngBandEncoder::Deflater& deflater, const PngBandEncoder::Work& work, int index, Band& band) {
     const int first = index * work.rowsPerBand;
     const int end = std::min(work.height, first + work.rowsPerBand);
     const bool last = end == work.height;
     const size_t rowBytes = work.filteredRowBytes();
     const size_t sourceRowBytes = static_cast<size_t>(work.width) * 4;
+    std::vector<unsigned char>& rows = deflater.rows;
     band.rawBytes = rowBytes * static_cast<size_t>(end - first);
-    rows.resize(band.rawBytes + 1);  // the RGB filter's spare byte
+    rows.resize(band.rawBytes + ROW_SPARE);
     for (int y = first; y < end; ++y)
         filterRowSub(work.rgba + sourceRowBytes * static_cast<size_t>(y), work.width, work.pixelBytes,
                      rows.data() + rowBytes * static_cast<size_t>(y - first));
-    // Raw deflate leaves the checksum to us; libdeflate's is many times faster than zlib's.
-    band.adler = libdeflate_adler32(1, rows.data(), band.rawBytes);
+    // Raw deflate leaves the checksum to us.
+    band.adler = isal_adler32(1, rows.data(), band.rawBytes);
 
     const size_t tail = (last ? 4 : 0) + CHUNK_CRC;
-    // A sync flush adds an empty stored block past the bound for a finished stream.
-    growBand(band, CHUNK_HEAD + sizeof ZLIB_HEADER + deflateBound(&stream, static_cast<uLong>(band.rawBytes)) + 16 + tail);
+    // Room for incompressible rows in stored blocks, and the flush's empty block.
+    growBand(band, CHUNK_HEAD + sizeof ZLIB_HEADER + band.rawBytes + band.rawBytes / 64 + 64 + tail);
     std::memcpy(band.bytes.get() + 4, "IDAT", 4);
     band.crc = crc32(0, band.bytes.get() + 4, 4);
     band.size = CHUNK_HEAD;
     if (index == 0) appendToChunk(band, ZLIB_HEADER, sizeof ZLIB_HEADER);
     const size_t deflateStart = band.size;
+    isal_zstream& stream = deflater.stream;
+    deflater.start(last);
     stream.next_in = rows.data();
-    stream.avail_in = static_cast<uInt>(band.rawBytes);
-    for (;;) {
-        stream.next_out = band.bytes.get() + band.size;
-        stream.avail_out = static_cast<uInt>(band.capacity - band.size - tail);
-        const int status = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
-        band.size = static_cast<size_t>(stream.next_out - band.bytes.get());
-        if (status != Z_OK && status != Z_BUF_ERROR && status != Z_STREAM_END) return false;
-        // zlib leaves room only once everything is out.
-        if (status == Z_STREAM_END || (stream.avail_out != 0 && !last)) break;
-        if (stream.avail_out != 0) return false;
-        growBand(band, band.capacity * 2);
-    }
+    stream.avail_in = static_cast<uint32_t>(band.rawBytes);
+    stream.next_out = band.bytes.get() + band.size;
+    stream.avail_out = static_cast<uint32_t>(band.capacity - band.size - tail);
+    if (isal_deflate_stateless(&stream) != COMP_OK || stream.avail_in != 0) return false;
+    band.size = static_cast<size_t>(stream.next_out - band.bytes.get());
     band.crc = crc32(band.crc, band.bytes.get() + deflateStart, static_cast<uInt>(band.size - deflateStart));
     if (!last) closeChunk(band);
     return true;
@@ -291,15 +336,14 @@ void PngBandEncoder::deflateBands(Work& work) {
         Band& band = work.bands[static_cast<size_t>(index)];
         try {
             if (!deflater) deflater = takeDeflater();
-            band.ok = deflater->ready && deflateReset(&deflater->stream) == Z_OK &&
-                      deflateBand(deflater->stream, work, index, deflater->rows, band);
+            band.ok = deflateBand(*deflater, work, index, band);
         } catch (const std::bad_alloc&) {
             band.ok = false;
         }
         std::lock_guard<std::mutex> lock(work.mutex);
         if (++work.done == count) work.allDone.notify_all();
     }
-    if (deflater && deflater->ready) keepDeflater(std::move(deflater));
+    if (deflater) keepDeflater(std::move(deflater));
 }
 
 std::unique_ptr<PngBandEncoder::Deflater> PngBandEncoder::takeDeflater() {

@@ -9,10 +9,10 @@
 namespace engine {
 
 // Writes pixels as a PNG fast (screenshots: for people and tests, not for
-// storage). Horizontal bands of rows are filtered and deflated at the same
-// time by a few worker threads and the calling thread; each band but the last
-// ends on a byte boundary with a sync flush, so the bands' deflate data join
-// into the one zlib stream the PNG holds, each band in an IDAT chunk of its
+// storage). Horizontal bands of rows are filtered and deflated (ISA-L's
+// fastest level) at the same time by a few worker threads and the calling
+// thread; each band but the last ends on a byte boundary with a full flush,
+// so the bands' deflate data join into the one zlib stream the PNG holds, each band in an IDAT chunk of its
 // own. The bands depend only on the picture's size, never on the threads, so
 // the same pixels always give the same bytes.
 class PngBandEncoder {
@@ -34,8 +34,7 @@ public:
     // One picture's bands, shared by the threads that encode them.
     struct Work;
     // A thread's deflate state and filtered rows, kept for the next picture:
-    // making them anew (zlib's quarter megabyte, on fresh pages) cost a
-    // third of a screenshot.
+    // making them anew (on fresh pages) costs a good part of a screenshot.
     struct Deflater;
 
 private:
