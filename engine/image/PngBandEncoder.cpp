@@ -29,9 +29,10 @@ namespace {
 // filter through the checksum to the deflater, and to share a screenshot
 // among the threads; large enough for the flush ending a band to cost little
 // (measured best between 64 and 128 KiB).
-constexpr size_t BAND_BYTES = 128 * 1024;
-// A screenshot is a short burst: up to eight threads, a phone's cores.
-constexpr int MAX_HELPERS = 7;
+constexpr size_t BAND_BYTES = 96 * 1024;
+// A screenshot is a short burst: every core the machine has, up to sixteen
+// threads (reading the pixels the renderer has just drawn is the cost).
+constexpr int MAX_HELPERS = 15;
 // The zlib stream's header: deflate with a 32 KiB window, fastest level; the
 // check bits make the pair a multiple of 31.
 constexpr unsigned char ZLIB_HEADER[2] = {0x78, 0x01};
