@@ -28,8 +28,8 @@ namespace {
 // Filtered bytes per band: small enough to stay in a core's cache from the
 // filter through the checksum to the deflater, and to share a screenshot
 // among the threads; large enough for the flush ending a band to cost little
-// (measured best between 64 and 128 KiB).
-constexpr size_t BAND_BYTES = 96 * 1024;
+// (64 KiB measured best).
+constexpr size_t BAND_BYTES = 64 * 1024;
 // A screenshot is a short burst: every core the machine has, up to sixteen
 // threads (reading the pixels the renderer has just drawn is the cost).
 constexpr int MAX_HELPERS = 15;

@@ -23,7 +23,7 @@ constexpr int BAND_BYTES = 96 * 1024;
 // Targets of fewer bands (render textures the size of a stamp's area) are
 // drawn by the calling thread alone.
 constexpr int MIN_SHARED_BANDS = 8;
-constexpr int MAX_BAND_HELPERS = 7;
+constexpr int MAX_BAND_HELPERS = 15;
 
 int bandHelpers() {
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
