@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "LibpngReference.h"
+
 using namespace engine;
 
 namespace {
@@ -83,20 +85,6 @@ void expectOneZlibStream(const std::vector<unsigned char>& idat, size_t filtered
     inflateEnd(&stream);
 }
 
-std::vector<unsigned char> decodeRgba(const std::vector<unsigned char>& png, int& width, int& height, bool& alpha) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
-    return pixels;
-}
-
 }  // namespace
 
 TEST(PngBandEncoderTest, DecodesToTheSamePixelsAndBytesDoNotDependOnThreads) {
@@ -126,7 +114,7 @@ TEST(PngBandEncoderTest, DecodesToTheSamePixelsAndBytesDoNotDependOnThreads) {
         std::vector<unsigned char> expected = rgba;
         if (!c.withAlpha)
             for (size_t i = 3; i < expected.size(); i += 4) expected[i] = 255;
-        EXPECT_EQ(decodeRgba(png, width, height, alpha), expected);
+        EXPECT_EQ(decodeWithLibpng(png, width, height, alpha), expected);
         EXPECT_EQ(width, c.width);
         EXPECT_EQ(height, c.height);
         EXPECT_EQ(alpha, c.withAlpha);

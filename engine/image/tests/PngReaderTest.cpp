@@ -1,5 +1,7 @@
 #include "image/PngReader.h"
 
+#include "LibpngReference.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -58,17 +60,6 @@ std::vector<unsigned char> writePng(int colourType, int bitDepth, int interlace,
     return out.bytes;
 }
 
-std::vector<unsigned char> simplifiedRead(const std::vector<unsigned char>& file) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return {};
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
-    return pixels;
-}
-
 }  // namespace
 
 TEST(PngReaderTest, PlainFilesGiveTheSimplifiedReadersPixelsAndTheRestAreLeftToIt) {
@@ -96,7 +87,9 @@ TEST(PngReaderTest, PlainFilesGiveTheSimplifiedReadersPixelsAndTheRestAreLeftToI
         SCOPED_TRACE(c.name);
         const std::vector<unsigned char> file = writePng(c.colourType, c.bitDepth, c.interlace, c.space);
         ASSERT_FALSE(file.empty());
-        const std::vector<unsigned char> expected = simplifiedRead(file);
+        int width = 0, height = 0;
+        bool alpha = false;
+        const std::vector<unsigned char> expected = decodeWithLibpng(file, width, height, alpha);
         ASSERT_EQ(expected.size(), 7u * 5u * 4u);
         std::vector<unsigned char> pixels(expected.size(), 0x77);
         std::string error;
