@@ -1,7 +1,5 @@
 #include "image/PngReader.h"
 
-#include "LibpngReference.h"
-
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -9,6 +7,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "LibpngReference.h"
 
 using namespace engine;
 
