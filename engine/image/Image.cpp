@@ -210,16 +210,11 @@ bool Image::initWithImageData(const unsigned char* data, size_t length) {
 
 bool Image::initWithImageData(const unsigned char* data, size_t length, std::string& error) {
     reset();
-    switch (detectFormat(data, length)) {
-    case Format::Png:
-    case Format::Jpeg:
-        return initWithEncodedBytes(std::vector<unsigned char>(data, data + length), error);
-    case Format::EncryptedTexture:
-        return EncryptedTexture::decode(data, length, *this, error);
-    default:
+    if (detectFormat(data, length) == Format::Unknown) {
         error = "not a PNG, JPEG or encrypted texture";
         return false;
     }
+    return initWithEncodedBytes(std::vector<unsigned char>(data, data + length), error);
 }
 
 bool Image::initWithEncodedBytes(std::vector<unsigned char> bytes, std::string& error) {
@@ -319,10 +314,10 @@ void Image::decodePending() const {
 
 bool Image::decodePixels(std::vector<unsigned char>& pixels, std::string& error) const {
     const size_t size = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
+    pixels.resize(size);
     if (format_ == Format::Jpeg) {
         char message[JMSG_LENGTH_MAX] = "";
         int width = 0, height = 0;
-        pixels.resize(size);
         if (decompressJpeg(encoded_.data(), encoded_.size(), pixels.data(), pixels.size(), &width, &height, false,
                            message) &&
             width == width_ && height == height_) {
@@ -331,7 +326,6 @@ bool Image::decodePixels(std::vector<unsigned char>& pixels, std::string& error)
         error = std::string("bad JPEG: ") + message;
         return false;
     }
-    pixels.resize(size);
     switch (PngReader::decodePlainRgba(encoded_.data(), encoded_.size(), width_, height_, pixels.data(), error)) {
     case PngReader::Result::Decoded:
         return true;

@@ -124,7 +124,13 @@ __attribute__((target("ssse3"))) int filterRgbWithShuffle(const unsigned char* r
     }
     return x;
 }
-const bool kHasShuffle = __builtin_cpu_supports("ssse3") != 0;
+bool hasShuffle() {
+    static const bool has = [] {
+        __builtin_cpu_init();  // may run before the compiler's own start-up code did
+        return __builtin_cpu_supports("ssse3") != 0;
+    }();
+    return has;
+}
 #endif
 
 int filterRgbByPixel(const unsigned char* row, int width, unsigned char* filtered) {
@@ -154,7 +160,7 @@ void filterRowSub(const unsigned char* row, int width, size_t pixelBytes, unsign
         }
     } else {
 #if defined(__x86_64__) || defined(__i386__)
-        x = kHasShuffle ? filterRgbWithShuffle(row, width, filtered) : filterRgbByPixel(row, width, filtered);
+        x = hasShuffle() ? filterRgbWithShuffle(row, width, filtered) : filterRgbByPixel(row, width, filtered);
 #else
         x = filterRgbByPixel(row, width, filtered);
 #endif
@@ -185,11 +191,9 @@ void closeChunk(Band& band) {
     band.size += CHUNK_CRC;
 }
 
-// Room for more deflate output, keeping what is there.
-void growBand(Band& band, size_t capacity) {
-    std::unique_ptr<unsigned char[]> bigger(new unsigned char[capacity]);
-    if (band.size) std::memcpy(bigger.get(), band.bytes.get(), band.size);
-    band.bytes = std::move(bigger);
+// A band's chunk buffer, of `capacity` bytes.
+void makeRoom(Band& band, size_t capacity) {
+    band.bytes.reset(new unsigned char[capacity]);
     band.capacity = capacity;
 }
 
@@ -213,7 +217,7 @@ bool deflateBand(PngBandEncoder::Deflater& deflater, const PngBandEncoder::Work&
 
     const size_t tail = (last ? 4 : 0) + CHUNK_CRC;
     // Room for incompressible rows in stored blocks, and the flush's empty block.
-    growBand(band, CHUNK_HEAD + sizeof ZLIB_HEADER + band.rawBytes + band.rawBytes / 64 + 64 + tail);
+    makeRoom(band, CHUNK_HEAD + sizeof ZLIB_HEADER + band.rawBytes + band.rawBytes / 64 + 64 + tail);
     std::memcpy(band.bytes.get() + 4, "IDAT", 4);
     band.crc = crc32(0, band.bytes.get() + 4, 4);
     band.size = CHUNK_HEAD;
