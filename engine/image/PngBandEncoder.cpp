@@ -15,9 +15,8 @@
 #include <mutex>
 #include <thread>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
+#include "base/Simd.h"
+#include "base/VectorPaths.h"
 
 #include "base/Log.h"
 
@@ -107,12 +106,11 @@ void filterRemainingPixels(const unsigned char* row, int x, int width, size_t pi
 }
 
 // Four RGB differences are packed by one byte shuffle where the processor has
-// one (SSSE3, asked once), else stored a pixel at a time; either way 16 bytes
-// are stored for 12, the spare ones overwritten by the next step or lying
-// past the row.
-#if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("ssse3"))) int filterRgbWithShuffle(const unsigned char* row, int width,
-                                                           unsigned char* filtered) {
+// one (SSSE3 on x86, asked once; NEON's table lookup on ARM), else stored a
+// pixel at a time; either way 16 bytes are stored for 12, the spare ones
+// overwritten by the next step or lying past the row.
+#if TOOTH_SIMD
+TOOTH_TARGET_SSSE3 int filterRgbWithShuffle(const unsigned char* row, int width, unsigned char* filtered) {
     const __m128i pack = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
     int x = 1;
     for (; x + 4 <= width; x += 4) {
@@ -123,13 +121,6 @@ __attribute__((target("ssse3"))) int filterRgbWithShuffle(const unsigned char* r
                          _mm_shuffle_epi8(difference, pack));
     }
     return x;
-}
-bool hasShuffle() {
-    static const bool has = [] {
-        __builtin_cpu_init();  // may run before the compiler's own start-up code did
-        return __builtin_cpu_supports("ssse3") != 0;
-    }();
-    return has;
 }
 #endif
 
@@ -153,14 +144,17 @@ void filterRowSub(const unsigned char* row, int width, size_t pixelBytes, unsign
     unsigned char* filtered = out + 1;
     std::memcpy(filtered, row, 4);  // nothing left of the first pixel
     int x = 1;
-    if (pixelBytes == 4) {
+    if (!VectorPaths::enabled()) {
+        // the plain loop below does the whole row
+    } else if (pixelBytes == 4) {
         for (; x + 4 <= width; x += 4) {
             const FourPixels difference = subtractLeft(row + static_cast<size_t>(x) * 4);
             std::memcpy(filtered + 4 * static_cast<size_t>(x), &difference, 16);
         }
     } else {
-#if defined(__x86_64__) || defined(__i386__)
-        x = hasShuffle() ? filterRgbWithShuffle(row, width, filtered) : filterRgbByPixel(row, width, filtered);
+#if TOOTH_SIMD
+        x = VectorPaths::hasByteShuffle() ? filterRgbWithShuffle(row, width, filtered)
+                                          : filterRgbByPixel(row, width, filtered);
 #else
         x = filterRgbByPixel(row, width, filtered);
 #endif

@@ -5,12 +5,8 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
+#include "base/Simd.h"
+#include "base/VectorPaths.h"
 
 namespace engine {
 
@@ -51,7 +47,7 @@ void blendScalar(uint8_t* dst, const uint8_t* src, int count) {
     }
 }
 
-#if defined(__SSE2__)
+#if TOOTH_SIMD
 
 // Eight 16-bit channels: two pixels.
 inline __m128i alphaOf(__m128i v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xFF), 0xFF); }
@@ -286,35 +282,41 @@ AVX2 void blendSpanAvx2(uint8_t* dst, const uint8_t* src, int count) {
 #undef AVX2
 #endif
 
-template <int S, int D, bool WIDE>
+// The plain loop, the vectors every processor here has, the widest it offers.
+enum class Width { Plain, Narrow, Wide };
+
+template <int S, int D, Width W>
 constexpr PixelBlend::SpanFunction entry() {
     constexpr auto src = static_cast<BlendFactor>(S);
     constexpr auto dst = static_cast<BlendFactor>(D);
-#if defined(TOOTH_BLEND_AVX2)
     // The two pairs without arithmetic stay as they are.
-    constexpr bool plain = (src == BlendFactor::ONE && dst == BlendFactor::ZERO) ||
-                           (src == BlendFactor::ZERO && dst == BlendFactor::ONE);
-    if constexpr (WIDE && !plain) return &blendSpanAvx2<src, dst>;
+    constexpr bool noArithmetic = (src == BlendFactor::ONE && dst == BlendFactor::ZERO) ||
+                                  (src == BlendFactor::ZERO && dst == BlendFactor::ONE);
+    if constexpr (W == Width::Plain && !noArithmetic) return &blendScalar<src, dst>;
+#if defined(TOOTH_BLEND_AVX2)
+    if constexpr (W == Width::Wide && !noArithmetic) return &blendSpanAvx2<src, dst>;
 #endif
     return &blendSpan<src, dst>;
 }
 
-template <bool WIDE, int S, size_t... D>
+template <Width W, int S, size_t... D>
 constexpr std::array<PixelBlend::SpanFunction, FACTOR_COUNT> row(std::index_sequence<D...>) {
-    return {entry<S, static_cast<int>(D), WIDE>()...};
+    return {entry<S, static_cast<int>(D), W>()...};
 }
 
 using SpanTable = std::array<std::array<PixelBlend::SpanFunction, FACTOR_COUNT>, FACTOR_COUNT>;
 
-template <bool WIDE, size_t... S>
+template <Width W, size_t... S>
 constexpr SpanTable table(std::index_sequence<S...>) {
-    return {row<WIDE, static_cast<int>(S)>(std::make_index_sequence<FACTOR_COUNT>())...};
+    return {row<W, static_cast<int>(S)>(std::make_index_sequence<FACTOR_COUNT>())...};
 }
 
-constexpr SpanTable SPAN_FUNCTIONS = table<false>(std::make_index_sequence<FACTOR_COUNT>());
-constexpr SpanTable WIDE_SPAN_FUNCTIONS = table<true>(std::make_index_sequence<FACTOR_COUNT>());
+constexpr SpanTable PLAIN_SPAN_FUNCTIONS = table<Width::Plain>(std::make_index_sequence<FACTOR_COUNT>());
+constexpr SpanTable SPAN_FUNCTIONS = table<Width::Narrow>(std::make_index_sequence<FACTOR_COUNT>());
+constexpr SpanTable WIDE_SPAN_FUNCTIONS = table<Width::Wide>(std::make_index_sequence<FACTOR_COUNT>());
 
 const SpanTable& spanTable() {
+    if (!VectorPaths::enabled()) return PLAIN_SPAN_FUNCTIONS;
 #if defined(TOOTH_BLEND_AVX2)
     static const bool wide = [] {
         __builtin_cpu_init();

@@ -17,6 +17,8 @@ public:
     // Blends `count` source pixels onto the destination pixels in place.
     using SpanFunction = void (*)(uint8_t* dst, const uint8_t* src, int count);
 
+    // The fastest the processor offers, or the plain loop while vector paths
+    // are off (VectorPaths).
     static SpanFunction spanFunction(const BlendFunc& blend);
     // The same without the wider vectors a processor may offer (the two
     // give the same bytes; tests compare both with the formula).

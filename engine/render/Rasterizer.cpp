@@ -5,11 +5,9 @@
 #include <cstring>
 #include <utility>
 
+#include "base/Simd.h"
+#include "base/VectorPaths.h"
 #include "render/PixelBlend.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace engine {
 
@@ -33,7 +31,7 @@ inline int clampedInt(double v) { return static_cast<int>(std::clamp(v, -1e9, 1e
 
 inline uint8_t toByte(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0) + 0.5); }
 
-#if defined(__SSE2__)
+#if TOOTH_SIMD
 
 constexpr int MAX_PACKED_SIDE = 32767;
 
@@ -259,8 +257,8 @@ const uint8_t* Rasterizer::sampleTexture(const Image& texture, const Plane& u, c
     const float du = static_cast<float>(u.dx), dv = static_cast<float>(v.dx);
     const float maxU = static_cast<float>(tw - 1), maxV = static_cast<float>(th - 1);
     int i = 0;
-#if defined(__SSE2__)
-    if (tw <= MAX_PACKED_SIDE && th <= MAX_PACKED_SIDE) {
+#if TOOTH_SIMD
+    if (tw <= MAX_PACKED_SIDE && th <= MAX_PACKED_SIDE && VectorPaths::enabled()) {
         i = sampleFour(texels, tw, uStart, du, maxU, vStart, dv, maxV, count, out);
     }
 #endif
@@ -299,7 +297,7 @@ void Rasterizer::fillColor(const Color4B& color, int count, uint8_t* out) const 
 void Rasterizer::modulate(const Color4B& color, int count, uint8_t* pixels) {
     const uint32_t factor[4] = {color.r, color.g, color.b, color.a};
     int i = 0;
-#if defined(__SSE2__)
+#if TOOTH_SIMD
     // mul255 on 16-bit lanes: a * b + 128 stays below 2^16, and so does the
     // sum with its high byte.
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
@@ -308,7 +306,8 @@ void Rasterizer::modulate(const Color4B& color, int count, uint8_t* pixels) {
         const __m128i x = _mm_add_epi16(_mm_mullo_epi16(v, by), half);
         return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
     };
-    for (; i + 4 <= count; i += 4) {
+    const int vectorEnd = VectorPaths::enabled() ? count : 0;
+    for (; i + 4 <= vectorEnd; i += 4) {
         auto* at = reinterpret_cast<__m128i*>(pixels + 4 * i);
         const __m128i v = _mm_loadu_si128(at);
         _mm_storeu_si128(at, _mm_packus_epi16(times(_mm_unpacklo_epi8(v, zero)), times(_mm_unpackhi_epi8(v, zero))));

@@ -5,11 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "base/Create.h"
+#include "base/Simd.h"
+#include "base/VectorPaths.h"
 #include "render/CpuRenderer.h"
 #include "render/MatrixStack.h"
 #include "render/Rasterizer.h"
@@ -43,7 +41,7 @@ size_t countAlphaAtMost(const uint8_t* rgba, size_t pixels, uint8_t maxAlpha) {
     if (maxAlpha == 255) return pixels;
     size_t count = 0;
     size_t i = 0;
-#if defined(__SSE2__)
+#if TOOTH_SIMD
     // A pixel read as a little-endian word has its alpha on top, so with the
     // sign bit flipped a signed compare against (maxAlpha + 1) << 24 tells.
     const __m128i flip = _mm_set1_epi32(static_cast<int>(0x80000000u));
@@ -52,7 +50,8 @@ size_t countAlphaAtMost(const uint8_t* rgba, size_t pixels, uint8_t maxAlpha) {
     auto atMost = [&](size_t block) {
         return _mm_cmplt_epi32(_mm_xor_si128(_mm_loadu_si128(words + block), flip), limit);
     };
-    while (i + 16 <= pixels) {
+    const size_t vectorEnd = VectorPaths::enabled() ? pixels : 0;
+    while (i + 16 <= vectorEnd) {
         // Per 32-bit lane a count of at most 2^31 steps before it is folded.
         const size_t stop = i + std::min<size_t>(pixels - i, size_t{1} << 28) / 16 * 16;
         __m128i a = _mm_setzero_si128(), b = a, c = a, d = a;

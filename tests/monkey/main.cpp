@@ -39,6 +39,7 @@ const char* const kLanguages[] = {"en", "vi", "jp", "th", "rs", "kr", "cn", "ge"
 
 struct Settings {
     std::string self;
+    std::string emulator;
     std::string host;
     std::string resources;
     std::string out = "out/monkey";
@@ -53,7 +54,7 @@ struct Settings {
 
 const char* const kUsage =
     "usage: tooth_monkey --host TOOTH_HOST --resources DIR [--seed N | --seeds A-B] [--frames N]\n"
-    "                    [--timeout SECONDS] [--shrink-tries N] [--out DIR]\n";
+    "                    [--timeout SECONDS] [--shrink-tries N] [--out DIR] [--emulator PROGRAM]\n";
 
 bool parseArgs(int argc, char** argv, Settings& s) {
     s.self = argv[0];
@@ -61,6 +62,7 @@ bool parseArgs(int argc, char** argv, Settings& s) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
         if (arg == "--host") s.host = value();
+        else if (arg == "--emulator") s.emulator = value();
         else if (arg == "--resources") s.resources = value();
         else if (arg == "--out") s.out = value();
         else if (arg == "--frames") s.frames = std::atoll(value().c_str());
@@ -108,9 +110,12 @@ struct Ending {
     bool operator==(const Ending& other) const { return failure == other.failure; }
 };
 
-// Runs a program; its output goes to `logPath` ("" keeps it on ours).
-Ending runChild(const std::vector<std::string>& args, int timeoutSeconds, const std::string& logPath) {
+// Runs a program (through `emulator` unless empty: a cross build's programs
+// cannot start each other); its output goes to `logPath` ("" keeps it on ours).
+Ending runChild(const std::string& emulator, const std::vector<std::string>& args, int timeoutSeconds,
+                const std::string& logPath) {
     std::vector<char*> argv;
+    if (!emulator.empty()) argv.push_back(const_cast<char*>(emulator.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     const pid_t pid = fork();
@@ -165,7 +170,7 @@ void reportFailure(const Settings& s, const MonkeyExplorer::Plan& plan, const En
         std::vector<std::string> args = {s.host};
         for (const std::string& a : hostArgs(plan.seed, s.resources, folder + "trial-out")) args.push_back(a);
         args.push_back(trial);
-        return runChild(args, s.timeoutSeconds, folder + "trial.log");
+        return runChild(s.emulator, args, s.timeoutSeconds, folder + "trial.log");
     };
     std::string shortest = script;
     if (hostEnding(script) == ending) {
@@ -210,7 +215,7 @@ int main(int argc, char** argv) {
         fs::create_directories(folder);
         plan.scriptPath = folder + "monkey.play";
         const Ending ending =
-            runChild({s.self, "--explore", "--seed", std::to_string(seed), "--frames", std::to_string(s.frames),
+            runChild(s.emulator, {s.self, "--explore", "--seed", std::to_string(seed), "--frames", std::to_string(s.frames),
                       "--resources", s.resources, "--out", folder + "out", "--script", plan.scriptPath},
                      s.timeoutSeconds, folder + "monkey.log");
         if (ending.failure.empty()) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "LibpngReference.h"
+#include "base/VectorPaths.h"
 
 using namespace engine;
 
@@ -141,4 +142,21 @@ TEST(PngBandEncoderTest, NothingToEncodeOrRowsTooLongForAChunkGiveNoBytes) {
     EXPECT_TRUE(encoder.encode(pixel, 0, 1, true).empty());
     EXPECT_TRUE(encoder.encode(pixel, 1, -1, false).empty());
     EXPECT_TRUE(encoder.encode(pixel, 1 << 29, 1, false).empty());  // refused before any pixel is read
+}
+
+// The filter's vector code (four pixels a step, the RGB byte shuffle) against
+// the plain loop, on whatever processor the tests run: the same file.
+TEST(PngBandEncoderTest, TheVectorFilterGivesThePlainLoopsBytes) {
+    PngBandEncoder encoder(0);
+    for (const bool withAlpha : {false, true}) {
+        for (const int width : {1, 2, 4, 5, 6, 7, 8, 9, 13, 16, 17, 50}) {
+            const std::vector<unsigned char> rgba = paint(width, 9, Content::Noisy);
+            const std::vector<unsigned char> vector = encoder.encode(rgba.data(), width, 9, withAlpha);
+            VectorPaths::setEnabled(false);
+            const std::vector<unsigned char> plain = encoder.encode(rgba.data(), width, 9, withAlpha);
+            VectorPaths::setEnabled(true);
+            ASSERT_FALSE(plain.empty());
+            EXPECT_EQ(vector, plain) << width << " pixels wide, " << (withAlpha ? "RGBA" : "RGB");
+        }
+    }
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+
+// Whether the renderer's and the encoder's vector code runs (the default) or
+// their plain loops do, which give the same bytes: tests turn it off to
+// compare the two on whatever processor they run on.
+class VectorPaths {
+public:
+    static bool enabled();
+    static void setEnabled(bool enabled);
+    // SSSE3's byte shuffle: asked of the processor on x86, always there on ARM.
+    static bool hasByteShuffle();
+};
+
+}  // namespace engine

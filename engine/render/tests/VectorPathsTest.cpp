@@ -1,0 +1,128 @@
+#include "base/VectorPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "RenderTestSupport.h"
+#include "render/PixelBlend.h"
+#include "render/Rasterizer.h"
+#include "render/RenderTexture.h"
+
+using namespace engine;
+
+// The vector code of blends, sampling, tints and alpha counts against the
+// plain loops it stands for, on whatever processor the tests run: same bytes.
+
+namespace {
+
+constexpr int FACTORS = static_cast<int>(BlendFactor::ONE_MINUS_DST_ALPHA) + 1;
+
+// Plain loops while it lives.
+struct PlainPaths {
+    PlainPaths() { VectorPaths::setEnabled(false); }
+    ~PlainPaths() { VectorPaths::setEnabled(true); }
+};
+
+// Random bytes with runs of opaque and transparent alpha (the shortcuts).
+std::vector<uint8_t> randomPixels(size_t count, uint32_t seed) {
+    std::mt19937 random(seed);
+    std::vector<uint8_t> bytes(count * 4);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(random());
+    for (size_t i = 0; i < count; ++i) {
+        const size_t run = (i / 37) % 3;
+        if (run == 0) bytes[4 * i + 3] = 255;
+        if (run == 1) bytes[4 * i + 3] = 0;
+    }
+    return bytes;
+}
+
+Image* imageOf(int width, int height, uint32_t seed) {
+    const std::vector<uint8_t> bytes = randomPixels(static_cast<size_t>(width) * height, seed);
+    Image* image = Image::create();
+    image->initWithRawData(bytes.data(), bytes.size(), width, height);
+    return image;
+}
+
+// A turned, scaled and tinted picture drawn over a noisy target.
+std::vector<uint8_t> drawTurnedPicture(const BlendFunc& blend, const Color4B& tint, float degrees, float scale) {
+    Image* target = imageOf(61, 47, 7);
+    Image* picture = imageOf(23, 17, 11);
+    Rasterizer raster;
+    raster.setTarget(target);
+    const float c = std::cos(degrees * 3.14159265f / 180) * scale, s = std::sin(degrees * 3.14159265f / 180) * scale;
+    auto at = [&](float x, float y) { return Vec2(30 + c * x - s * y, 23 + s * x + c * y); };
+    const RasterVertex bl{at(-11.5f, -8.5f), {0, 1}, tint}, br{at(11.5f, -8.5f), {1, 1}, tint};
+    const RasterVertex tl{at(-11.5f, 8.5f), {0, 0}, tint}, tr{at(11.5f, 8.5f), {1, 0}, tint};
+    raster.drawTriangle(bl, br, tl, picture, blend, true);
+    raster.drawTriangle(br, tr, tl, picture, blend, true);
+    return target->getPixels();
+}
+
+}  // namespace
+
+TEST(VectorPathsTest, EveryBlendGivesThePlainLoopsBytesForSpansOfEveryLength) {
+    for (int count = 0; count < 140; count += 1 + count / 16) {
+        const std::vector<uint8_t> src = randomPixels(static_cast<size_t>(count), 1 + count);
+        const std::vector<uint8_t> dst = randomPixels(static_cast<size_t>(count), 1000 + count);
+        for (int s = 0; s < FACTORS; ++s) {
+            for (int d = 0; d < FACTORS; ++d) {
+                const BlendFunc blend{static_cast<BlendFactor>(s), static_cast<BlendFactor>(d)};
+                std::vector<uint8_t> best = dst, narrow = dst, plain = dst;
+                PixelBlend::spanFunction(blend)(best.data(), src.data(), count);
+                PixelBlend::narrowSpanFunction(blend)(narrow.data(), src.data(), count);
+                {
+                    PlainPaths off;
+                    PixelBlend::spanFunction(blend)(plain.data(), src.data(), count);
+                }
+                EXPECT_EQ(best, plain) << "factors " << s << "," << d << ", " << count << " pixels";
+                EXPECT_EQ(narrow, plain) << "factors " << s << "," << d << ", " << count << " pixels";
+            }
+        }
+    }
+}
+
+TEST_F(RenderTest, SampledTintedPicturesGiveThePlainLoopsPixels) {
+    struct Draw {
+        BlendFunc blend;
+        Color4B tint;
+        float degrees, scale;
+    };
+    const Draw draws[] = {{BlendFunc::ALPHA_PREMULTIPLIED, Color4B::WHITE, 0, 1},
+                          {BlendFunc::ALPHA_PREMULTIPLIED, {200, 150, 100, 180}, 23, 1.7f},
+                          {BlendFunc::ALPHA_NON_PREMULTIPLIED, {255, 255, 255, 128}, -71, 0.6f},
+                          {BlendFunc::ADDITIVE, {90, 255, 30, 255}, 180, 2.5f},
+                          {BlendFunc::DISABLE, {10, 20, 30, 40}, 90, 3.1f}};
+    for (const Draw& draw : draws) {
+        const std::vector<uint8_t> vector = drawTurnedPicture(draw.blend, draw.tint, draw.degrees, draw.scale);
+        PlainPaths off;
+        EXPECT_EQ(vector, drawTurnedPicture(draw.blend, draw.tint, draw.degrees, draw.scale))
+            << draw.degrees << " degrees, scale " << draw.scale;
+    }
+}
+
+TEST_F(RenderTest, AlphaCountsAreThePlainLoopsOverEveryLengthAndLimit) {
+    const int w = 67, h = 5;
+    const std::vector<uint8_t> bytes = randomPixels(static_cast<size_t>(w) * h, 3);
+    std::vector<Color4B> pixels;
+    for (size_t i = 0; i < bytes.size(); i += 4) pixels.emplace_back(bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]);
+    RefPtr<Sprite> picture(Sprite::createWithTexture(makeTexture(w, h, pixels)));
+    picture->setAnchorPoint(Vec2::ZERO);
+    picture->setBlendFunc({BlendFactor::ONE, BlendFactor::ZERO});
+    RefPtr<RenderTexture> target = RenderTexture::create(w, h);
+    target->begin();
+    picture->visit();
+    target->end();
+    CpuRenderer::getInstance()->render();
+    for (const int maxAlpha : {0, 1, 127, 128, 254}) {
+        for (const int width : {1, 15, 16, 17, 33, 64, w}) {
+            const size_t vector = target->countPixelsWithAlphaAtMost(static_cast<uint8_t>(maxAlpha), 0, 0, width, h);
+            PlainPaths off;
+            EXPECT_EQ(vector, target->countPixelsWithAlphaAtMost(static_cast<uint8_t>(maxAlpha), 0, 0, width, h))
+                << "alpha at most " << maxAlpha << " over " << width << " columns";
+        }
+    }
+}
