@@ -21,6 +21,7 @@
 #include "data/Constants.h"
 #include "pieces/OverwriteRenderTexture.h"
 #include "pieces/PopupGlueBandTeeth.h"
+#include "pieces/VideoTicket.h"
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
@@ -281,7 +282,7 @@ void GlueBandTeeth::update(float dt) {
     AdsScene::update(dt);
     if (!ItemPickerPopup::serveUnlockFlag({glue_picker_})) return;
     if (!band_game_) return;
-    band_game_->clearVideo(band_game_->pendingName);
+    if (VideoTicket::isLatest(band_game_->pendingTicket)) band_game_->clearVideo(band_game_->pendingName);
     band_game_->pendingName.clear();
 }
 
