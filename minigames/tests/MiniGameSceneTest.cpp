@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MiniGameTestSupport.h"
+#include "base/RefPtr.h"
 #include "collection/PopupAchivement.h"
 #include "collection/PopupCollection.h"
 #include "collection/PopupComplete.h"
@@ -73,6 +74,39 @@ TEST_F(MiniGameSceneTest, GameOverLeavesTheOutcomeClearAndAddsThePopup) {
         EXPECT_EQ(popup->getLocalZOrder(), MiniGameScene::kPopupZ);
     }
     EXPECT_EQ(count("analytics", "minigame_HitVirus_lost"), 2);
+}
+
+// Whatever road ends a game first, nothing ends it again; nor does anything
+// end a game the stage is fading away from.
+TEST_F(MiniGameSceneTest, AGameEndsOnceAndNotAfterItWasLeft) {
+    writeMenuPictures();
+    auto results = [this] {
+        return count("analytics", "minigame_HitVirus_win") + count("analytics", "minigame_HitVirus_lost");
+    };
+    enum class First { Win, GameOver, Leave };
+    for (First first : {First::Win, First::GameOver, First::Leave}) {
+        SCOPED_TRACE(static_cast<int>(first));
+        ProbeMiniGame* game = startProbe();
+        RefPtr<ProbeMiniGame> keep(game);  // past its scene's end
+        const int before = results();
+        if (first == First::Win) game->win();
+        if (first == First::GameOver) game->gameOver();
+        if (first == First::Leave) {
+            Lib::is_win_game = false;
+            game->getPopupOutGame()->setVisible(true);
+            game->getPopupOutGame()->outGame();  // YES: the fade to the menu
+            runFrames(1);
+        }
+        EXPECT_TRUE(game->isOver());
+        Lib::is_win_game = false;
+        game->gameOver();
+        game->win();
+        const int popups = (game->getPopupComplete() != nullptr) + (game->getPopupGameOver() != nullptr);
+        EXPECT_EQ(popups, first == First::Leave ? 0 : 1);
+        EXPECT_EQ(results() - before, 1) << "the first end's event, or the leave popup's";
+        EXPECT_FALSE(Lib::is_win_game);
+        runSeconds(1);
+    }
 }
 
 TEST_F(MiniGameSceneTest, ResultEventsByGameIndex) {
