@@ -6,6 +6,7 @@
 #include "braces/PopupBandTeethGame.h"
 #include "core/scene/BlendFunc.h"
 #include "core/scene/Sprite.h"
+#include "hostapi/StateRegistry.h"
 #include "stage/VideoUnlock.h"
 #include "pieces/OverwriteRenderTexture.h"
 #include "pieces/PopupGlueBandTeeth.h"
@@ -122,6 +123,7 @@ TEST_F(GlueBandTeethTest, AWipedGuideCelebratesAndOpensTheBracketGameTwoSecondsL
     glue->setPopupBandTeethGame();
     EXPECT_TRUE(glue->isGlued());
     EXPECT_EQ(glue->getRemainingCount(), 0);
+    EXPECT_NE(engine::StateRegistry::toJson().find(R"("GlueBandTeeth::glued":true,"GlueBandTeeth::remaining_count":0)"), std::string::npos);
     EXPECT_EQ(audio("playEffect", "sounds/done_tool.mp3"), 1);
     runSeconds(1.9f);
     EXPECT_FALSE(glue->getBandGame());

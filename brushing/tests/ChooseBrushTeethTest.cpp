@@ -3,6 +3,7 @@
 #include "BrushingTestSupport.h"
 #include "core/scene/Sprite.h"
 #include "frontend/PopupNetWork.h"
+#include "hostapi/StateRegistry.h"
 #include "pieces/OverwriteRenderTexture.h"
 #include "platform/UserDefault.h"
 #include "stage/VideoUnlock.h"
@@ -103,6 +104,9 @@ TEST_F(ChooseBrushTeethTest, WipingTheShadowWithTheNozzleFinishesThePasteAndLead
     finger = slide(finger, finger + Vec2(1, 0));
     ASSERT_TRUE(scene->isPasteDone());
     EXPECT_EQ(Lib::string_for_brush_teeth, scene->getChosenBrush()->getName());
+    EXPECT_NE(engine::StateRegistry::toJson().find(R"("ChooseBrushTeeth::chosen_brush":")" + scene->getChosenBrush()->getName() +
+                                                   R"(","ChooseBrushTeeth::paste_done":true)"),
+              std::string::npos);
     EXPECT_FALSE(scene->getBrushList()->isTouchEnabled());
     EXPECT_EQ(tube->getRotation(), 0);
     lift(finger);
