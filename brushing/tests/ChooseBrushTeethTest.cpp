@@ -8,6 +8,7 @@
 #include "platform/UserDefault.h"
 #include "stage/VideoUnlock.h"
 #include "ui/Button.h"
+#include "ui/ListView.h"
 
 using namespace engine;
 
@@ -45,6 +46,23 @@ TEST_F(ChooseBrushTeethTest, TheFirstThreeBrushesAreFreeAndAnUnlockedBrushIsFree
         EXPECT_FLOAT_EQ(buttons.at(i)->getScale(), static_cast<float>(ChooseBrushTeeth::kItemScale));
     }
     EXPECT_EQ(scene->getChosenBrush()->getName(), scene->getBrushNames().front());
+}
+
+// The centre follows the list while the finger still drags it, not only
+// once the drag or a scroll has ended.
+TEST_F(ChooseBrushTeethTest, TheCentreFollowsTheListAsItsContainerMoves) {
+    ChooseBrushTeeth* scene = open();
+    runSeconds(2);
+    ListView* list = scene->getBrushList();
+    const int before = scene->getCentreIndex();
+    const Vec2 start = worldOf(list) + Vec2(0, 150);
+    press(start);
+    const Vec2 held = slide(start, start - Vec2(300, 0));
+    Widget* centre = list->getCenterItemInCurrentView();
+    ASSERT_NE(centre, nullptr);
+    EXPECT_NE(centre->getTag(), before);
+    EXPECT_EQ(scene->getCentreIndex(), centre->getTag());
+    lift(held);
 }
 
 TEST_F(ChooseBrushTeethTest, AChallengeBrushComesFirstFreeWithItsPulsingHandAndNothingHops) {

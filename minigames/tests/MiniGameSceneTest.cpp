@@ -13,7 +13,16 @@
 #include "core/scene/Sprite.h"
 #include "frontend/PopupOutGame.h"
 #include "minigames/PopupGameOver.h"
+#include "minigames/BridgeVirus.h"
+#include "minigames/CatchVirut.h"
+#include "minigames/Crocodile.h"
+#include "minigames/FlaplyVirut.h"
+#include "minigames/HitVirus.h"
 #include "minigames/MemoryScene.h"
+#include "minigames/MenuMiniGame.h"
+#include "minigames/PingPongVirus.h"
+#include "minigames/XayThap.h"
+#include "platform/Device.h"
 #include "ui/PageView.h"
 
 using namespace engine;
@@ -106,6 +115,24 @@ TEST_F(MiniGameSceneTest, AGameEndsOnceAndNotAfterItWasLeft) {
         EXPECT_EQ(results() - before, 1) << "the first end's event, or the leave popup's";
         EXPECT_FALSE(Lib::is_win_game);
         runSeconds(1);
+    }
+}
+
+// Each game keeps the screen on from its construction, whatever the scene
+// before it left.
+TEST_F(MiniGameSceneTest, EveryGameKeepsTheScreenOn) {
+    using Make = Scene* (*)();
+    const std::pair<const char*, Make> games[] = {
+        {"CatchVirut", &CatchVirut::createScene},   {"MemoryScene", &MemoryScene::createScene},
+        {"FlaplyVirut", &FlaplyVirut::createScene}, {"XayThap", &XayThap::createScene},
+        {"HitVirus", &HitVirus::createScene},       {"Crocodile", &Crocodile::createScene},
+        {"BridgeVirus", &BridgeVirus::createScene}, {"PingPongVirus", &PingPongVirus::createScene},
+        {"MenuMiniGame", &MenuMiniGame::createScene},
+    };
+    for (const auto& game : games) {
+        Device::setKeepScreenOn(false);
+        RefPtr<Scene> scene(game.second());
+        EXPECT_TRUE(Device::isKeepScreenOn()) << game.first;
     }
 }
 
@@ -203,6 +230,23 @@ TEST_F(MiniGameSceneTest, AlbumAndBoardOfTheRewardRoad) {
     EXPECT_EQ(events(), (std::vector<std::string>{"MiniGameScene_close_popupColection_click",
                                                   "minigame_go_to_achivement_click",
                                                   "MiniGameScene_close_popupColection_click"}));
+}
+
+// A character index past the album's pages turns no page marker out of range.
+TEST_F(MiniGameSceneTest, TheAlbumOfAWinStaysWithinItsPages) {
+    RefPtr<PopupCollection> fresh(PopupCollection::create());
+    const Vec2 rest = fresh->navigator_active->getPosition();
+    for (int index : {-1, static_cast<int>(fresh->list_navigator.size())}) {
+        SCOPED_TRACE(index);
+        Lib::index_of_char = index;
+        ProbeMiniGame* game = startProbe();
+        game->showPopupCollection();
+        runFrames(2);
+        PopupCollection* album = game->getPopupCollection();
+        ASSERT_NE(album, nullptr);
+        EXPECT_EQ(album->navigator_active->getPosition(), rest);
+        EXPECT_LT(album->page_view->getCurrentPageIndex(), static_cast<long>(album->list_navigator.size()));
+    }
 }
 
 TEST_F(MiniGameSceneTest, CharacterRoadWinLeadsThroughTheCongratulationToTheAlbum) {
