@@ -9,6 +9,7 @@
 
 #include "base/AutoreleasePool.h"
 #include "base/Color4B.h"
+#include "base/RefPtr.h"
 #include "core/director/Director.h"
 #include "core/scene/Sprite.h"
 #include "image/Image.h"
@@ -17,6 +18,7 @@
 #include "platform/FileUtils.h"
 #include "platform/testsupport/TempDir.h"
 #include "render/CpuRenderer.h"
+#include "render/RenderTexture.h"
 
 // A picture from pixels given row by row, top row first.
 inline engine::Texture2D* makeTexture(int width, int height, const std::vector<engine::Color4B>& pixels) {
@@ -37,6 +39,19 @@ inline engine::Sprite* solidSprite(int width, int height, const engine::Color4B&
     sprite->setAnchorPoint(engine::Vec2::ZERO);
     sprite->setPosition(x, y);
     return sprite;
+}
+
+// A render texture holding `pixels` (row by row, top row first) as they are.
+inline engine::RenderTexture* renderTextureOf(int width, int height, const std::vector<engine::Color4B>& pixels) {
+    engine::RefPtr<engine::Sprite> picture(engine::Sprite::createWithTexture(makeTexture(width, height, pixels)));
+    picture->setAnchorPoint(engine::Vec2::ZERO);
+    picture->setBlendFunc({engine::BlendFactor::ONE, engine::BlendFactor::ZERO});
+    engine::RenderTexture* target = engine::RenderTexture::create(width, height);
+    target->begin();
+    picture->visit();
+    target->end();
+    engine::CpuRenderer::getInstance()->render();
+    return target;
 }
 
 // Pixel at column x, row y counted from the top.

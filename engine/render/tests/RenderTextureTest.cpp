@@ -280,14 +280,7 @@ TEST_F(RenderTest, ThePixelCountAgreesWithAPlainLoopOverTheReadBack) {
     const int w = 13, h = 7;
     std::vector<Color4B> pixels;
     for (int i = 0; i < w * h; ++i) pixels.emplace_back(1, 2, 3, static_cast<uint8_t>((i * 37) % 256));
-    RefPtr<Sprite> picture(Sprite::createWithTexture(makeTexture(w, h, pixels)));
-    picture->setAnchorPoint(Vec2::ZERO);
-    picture->setBlendFunc({BlendFactor::ONE, BlendFactor::ZERO});
-    RefPtr<RenderTexture> target = RenderTexture::create(w, h);
-    target->begin();
-    picture->visit();
-    target->end();
-    CpuRenderer::getInstance()->render();
+    RefPtr<RenderTexture> target = renderTextureOf(w, h, pixels);
     Image* image = target->newImage();
     auto plainCount = [&](int maxAlpha, int x0, int y0, int cw, int ch) {
         size_t n = 0;

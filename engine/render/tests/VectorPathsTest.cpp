@@ -10,7 +10,6 @@
 #include "RenderTestSupport.h"
 #include "render/PixelBlend.h"
 #include "render/Rasterizer.h"
-#include "render/RenderTexture.h"
 
 using namespace engine;
 
@@ -109,14 +108,7 @@ TEST_F(RenderTest, AlphaCountsAreThePlainLoopsOverEveryLengthAndLimit) {
     const std::vector<uint8_t> bytes = randomPixels(static_cast<size_t>(w) * h, 3);
     std::vector<Color4B> pixels;
     for (size_t i = 0; i < bytes.size(); i += 4) pixels.emplace_back(bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]);
-    RefPtr<Sprite> picture(Sprite::createWithTexture(makeTexture(w, h, pixels)));
-    picture->setAnchorPoint(Vec2::ZERO);
-    picture->setBlendFunc({BlendFactor::ONE, BlendFactor::ZERO});
-    RefPtr<RenderTexture> target = RenderTexture::create(w, h);
-    target->begin();
-    picture->visit();
-    target->end();
-    CpuRenderer::getInstance()->render();
+    RefPtr<RenderTexture> target = renderTextureOf(w, h, pixels);
     for (const int maxAlpha : {0, 1, 127, 128, 254}) {
         for (const int width : {1, 15, 16, 17, 33, 64, w}) {
             const size_t vector = target->countPixelsWithAlphaAtMost(static_cast<uint8_t>(maxAlpha), 0, 0, width, h);
