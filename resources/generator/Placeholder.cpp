@@ -46,7 +46,7 @@ bool Placeholder::fromEntry(const CatalogueEntry& entry, Placeholder& placeholde
 Canvas Placeholder::draw(GlyphRasterizer& glyphs) const {
     Canvas canvas(width, height);
     ShapePainter::paint(canvas, shape, fill);
-    if (shape != Shape::Blank && shape != Shape::Ring) {
+    if (shape != Shape::Blank && shape != Shape::Ring && shape != Shape::WireDown && shape != Shape::WireUp) {
         LabelPainter::paint(canvas, label, Palette::contrasting(fill), glyphs);
     }
     return canvas;
