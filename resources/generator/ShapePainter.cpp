@@ -35,16 +35,16 @@ bool onWire(float x, float y, float w, float endY, float middleY, float thicknes
     return std::fabs(y - curve) <= thickness / 2;
 }
 
-// The handle runs up the left half; the head sits on it below the top fifth,
-// with three bristle tufts on top, so the paste laid above and to the right
-// of the head shows between and beside the tufts.
+// The handle runs up the middle into a head across the whole width below the
+// top quarter, with four bristle tufts standing on it; the paste laid along
+// the tufts' tops shows above, between and beside them.
 bool inBrush(float x, float y, float w, float h) {
-    const bool handle = inRoundedRect(x, y, w * 0.3f, h * 0.4f, w * 0.58f, h * 0.98f, w * 0.12f);
-    const bool head = inRoundedRect(x, y, w * 0.2f, h * 0.21f, w * 0.68f, h * 0.45f, w * 0.1f);
+    const bool handle = inRoundedRect(x, y, w * 0.38f, h * 0.4f, w * 0.62f, h * 0.98f, w * 0.1f);
+    const bool head = inRoundedRect(x, y, w * 0.08f, h * 0.25f, w * 0.92f, h * 0.45f, w * 0.1f);
     bool tuft = false;
-    for (int i = 0; i < 3; ++i) {
-        const float left = w * (0.22f + 0.16f * i);
-        tuft = tuft || inRoundedRect(x, y, left, h * 0.16f, left + w * 0.1f, h * 0.22f, w * 0.03f);
+    for (int i = 0; i < 4; ++i) {
+        const float left = w * (0.1f + 0.21f * i);
+        tuft = tuft || inRoundedRect(x, y, left, h * 0.19f, left + w * 0.14f, h * 0.26f, w * 0.04f);
     }
     return handle || head || tuft;
 }

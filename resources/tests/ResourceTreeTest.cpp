@@ -128,14 +128,15 @@ TEST(GeneratedTree, PicturesHaveTheShapesTheirLayoutsNeed) {
         // Ground over the pills: sky above a top edge no higher than 170 from the bottom.
         {"Flap/bg2.png", 750, 170, {{10, 0}, {375, 0}, {700, 2}}, {{375, 169}, {100, 60}}},
         // The X-ray view shows through the monitor's window; the rims hold the switch.
-        {"images/xray_monitor.png", 600, 640, {{300, 320}, {300, 110}, {52, 320}}, {{300, 100}, {5, 320}, {300, 600}}},
+        {"images/xray_monitor.png", 600, 600, {{300, 300}, {300, 103}, {52, 300}}, {{300, 97}, {5, 300}, {300, 560}}},
         {"images/xray_stencil.png", 500, 400, {}, {{250, 200}}},
-        {"images/xray_button_off.png", 90, 90, {}, {}},
+        {"images/xray_button_off.png", 80, 80, {}, {}},
         // Thin wires over the braced arch: the lower one sags, the upper one rises.
         {"images/toolstrings/string_down_normal.png", 480, 160, {{240, 80}, {240, 40}}, {{240, 120}, {30, 52}}},
         {"images/toolstrings/string_up_heart.png", 480, 160, {{240, 80}, {240, 120}}, {{240, 40}}},
-        // The paste behind the brush shows at its place (w/2 + 70, h/2 + 202).
-        {"images/brushteeths/brush1.png", 191, 700, {{165, 148}, {150, 130}, {180, 170}}, {{85, 600}, {85, 250}}},
+        // The paste behind the brush, at (w/2 + 70, h/2 + 202) and 160 x 60,
+        // shows above, between and beside the tufts it lies on.
+        {"images/brushteeths/brush1.png", 191, 700, {{150, 125}, {180, 150}, {52, 150}}, {{95, 600}, {95, 250}, {40, 150}}},
         // The guide card leaves the in-game menu button in its top left corner clear.
         {"note_guide.png", 500, 250, {{50, 50}, {85, 10}, {450, 100}}, {{250, 110}, {250, 10}}},
         {"note_tool.png", 220, 240, {}, {{110, 120}}},
