@@ -39,7 +39,8 @@ bool Placeholder::fromEntry(const CatalogueEntry& entry, Placeholder& placeholde
         }
         placeholder.fill.a = static_cast<uint8_t>(alpha);
     }
-    placeholder.label = stemOf(entry.path);
+    // A shade stretched over the screen would show its name blown up.
+    if (!entry.has("plain")) placeholder.label = stemOf(entry.path);
     return true;
 }
 

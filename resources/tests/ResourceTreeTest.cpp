@@ -184,6 +184,11 @@ TEST(GeneratedTree, PicturesHaveTheShapesTheirLayoutsNeed) {
         for (const Point& p : c.clear) EXPECT_EQ(pixels->getPixel(left + p.x, top + p.y).a, 0) << p.x << "," << p.y;
         for (const Point& p : c.solid) EXPECT_EQ(pixels->getPixel(left + p.x, top + p.y).a, 255) << p.x << "," << p.y;
     }
+    // The popups' shade is stretched over the window: one even colour, no name on it.
+    engine::Image shade;
+    ASSERT_TRUE(shade.initWithImageFile((out / "images/opacity_bg.png").string()));
+    for (int y = 0; y < shade.getHeight(); ++y)
+        for (int x = 0; x < shade.getWidth(); ++x) ASSERT_EQ(shade.getPixel(x, y), shade.getPixel(0, 0)) << x << "," << y;
     engine::FileUtils::destroyInstance();
 }
 
