@@ -151,7 +151,8 @@ void ShapePainter::paint(Canvas& canvas, Shape shape, Rgba fill) {
     int width = canvas.width();
     int height = canvas.height();
     float outline = std::clamp(std::min(width, height) / 30.0f, 1.0f, 4.0f);
-    bool drawOutline = std::min(width, height) >= 12 && shape != Shape::Rect;
+    // A ground strip is tiled side by side: no edge where two meet.
+    bool drawOutline = std::min(width, height) >= 12 && shape != Shape::Rect && shape != Shape::Ground;
     Rgba edge = Palette::darker(fill);
     float margin = (drawOutline ? outline : 0) + 1.5f;
     for (int y = 0; y < height; ++y) {
