@@ -35,27 +35,13 @@
 #include "treatment/PopupUnlock.h"
 #include "treatment/ProblemDraw.h"
 #include "treatment/TreatmentStateProvider.h"
-#include "treatment/TargetlessTool.h"
 #include "treatment/ToolBarLayout.h"
 #include "treatment/ToolGuide.h"
 #include "treatment/inmouth/TreatmentInMouth.h"
-#include "treatment/tools/BigBrushTool.h"
-#include "treatment/tools/DeflatorTool.h"
-#include "treatment/tools/DentalBrushTool.h"
-#include "treatment/tools/DentalDrillTool.h"
-#include "treatment/tools/DryerTool.h"
 #include "treatment/tools/FreshTool.h"
-#include "treatment/tools/GlueTool.h"
-#include "treatment/tools/IcePackTool.h"
-#include "treatment/tools/NeedleTool.h"
-#include "treatment/tools/PilerTool.h"
-#include "treatment/tools/SawTool.h"
 #include "treatment/tools/SprayerAndSuction.h"
-#include "treatment/tools/TissueTool.h"
-#include "treatment/tools/TongTool.h"
+#include "treatment/tools/ToolTable.h"
 #include "treatment/tools/ToothReplacement.h"
-#include "treatment/tools/TweezersTool.h"
-#include "treatment/tools/VacuumTool.h"
 #include "ui/Button.h"
 
 using namespace engine;
@@ -359,11 +345,6 @@ bool TreatmentTeeth::checkToolForGame(int kind) const { return ProblemDraw::chec
 
 bool TreatmentTeeth::checkToolBonus() const { return ProblemDraw::checkToolBonus(problem_kinds_); }
 
-int TreatmentTeeth::indexOfTeeth(const std::string& name) {
-    const int index = Lib::returnIndexString(LIST_TOOTH_NAME, name);
-    return index < 0 ? 0 : index;
-}
-
 void TreatmentTeeth::drawProblems() {
     const std::string script = GameSettings::get(GameSettings::kTreatmentKinds);
     std::vector<int> scripted;
@@ -390,32 +371,8 @@ void TreatmentTeeth::drawProblems() {
     }
 }
 
-std::unique_ptr<TreatmentTool> TreatmentTeeth::makeTool(int kind, bool first) const {
-    TreatmentTeeth* scene = const_cast<TreatmentTeeth*>(this);
-    const TreatmentKind* row = findTreatmentKind(kind);
-    if (!row) return nullptr;
-    if (kind == DentalBrushTool::kBrushKind || kind == DentalBrushTool::kHookKind)
-        return std::unique_ptr<TreatmentTool>(new DentalBrushTool(scene, *row));
-    if (kind == 0) return std::unique_ptr<TreatmentTool>(new NeedleTool(scene, *row));
-    if (kind == ProblemDraw::kPiler) return std::unique_ptr<TreatmentTool>(new PilerTool(scene, *row));
-    if (kind == 6) return std::unique_ptr<TreatmentTool>(new TongTool(scene, *row));
-    if (kind == 12) return std::unique_ptr<TreatmentTool>(new FreshTool(scene, *row));
-    if (kind == 7) return std::unique_ptr<TreatmentTool>(new DentalDrillTool(scene, first));
-    if (kind == 9) return std::unique_ptr<TreatmentTool>(new DryerTool(scene, *row));
-    if (kind == 11) return std::unique_ptr<TreatmentTool>(new TweezersTool(scene, *row));
-    if (kind == 14) return std::unique_ptr<TreatmentTool>(new SawTool(scene, *row));
-    if (kind == ProblemDraw::kVacuum) return std::unique_ptr<TreatmentTool>(new VacuumTool(scene, *row, false));
-    if (kind == 2) return std::unique_ptr<TreatmentTool>(new TissueTool(scene, *row));
-    if (kind == GlueTool::kGlueKind || kind == GlueTool::kRedGlueKind)
-        return std::unique_ptr<TreatmentTool>(new GlueTool(scene, *row));
-    if (kind == 8) return std::unique_ptr<TreatmentTool>(new DeflatorTool(scene, *row));
-    if (kind == 10) return std::unique_ptr<TreatmentTool>(new IcePackTool(scene, *row));
-    if (kind == 13) return std::unique_ptr<TreatmentTool>(new BigBrushTool(scene, *row));
-    return std::unique_ptr<TreatmentTool>(new TargetlessTool(scene, *row));
-}
-
 void TreatmentTeeth::setUpKind(int kind, bool locked) {
-    std::unique_ptr<TreatmentTool> tool = makeTool(kind, locked);
+    std::unique_ptr<TreatmentTool> tool = ToolTable::makeTool(this, kind, locked);
     if (!tool) return;
     tool->setUp(locked);
     tools_.push_back(std::move(tool));
@@ -425,7 +382,7 @@ void TreatmentTeeth::addCleanTeeth() { face_.addCleanTeeth(this, list_teeth_used
 
 // The added vacuum waits at the right end of the row, without the padlock.
 void TreatmentTeeth::addVacuumTool() {
-    std::unique_ptr<TreatmentTool> tool(new VacuumTool(this, *findTreatmentKind(ProblemDraw::kVacuum), true));
+    std::unique_ptr<TreatmentTool> tool = ToolTable::makeAddedVacuum(this);
     tool->setUp(false);
     tools_.push_back(std::move(tool));
 }
@@ -433,6 +390,10 @@ void TreatmentTeeth::addVacuumTool() {
 void TreatmentTeeth::appendTool(TreatmentTool* tool) {
     list_tool_.pushBack(tool->getSprite());
     tools_in_row_.push_back(tool);
+}
+
+bool TreatmentTeeth::isFirstOfPlainRow(const std::string& name) const {
+    return !checkToolBonus() && !list_tool_.empty() && list_tool_.at(0)->getName() == name;
 }
 
 TreatmentTool* TreatmentTeeth::findTool(const std::string& name) const {

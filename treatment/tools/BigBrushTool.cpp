@@ -14,7 +14,7 @@
 #include "pieces/TeethDirty.h"
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
-#include "treatment/TreatmentTeeth.h"
+#include "treatment/ToolHost.h"
 #include "treatment/tools/ToolSteps.h"
 
 using namespace engine;
@@ -29,18 +29,18 @@ const int kScrubOpacity[] = {172, 89};
 void BigBrushTool::setUp(bool locked) {
     addPatches();
     createTool(locked);
-    runner_ = ToolSteps::addRunner(scene_);
-    sound_runner_ = ToolSteps::addRunner(scene_);
+    runner_ = ToolSteps::addRunner(host_);
+    sound_runner_ = ToolSteps::addRunner(host_);
     addTip("images/cham.png", 19.35f, 85.55f, 40, 70);
     tip_->setVisible(true);
     bubble_ = ToolSteps::createParticle("particle_bubble");
     bubble_->setVisible(false);
     bubble_->setScale(Lib::scale_of_sprite);
-    scene_->addChild(bubble_, TreatmentTeeth::z_tool);
+    host_->toolLayer()->addChild(bubble_, ToolHost::z_tool);
     installTouch();
     runner_->runAction(RepeatForever::create(
         Sequence::create(DelayTime::create(ToolSteps::kPollSeconds), CallFunc::create([this] { checkContactBigBrush(); }))));
-    scene_->appendTool(this);
+    host_->appendTool(this);
 }
 
 void BigBrushTool::addPatches() {
@@ -54,22 +54,22 @@ void BigBrushTool::addPatches() {
         } while (Lib::checkInArray(used, k));
         used.push_back(k);
         const std::string& name = LIST_TOOTH_TEETH_DIRTY[k];
-        const int tooth = TreatmentTeeth::indexOfTeeth(name);
+        const int tooth = ToolHost::indexOfTeeth(name);
         const int variant = Lib::randomValueBetween(0, 2);
         const std::string picture = variant == 0
                                         ? "images/partchar/teethdirty/" + name + ".png"
                                         : "images/partchar/teethdirtycolor/" + name + "_" + std::to_string(variant) + ".png";
         TeethDirty* patch = TeethDirty::createTeethDirty(picture);
         patch->setScale(s);
-        patch->setPosition(scene_->getMouth()->getPosition() + LIST_TOOTH_POS_MOUTH[tooth] * s);
-        scene_->addChild(patch, LIST_TOOTH_ZORDER[tooth] + 1);
+        patch->setPosition(host_->getMouth()->getPosition() + LIST_TOOTH_POS_MOUTH[tooth] * s);
+        host_->toolLayer()->addChild(patch, LIST_TOOTH_ZORDER[tooth] + 1);
         patches_.pushBack(patch);
         addHintAndClone(patch->getPosition());
     }
 }
 
 void BigBrushTool::onTouchMoved(Touch* touch, Event*) {
-    scene_->moveForEyes(touch);
+    host_->moveForEyes(touch);
     if (!drag_) return;
     sprite_->setPosition(sprite_->getPosition() + touch->getDelta());
     if (finished_) {
@@ -166,5 +166,5 @@ bool BigBrushTool::isCheckDoneBigBrush() const {
 
 void BigBrushTool::checkBigBrushDone() {
     if (!isCheckDoneBigBrush()) return;
-    doneStep(ToolSteps::cornerStarTarget(scene_, this), home_);
+    doneStep(ToolSteps::cornerStarTarget(host_, this), home_);
 }

@@ -19,7 +19,7 @@ public:
     static const char* const kSound;
 
     // `first`: the kind is the run's first, where a challenge names its drill.
-    DentalDrillTool(TreatmentTeeth* scene, bool first);
+    DentalDrillTool(ToolHost* host, bool first);
 
     void setUp(bool locked) override;
 

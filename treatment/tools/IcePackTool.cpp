@@ -10,17 +10,17 @@
 #include "pieces/ObjectClone.h"
 #include "pieces/ParticleRemind.h"
 #include "services/Lib.h"
-#include "treatment/TreatmentTeeth.h"
+#include "treatment/ToolHost.h"
 #include "treatment/tools/ToolSteps.h"
 
 using namespace engine;
 
 void IcePackTool::setUp(bool locked) {
     createTool(locked);
-    runner_ = ToolSteps::addPollRunner(scene_, [this] { checkContactIceGum(); });
+    runner_ = ToolSteps::addPollRunner(host_, [this] { checkContactIceGum(); });
     addGums();
     installTouch();
-    scene_->appendTool(this);
+    host_->appendTool(this);
 }
 
 void IcePackTool::addGums() {
@@ -37,8 +37,8 @@ void IcePackTool::addGums() {
         gum->setRotation(static_cast<float>(LIST_ICE_GUM_ROTATION[k]));
         gum->setScale(s);
         gum->setAnchorPoint(Vec2(0.5f, 0));
-        gum->setPosition(scene_->getMouth()->getPosition() + LIST_ICE_GUM_POS[k] * s);
-        scene_->addChild(gum, TreatmentTeeth::z_ice_gum);
+        gum->setPosition(host_->getMouth()->getPosition() + LIST_ICE_GUM_POS[k] * s);
+        host_->toolLayer()->addChild(gum, ToolHost::z_ice_gum);
         gums_.pushBack(gum);
         addHintAndClone(gum->getPosition());
     }
@@ -97,5 +97,5 @@ bool IcePackTool::isCheckIcePackDone() const {
 
 void IcePackTool::checkIcePackDone() {
     if (!isCheckIcePackDone()) return;
-    doneStep(ToolSteps::cornerStarTarget(scene_, this), home_);
+    doneStep(ToolSteps::cornerStarTarget(host_, this), home_);
 }
