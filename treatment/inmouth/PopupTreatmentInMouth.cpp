@@ -103,7 +103,7 @@ bool PopupTreatmentInMouth::init() {
     buildMagnifier();
     drawTargets();
     buildGlass();
-    tools_.reset(new InMouthTools(this));
+    tools_.reset(new InMouthTools(this, *this));
     tools_->setUp();
     return true;
 }
