@@ -1,0 +1,82 @@
+#include "brushing/BrushingTool.h"
+
+#include "brushing/BrushToolHost.h"
+#include "core/actions/Actions.h"
+#include "core/events/EventDispatcher.h"
+#include "core/events/EventListenerTouchOneByOne.h"
+#include "core/events/Touch.h"
+#include "core/scene/Sprite.h"
+#include "services/AudioManager2.h"
+#include "services/Lib.h"
+
+using namespace engine;
+
+BrushingTool::BrushingTool(BrushToolHost* host, const char* word) : host_(host), word_(word) {}
+
+BrushingTool::~BrushingTool() = default;
+
+float BrushingTool::baseScale() const { return Lib::scale_of_sprite; }
+
+void BrushingTool::settle() {
+    sprite_->stopAllActions();
+    sprite_->setScale(baseScale());
+    sprite_->setPosition(home_);
+}
+
+void BrushingTool::pulse() {
+    const float base = baseScale();
+    sprite_->runAction(Sequence::create(ScaleTo::create(0.5f, base * 1.08f), ScaleTo::create(0.5f, base)));
+}
+
+void BrushingTool::listen(std::function<bool(Touch*)> began, std::function<void(Touch*)> moved,
+                          std::function<void(Touch*)> ended) {
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [began](Touch* touch, Event*) { return began(touch); };
+    listener->onTouchMoved = [moved](Touch* touch, Event*) { moved(touch); };
+    listener->onTouchEnded = [ended](Touch* touch, Event*) { ended(touch); };
+    listener->onTouchCancelled = [ended](Touch* touch, Event*) { ended(touch); };
+    sprite_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, sprite_);
+}
+
+bool BrushingTool::touches(const Touch* touch) const {
+    return sprite_->getBoundingBox().containsPoint(sprite_->getParent()->convertToNodeSpace(touch->getLocation()));
+}
+
+void BrushingTool::returnHome(bool level) {
+    FiniteTimeAction* back = EaseElasticOut::create(MoveTo::create(1.0f, home_), 0.5f);
+    if (level) back = Spawn::create(back, RotateTo::create(0.5f, 0));
+    BrushToolHost* host = host_;
+    Sprite* tool = sprite_;
+    sprite_->runAction(Sequence::create(back, CallFunc::create([host, tool] {
+                                            tool->setTag(1);
+                                            tool->setLocalZOrder(BrushToolHost::kToolZ);
+                                            host->showAllStarTickDone();
+                                        })));
+}
+
+void BrushingTool::finishTool(const Vec2& starTarget) {
+    host_->setStarTarget(starTarget, home_);
+    host_->showStarTick(sprite_->getName());
+}
+
+void BrushingTool::cycleSound(bool contact, Node* soundNode, int& soundId, bool& soundOn, const char* sound,
+                              float period) {
+    if (!Lib::enable_sound) return;
+    AudioManager2* audio = AudioManager2::getInstance();
+    if (!contact) {
+        soundNode->stopAllActions();
+        audio->stopEffect(soundId);
+        soundOn = false;
+        return;
+    }
+    if (!soundOn) {
+        soundOn = true;
+        soundId = audio->playEffect(sound, false, 1.0f);
+        int* id = &soundId;
+        soundNode->runAction(
+            RepeatForever::create(Sequence::create(DelayTime::create(period), CallFunc::create([id] { *id = 0; }))));
+        return;
+    }
+    if (soundId == 0) soundId = audio->playEffect(sound, false, 1.0f);
+}
