@@ -17,7 +17,6 @@
 #include "frontend/PopupFailAds.h"
 #include "frontend/PopupShade.h"
 #include "frontend/WindowBackground.h"
-#include "image/TextureCache.h"
 #include "minigames/MenuMiniGame.h"
 #include "particles/ParticleSystemQuad.h"
 #include "particles/ProgressTimer.h"
@@ -31,15 +30,18 @@
 #include "services/Lib.h"
 #include "services/MivoManager.h"
 #include "spine/SkeletonAnimation.h"
+#include "stage/StageCelebration.h"
 #include "studio/PaintTeeth.h"
 #include "treatment/PopupUnlock.h"
 #include "treatment/ProblemDraw.h"
 #include "treatment/TreatmentStateProvider.h"
 #include "treatment/ToolBarLayout.h"
 #include "treatment/ToolGuide.h"
+#include "treatment/ToolMarks.h"
 #include "treatment/inmouth/TreatmentInMouth.h"
 #include "treatment/tools/FreshTool.h"
 #include "treatment/tools/SprayerAndSuction.h"
+#include "treatment/tools/ToolSteps.h"
 #include "treatment/tools/ToolTable.h"
 #include "treatment/tools/ToothReplacement.h"
 #include "ui/Button.h"
@@ -57,9 +59,6 @@ const char* const kDoneSound = "sounds/done_tool.mp3";
 const char* const kCham = "images/cham.png";
 const char* const kLightOn = "images/button_light_on.png";
 const char* const kLightOff = "images/button_light_off.png";
-const float kStarMove = 0.1f;
-const float kStarPulse = 0.15f;
-const float kTickPulse = 0.3f;
 const float kShackleTurn = 15;
 const float kUnlockStep = 1.0f;
 
@@ -71,11 +70,6 @@ void coverWindow(Sprite* sprite) {
     sprite->setPosition(window.width / 2, window.height / 2);
 }
 
-ParticleSystemQuad* createParticle(const std::string& stem) {
-    ParticleSystemQuad* particle = ParticleSystemQuad::create("particles/" + stem + ".plist");
-    particle->setTexture(TextureCache::getInstance()->addImage("particles/" + stem + ".png"));
-    return particle;
-}
 
 }  // namespace
 
@@ -480,47 +474,17 @@ void TreatmentTeeth::addLockBadge(Sprite* tool, float yFraction) {
 // --- marks ---
 
 void TreatmentTeeth::createStarTick(const std::string& name) {
-    const float s = Lib::scale_of_sprite;
-    Sprite* star = Sprite::createWithSpriteFrameName("star.png");
-    star->setName(name);
-    star->setScale(s);
-    star->setPosition(Lib::window_object.width * 95.33f / 100, face_.getMouth()->getPositionY());
-    list_star_tick_.pushBack(star);
-    star->runAction(Spawn::create(MoveTo::create(kStarMove, star_tick_target_),
-                                  Sequence::create(ScaleTo::create(kStarPulse, s * 1.2f), ScaleTo::create(kStarPulse, s))));
-    addChild(star, z_clone);
+    ToolMarks::createStarTick(this, z_clone, list_star_tick_, name, face_.getMouth()->getPositionY(), star_tick_target_);
     createParticleStar(star_particle_pos_);
 }
 
-void TreatmentTeeth::createParticleStar(const Vec2& position) {
-    ParticleSystemQuad* burst = createParticle("particle_done_all");
-    burst->setScale(Lib::scale_of_sprite);
-    burst->setPosition(position);
-    addChild(burst, z_clone);
-}
+void TreatmentTeeth::createParticleStar(const Vec2& position) { StageCelebration::createParticleStar(this, position); }
 
-void TreatmentTeeth::hideStarTick(const std::string& name) {
-    for (Sprite* star : list_star_tick_) {
-        if (star->getName() != name) continue;
-        star->setVisible(false);
-        return;
-    }
-}
+void TreatmentTeeth::hideStarTick(const std::string& name) { ToolMarks::hideStarTick(list_star_tick_, name); }
 
-void TreatmentTeeth::showAllStarTickDone() {
-    for (Sprite* star : list_star_tick_) star->setVisible(true);
-}
+void TreatmentTeeth::showAllStarTickDone() { ToolMarks::showAllStarTickDone(list_star_tick_); }
 
-void TreatmentTeeth::showTickNote(const std::string& name) {
-    for (Node* entry : list_note_entry_) {
-        if (entry->getName() != name) continue;
-        Sprite* tick = Sprite::createWithSpriteFrameName("tick_icon.png");
-        tick->setPosition(entry->getPosition());
-        tick->runAction(Sequence::create(ScaleTo::create(kTickPulse, 1.2f), ScaleTo::create(kTickPulse, 1.0f)));
-        note_panel_->addChild(tick, 0);
-        return;
-    }
-}
+void TreatmentTeeth::showTickNote(const std::string& name) { ToolMarks::showTickNote(note_panel_, list_note_entry_, name); }
 
 void TreatmentTeeth::showParticleRemind(const RefVector<ParticleRemind>& hints) { ParticleRemind::showFirstPending(hints); }
 
@@ -655,7 +619,7 @@ void TreatmentTeeth::createNextStageButton() {
     next_carrier_->setScale(s);
     next_carrier_->setPosition(next_button_->getPosition());
     addChild(next_carrier_, z_menu + 1);
-    ParticleSystemQuad* sparkle = createParticle("particle_camera");
+    ParticleSystemQuad* sparkle = ToolSteps::createParticle("particle_camera");
     sparkle->setStartSpin(0);
     sparkle->setEndSpin(0);
     sparkle->setScale(0.7f);
