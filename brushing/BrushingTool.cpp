@@ -6,7 +6,6 @@
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/events/Touch.h"
 #include "core/scene/Sprite.h"
-#include "services/AudioManager2.h"
 #include "services/Lib.h"
 
 using namespace engine;
@@ -58,25 +57,4 @@ void BrushingTool::returnHome(bool level) {
 void BrushingTool::finishTool(const Vec2& starTarget) {
     host_->setStarTarget(starTarget, home_);
     host_->showStarTick(sprite_->getName());
-}
-
-void BrushingTool::cycleSound(bool contact, Node* soundNode, int& soundId, bool& soundOn, const char* sound,
-                              float period) {
-    if (!Lib::enable_sound) return;
-    AudioManager2* audio = AudioManager2::getInstance();
-    if (!contact) {
-        soundNode->stopAllActions();
-        audio->stopEffect(soundId);
-        soundOn = false;
-        return;
-    }
-    if (!soundOn) {
-        soundOn = true;
-        soundId = audio->playEffect(sound, false, 1.0f);
-        int* id = &soundId;
-        soundNode->runAction(
-            RepeatForever::create(Sequence::create(DelayTime::create(period), CallFunc::create([id] { *id = 0; }))));
-        return;
-    }
-    if (soundId == 0) soundId = audio->playEffect(sound, false, 1.0f);
 }

@@ -34,11 +34,6 @@ public:
     // The idle pulse of an unfinished tool.
     void pulse();
 
-    // A contact sound re-triggered at most once per `period` while `contact`
-    // holds, stopped as soon as it does not.
-    static void cycleSound(bool contact, engine::Node* soundNode, int& soundId, bool& soundOn, const char* sound,
-                           float period);
-
 protected:
     // A one-by-one listener with swallowing on the tool; cancelled does what
     // ended does.

@@ -46,9 +46,10 @@ void TongueScraperTool::addTongueScraper() {
     layer->addChild(sprite_, BrushToolHost::kToolZ);
     home_ = sprite_->getPosition();
 
-    sound_node_ = Sprite::create("images/cham.png");
-    sound_node_->setVisible(false);
-    layer->addChild(sound_node_, 0);
+    Sprite* soundRunner = Sprite::create("images/cham.png");
+    soundRunner->setVisible(false);
+    layer->addChild(soundRunner, 0);
+    sound_.setUp(soundRunner, "sounds/tongue_scraper.mp3", 2.0f);
     tongue_particle_ = ParticleSystemQuad::create("particles/particle_tongue.plist");
     tongue_particle_->setTexture(TextureCache::getInstance()->addImage("particles/particle_tongue.png"));
     tongue_particle_->setVisible(false);
@@ -89,7 +90,7 @@ void TongueScraperTool::touchForToolTongueScraper() {
             host_->setPositionForEye();
             host_->hideGuide();
             tongue_particle_->setVisible(false);
-            AudioManager2::getInstance()->stopEffect(sound_id_);
+            AudioManager2::getInstance()->stopEffect(sound_.getEffectId());
             if (free_) {
                 returnHome(false);
             } else {
@@ -137,7 +138,7 @@ void TongueScraperTool::dragTongueScraper() {
 }
 
 void TongueScraperTool::setSoundTongueScraper() {
-    cycleSound(checkContactTongueScraper(), sound_node_, sound_id_, sound_on_, "sounds/tongue_scraper.mp3", 2.0f);
+    sound_.follow(checkContactTongueScraper());
 }
 
 void TongueScraperTool::doneForTongueScraper() {

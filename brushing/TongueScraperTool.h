@@ -2,6 +2,7 @@
 
 #include "base/Rect.h"
 #include "brushing/BrushingTool.h"
+#include "stage/ContactSound.h"
 
 namespace engine {
 class Node;
@@ -28,9 +29,7 @@ private:
     void dragTongueScraper();
     engine::Rect tipBox() const;
 
-    engine::Node* sound_node_ = nullptr;
+    ContactSound sound_;
     engine::Sprite* tip_ = nullptr;
-    int sound_id_ = 0;
-    bool sound_on_ = false;
     engine::ParticleSystemQuad* tongue_particle_ = nullptr;
 };

@@ -47,9 +47,10 @@ void ToothbrushTool::addBrush(float y) {
     layer->addChild(sprite_, BrushToolHost::kToolZ);
     home_ = sprite_->getPosition();
 
-    sound_node_ = Sprite::create("images/cham.png");
-    sound_node_->setVisible(false);
-    layer->addChild(sound_node_, 0);
+    Sprite* soundRunner = Sprite::create("images/cham.png");
+    soundRunner->setVisible(false);
+    layer->addChild(soundRunner, 0);
+    sound_.setUp(soundRunner, "sounds/brush.mp3", 1.0f);
     bubble_particle_ = ParticleSystemQuad::create("particles/particle_bubble.plist");
     bubble_particle_->setTexture(TextureCache::getInstance()->addImage("particles/particle_bubble.png"));
     bubble_particle_->setVisible(false);
@@ -93,7 +94,7 @@ void ToothbrushTool::touchForToolBrushTeeth() {
             host_->hideGuide();
             bubble_particle_->setVisible(false);
             applyBrushFlip(false);
-            AudioManager2::getInstance()->stopEffect(sound_id_);
+            AudioManager2::getInstance()->stopEffect(sound_.getEffectId());
             if (!done_) paste_->setOpacity(255);
             if (free_) {
                 returnHome(true);
@@ -152,7 +153,7 @@ bool ToothbrushTool::checkShowParticleBubble(const Vec2& point) const {
 bool ToothbrushTool::checkContactBrushTeeth() const { return !done_ && checkShowParticleBubble(pastePoint()); }
 
 void ToothbrushTool::setSoundBrushTeeth() {
-    cycleSound(checkContactBrushTeeth(), sound_node_, sound_id_, sound_on_, "sounds/brush.mp3", 1.0f);
+    sound_.follow(checkContactBrushTeeth());
 }
 
 bool ToothbrushTool::isCheckBrushTeethDone() const {

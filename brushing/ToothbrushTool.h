@@ -3,6 +3,7 @@
 #include "base/Rect.h"
 #include "base/Vec2.h"
 #include "brushing/BrushingTool.h"
+#include "stage/ContactSound.h"
 
 namespace engine {
 class Node;
@@ -40,9 +41,7 @@ private:
     engine::Vec2 pastePoint() const;
     void applyBrushFlip(bool mirrored);
 
-    engine::Node* sound_node_ = nullptr;
-    int sound_id_ = 0;
-    bool sound_on_ = false;
+    ContactSound sound_;
     engine::Sprite* paste_ = nullptr;
     int passes_ = 0;
     engine::ParticleSystemQuad* bubble_particle_ = nullptr;

@@ -30,7 +30,7 @@ void BigBrushTool::setUp(bool locked) {
     addPatches();
     createTool(locked);
     runner_ = ToolSteps::addRunner(host_);
-    sound_runner_ = ToolSteps::addRunner(host_);
+    sound_.setUp(ToolSteps::addRunner(host_), kScrubSound, kRearmSeconds);
     addTip("images/cham.png", 19.35f, 85.55f, 40, 70);
     tip_->setVisible(true);
     bubble_ = ToolSteps::createParticle("particle_bubble");
@@ -48,11 +48,7 @@ void BigBrushTool::addPatches() {
     const int count = Lib::randomValueBetween(3, 4);
     std::vector<int> used;
     for (int n = 0; n < count; ++n) {
-        int k = 0;
-        do {
-            k = Lib::randomValueBetween(0, static_cast<int>(LIST_TOOTH_TEETH_DIRTY.size()) - 1);
-        } while (Lib::checkInArray(used, k));
-        used.push_back(k);
+        const int k = ToolSteps::drawUnused(used, 0, static_cast<int>(LIST_TOOTH_TEETH_DIRTY.size()) - 1);
         const std::string& name = LIST_TOOTH_TEETH_DIRTY[k];
         const int tooth = ToolHost::indexOfTeeth(name);
         const int variant = Lib::randomValueBetween(0, 2);
@@ -119,22 +115,7 @@ bool BigBrushTool::checkContactBigBrushForSound() const {
 }
 
 void BigBrushTool::setSoundBigBrush() {
-    if (!Lib::enable_sound) return;
-    AudioManager2* audio = AudioManager2::getInstance();
-    if (!checkContactBigBrushForSound()) {
-        sound_runner_->stopAllActions();
-        audio->stopEffect(effect_id_);
-        sound_on_ = false;
-        return;
-    }
-    if (!sound_on_) {
-        sound_on_ = true;
-        effect_id_ = audio->playEffect(kScrubSound, false, 1.0f);
-        sound_runner_->runAction(RepeatForever::create(
-            Sequence::create(DelayTime::create(kRearmSeconds), CallFunc::create([this] { soundBigBrush(); }))));
-        return;
-    }
-    if (effect_id_ == 0) effect_id_ = audio->playEffect(kScrubSound, false, 1.0f);
+    sound_.follow(checkContactBigBrushForSound());
 }
 
 void BigBrushTool::checkContactBigBrush() {
@@ -150,12 +131,12 @@ void BigBrushTool::checkContactBigBrush() {
 }
 
 void BigBrushTool::endWork() {
-    AudioManager2::getInstance()->stopEffect(effect_id_);
+    AudioManager2::getInstance()->stopEffect(sound_.getEffectId());
     bubble_->setVisible(false);
 }
 
 void BigBrushTool::stopWork() {
-    AudioManager2::getInstance()->stopEffect(effect_id_);
+    AudioManager2::getInstance()->stopEffect(sound_.getEffectId());
     runner_->stopAllActions();
     bubble_->setVisible(false);
 }

@@ -50,7 +50,7 @@ DentalDrillTool::DentalDrillTool(ToolHost* host, bool first)
 void DentalDrillTool::setUp(bool locked) {
     const DrillShape& shape = shapeOf(drill_1_);
     runner_ = ToolSteps::addRunner(host_);
-    sound_runner_ = ToolSteps::addRunner(host_);
+    sound_.setUp(ToolSteps::addRunner(host_), kSound, kSoundRearmSeconds);
     createTool(locked);
     sprite_->setAnchorPoint(shape.anchor);
     const Size size = sprite_->getContentSize();
@@ -105,7 +105,7 @@ bool DentalDrillTool::onTouchBegan(Touch* touch, Event* event) {
 }
 
 void DentalDrillTool::endWork() {
-    AudioManager2::getInstance()->stopEffect(effect_id_);
+    AudioManager2::getInstance()->stopEffect(sound_.getEffectId());
     if (drag_) straighten();
 }
 
@@ -124,11 +124,8 @@ bool DentalDrillTool::checkContactWithDrillHole() const {
 // Whirrs over an unfinished hole, held or not: the sound at most once a
 // second, the bit pictures taking turns and a half-degree wiggle.
 void DentalDrillTool::setRotationForDentalDrill() {
-    AudioManager2* audio = AudioManager2::getInstance();
     if (!checkContactWithDrillHole()) {
-        sound_runner_->stopAllActions();
-        audio->stopEffect(effect_id_);
-        sound_on_ = false;
+        sound_.stop();
         sprite_->setRotation(0);
         for (Sprite* bit : {countersink_1_, countersink_2_}) {
             bit->stopAllActions();
@@ -136,16 +133,7 @@ void DentalDrillTool::setRotationForDentalDrill() {
         }
         return;
     }
-    if (Lib::enable_sound) {
-        if (!sound_on_) {
-            sound_on_ = true;
-            effect_id_ = audio->playEffect(kSound, false, 1.0f);
-            sound_runner_->runAction(RepeatForever::create(Sequence::create(
-                DelayTime::create(kSoundRearmSeconds), CallFunc::create([this] { soundDentalDrill(); }))));
-        } else if (effect_id_ == 0) {
-            effect_id_ = audio->playEffect(kSound, false, 1.0f);
-        }
-    }
+    if (Lib::enable_sound) sound_.touch();
     const float half = kSpinSeconds / 2;
     countersink_1_->runAction(
         Sequence::create(Show::create(), DelayTime::create(half), Hide::create(), DelayTime::create(half)));
@@ -194,7 +182,7 @@ bool DentalDrillTool::isCheckDentalDrillDone() const {
 }
 
 void DentalDrillTool::stopWork() {
-    AudioManager2::getInstance()->stopEffect(effect_id_);
+    AudioManager2::getInstance()->stopEffect(sound_.getEffectId());
     runner_->stopAllActions();
     if (held_) straighten();
 }

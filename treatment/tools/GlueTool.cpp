@@ -47,12 +47,7 @@ void GlueTool::addCracks() {
     std::vector<int> teeth;
     std::vector<int> pictures;
     for (int n = 0; n < count; ++n) {
-        int tooth = 0;
-        do {
-            const int k = Lib::randomValueBetween(0, static_cast<int>(LIST_TOOTH_GLUE_CRACK.size()) - 1);
-            tooth = ToolHost::indexOfTeeth(LIST_TOOTH_GLUE_CRACK[k]);
-        } while (Lib::checkInArray(teeth, tooth));
-        teeth.push_back(tooth);
+        const int tooth = ToolSteps::drawUnusedTooth(teeth, LIST_TOOTH_GLUE_CRACK);
         const int j = ToolSteps::drawUnused(pictures, 0, static_cast<int>(LIST_GLUE_CRACK.size()) - 1);
         GlueCrack* crack = GlueCrack::createGlueCrack("images/gluecrack/" + LIST_GLUE_CRACK[j] + ".png");
         crack->setScale(s);

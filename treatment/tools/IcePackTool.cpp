@@ -28,11 +28,7 @@ void IcePackTool::addGums() {
     const int count = Lib::randomValueBetween(3, 4);
     std::vector<int> slots;
     for (int n = 0; n < count; ++n) {
-        int k = 0;
-        do {
-            k = Lib::randomValueBetween(0, static_cast<int>(LIST_ICE_GUM_POS.size()) - 1);
-        } while (Lib::checkInArray(slots, k));
-        slots.push_back(k);
+        const int k = ToolSteps::drawUnused(slots, 0, static_cast<int>(LIST_ICE_GUM_POS.size()) - 1);
         IceGum* gum = IceGum::createIceGum("images/ice_pack_gum.png");
         gum->setRotation(static_cast<float>(LIST_ICE_GUM_ROTATION[k]));
         gum->setScale(s);

@@ -49,10 +49,7 @@ void NeedleTool::addSpots() {
     const int count = Lib::randomValueBetween(3, 4);
     std::vector<int> taken;
     for (int i = 0; i < count; ++i) {
-        int slot = 0;
-        do {
-            slot = Lib::randomValueBetween(0, static_cast<int>(LIST_NEEDLE_ACNE_POS.size()) - 1);
-        } while (Lib::checkInArray(taken, slot));
+        const int slot = ToolSteps::drawUnused(taken, 0, static_cast<int>(LIST_NEEDLE_ACNE_POS.size()) - 1);
         NeedleAcne* spot = NeedleAcne::createNeedleAcne("images/needleacne/needle_acne_" + std::to_string(slot + 1) + ".png");
         spot->setScale(s);
         spot->setPosition(mouth + LIST_NEEDLE_ACNE_POS[slot] * s);
@@ -65,7 +62,6 @@ void NeedleTool::addSpots() {
         host_->toolLayer()->addChild(dot, 0);
         dots_.pushBack(dot);
         addHintAndClone(spot->getPosition());
-        taken.push_back(slot);
     }
 }
 

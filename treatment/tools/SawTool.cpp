@@ -45,10 +45,7 @@ void SawTool::addLumps() {
     const int count = Lib::randomValueBetween(3, 4);
     std::vector<int> taken;
     for (int i = 0; i < count; ++i) {
-        int slot = 0;
-        do {
-            slot = Lib::randomValueBetween(0, static_cast<int>(LIST_TOOTH_SAW_DIRTY.size()) - 1);
-        } while (std::find(taken.begin(), taken.end(), slot) != taken.end());
+        const int slot = ToolSteps::drawUnused(taken, 0, static_cast<int>(LIST_TOOTH_SAW_DIRTY.size()) - 1);
         const int variant = Lib::randomValueBetween(1, 2);
         SawDirty* lump = SawDirty::createSawDirty("images/sawdirty/" + LIST_TOOTH_SAW_DIRTY[slot] + "_" +
                                                   std::to_string(variant) + ".png");
@@ -57,7 +54,6 @@ void SawTool::addLumps() {
         host_->toolLayer()->addChild(lump, ToolHost::z_dirt);
         lumps_.pushBack(lump);
         addHintAndClone(lump->getPosition());
-        taken.push_back(slot);
     }
 }
 

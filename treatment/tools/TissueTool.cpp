@@ -28,7 +28,7 @@ const int kWipeOpacity[] = {200, 150, 100};
 void TissueTool::setUp(bool locked) {
     createTool(locked);
     runner_ = ToolSteps::addPollRunner(host_, [this] { checkContactTissue(); });
-    sound_runner_ = ToolSteps::addRunner(host_);
+    sound_.setUp(ToolSteps::addRunner(host_), kWipeSound, kRearmSeconds);
     paper_ = Sprite::create("images/tissue_paper.png");
     paper_->setVisible(false);
     paper_->setScale(Lib::scale_of_sprite);
@@ -107,7 +107,7 @@ void TissueTool::wipe(int index) {
 void TissueTool::onTouchEnded(Touch*, Event*) {
     held_ = false;
     host_->setPositionForEye();
-    AudioManager2::getInstance()->stopEffect(effect_id_);
+    AudioManager2::getInstance()->stopEffect(sound_.getEffectId());
     host_->hideGuide(name_);
     if (finished_)
         host_->showAllStarTickDone();
@@ -138,22 +138,7 @@ bool TissueTool::checkContactTissueForSound() const {
 }
 
 void TissueTool::setSoundTissue() {
-    if (!Lib::enable_sound) return;
-    AudioManager2* audio = AudioManager2::getInstance();
-    if (!checkContactTissueForSound()) {
-        sound_runner_->stopAllActions();
-        audio->stopEffect(effect_id_);
-        sound_on_ = false;
-        return;
-    }
-    if (!sound_on_) {
-        sound_on_ = true;
-        effect_id_ = audio->playEffect(kWipeSound, false, 1.0f);
-        sound_runner_->runAction(RepeatForever::create(
-            Sequence::create(DelayTime::create(kRearmSeconds), CallFunc::create([this] { soundTissue(); }))));
-        return;
-    }
-    if (effect_id_ == 0) effect_id_ = audio->playEffect(kWipeSound, false, 1.0f);
+    sound_.follow(checkContactTissueForSound());
 }
 
 bool TissueTool::isCheckTissueDone() const {
@@ -161,7 +146,7 @@ bool TissueTool::isCheckTissueDone() const {
 }
 
 void TissueTool::stopWork() {
-    AudioManager2::getInstance()->stopEffect(effect_id_);
+    AudioManager2::getInstance()->stopEffect(sound_.getEffectId());
     runner_->stopAllActions();
     paper_->setVisible(false);
     paper_->setPosition(home_);
