@@ -59,10 +59,6 @@ float H() { return Lib::window_object.height; }
 
 Vec2 scaled(const Vec2& designPx) { return {designPx.x * s(), designPx.y * s()}; }
 
-const std::vector<Vec2>& pointsOf(WirePhase::Arch arch) {
-    return arch == WirePhase::kLower ? LIST_STRING_POINT_DOWN : LIST_STRING_POINT_UP;
-}
-
 ParticleSystemQuad* cleanSparkle() {
     ParticleSystemQuad* sparkle = ParticleSystemQuad::create("particles/particle_clean.plist");
     sparkle->setTexture(TextureCache::getInstance()->addImage("particles/particle_clean.png"));
@@ -251,7 +247,7 @@ void FinalBandTeeth::showFullTeeth() {
 }
 
 void FinalBandTeeth::runArchShow(Arch arch, bool leadsOut) {
-    const std::vector<Vec2>& points = pointsOf(arch);
+    const std::vector<Vec2>& points = WirePhase::pointsOf(arch);
     const Vec2 mouth = face_.getMouth()->getPosition();
     ParticleSystemQuad* runner = ParticleSystemQuad::create("particles/particle_camera.plist");
     runner->setTexture(TextureCache::getInstance()->addImage("particles/particle_camera.png"));

@@ -35,10 +35,6 @@ float H() { return Lib::window_object.height; }
 
 Vec2 scaled(const Vec2& designPx) { return {designPx.x * s(), designPx.y * s()}; }
 
-const std::vector<Vec2>& pointsOf(WirePhase::Arch arch) {
-    return arch == WirePhase::kLower ? LIST_STRING_POINT_DOWN : LIST_STRING_POINT_UP;
-}
-
 // The upper wire bends the other way.
 float angleOf(WirePhase::Arch arch, size_t i) {
     const float angle = static_cast<float>(LIST_STRING_ANGLE.at(i));
@@ -60,6 +56,10 @@ Sprite* guideLight(Node* scene, float scale, const Vec2& place, float rotation) 
 }
 
 }  // namespace
+
+const std::vector<Vec2>& WirePhase::pointsOf(Arch arch) {
+    return arch == kLower ? LIST_STRING_POINT_DOWN : LIST_STRING_POINT_UP;
+}
 
 WirePhase::WirePhase(BracesPhaseHost* host) : host_(host) {}
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "base/RefVector.h"
 #include "base/Vec2.h"
@@ -46,6 +47,9 @@ public:
         int style = 0;
         engine::Sprite* fitted_wire = nullptr;
     };
+
+    // The dotted path of an arch in design pixels from the mouth.
+    static const std::vector<engine::Vec2>& pointsOf(Arch arch);
 
     explicit WirePhase(BracesPhaseHost* host);
 

@@ -10,6 +10,8 @@
 
 using namespace engine;
 
+const char* const BrushingTool::kDoneSound = "sounds/done_tool.mp3";
+
 BrushingTool::BrushingTool(BrushToolHost* host, const char* word) : host_(host), word_(word) {}
 
 BrushingTool::~BrushingTool() = default;
@@ -52,6 +54,15 @@ void BrushingTool::returnHome(bool level) {
                                             tool->setLocalZOrder(BrushToolHost::kToolZ);
                                             host->showAllStarTickDone();
                                         })));
+}
+
+void BrushingTool::releaseTool(bool level) {
+    if (free_) {
+        returnHome(level);
+        return;
+    }
+    free_ = true;
+    sprite_->setTag(1);
 }
 
 void BrushingTool::finishTool(const Vec2& starTarget) {

@@ -19,6 +19,8 @@ class BrushToolHost;
 // tool.
 class BrushingTool {
 public:
+    static const char* const kDoneSound;
+
     BrushingTool(BrushToolHost* host, const char* word);
     virtual ~BrushingTool();
 
@@ -42,6 +44,8 @@ protected:
     bool touches(const engine::Touch* touch) const;
     // Back home with an elastic move (and level again when `level`), free at the end.
     void returnHome(bool level);
+    // The release: a free tool goes home; one its done step put home is free again.
+    void releaseTool(bool level);
     // The star of the finished tool flies to `starTarget`, its burst at home.
     void finishTool(const engine::Vec2& starTarget);
 

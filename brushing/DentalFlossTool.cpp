@@ -21,7 +21,6 @@ const char* const DentalFlossTool::kWord = "dentalfloss";
 
 namespace {
 
-const char* const kDoneSound = "sounds/done_tool.mp3";
 constexpr int kZones = 16;
 const Vec3 kFlat{0.0f, 0.0f, 0.0f};
 const Vec3 kMirrorY{0.0f, 180.0f, 0.0f};
@@ -269,12 +268,7 @@ void DentalFlossTool::touchForToolDentalFloss() {
             host_->hideGuide();
             in_gap_ = false;
             sprite_->setLocalZOrder(BrushToolHost::kToolZ);
-            if (free_) {
-                sprite_->setRotation3D(kFlat);
-                returnHome(true);
-            } else {
-                free_ = true;
-                sprite_->setTag(1);
-            }
+            if (free_) sprite_->setRotation3D(kFlat);
+            releaseTool(true);
         });
 }

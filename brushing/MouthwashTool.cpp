@@ -17,7 +17,6 @@ const char* const MouthwashTool::kWord = "mouthwash";
 
 namespace {
 
-const char* const kDoneSound = "sounds/done_tool.mp3";
 constexpr int kWaterZ = 375;
 constexpr int kWaterFlowZ = 450;
 

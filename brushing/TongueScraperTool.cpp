@@ -19,8 +19,6 @@ const char* const TongueScraperTool::kWord = "tonguescraper";
 
 namespace {
 
-const char* const kDoneSound = "sounds/done_tool.mp3";
-
 float s() { return Lib::scale_of_sprite; }
 float W() { return Lib::window_object.width; }
 float H() { return Lib::window_object.height; }
@@ -91,12 +89,7 @@ void TongueScraperTool::touchForToolTongueScraper() {
             host_->hideGuide();
             tongue_particle_->setVisible(false);
             AudioManager2::getInstance()->stopEffect(sound_.getEffectId());
-            if (free_) {
-                returnHome(false);
-            } else {
-                free_ = true;
-                sprite_->setTag(1);
-            }
+            releaseTool(false);
         });
 }
 

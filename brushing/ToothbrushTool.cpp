@@ -21,8 +21,6 @@ const char* const ToothbrushTool::kWord = "toothbrush";
 
 namespace {
 
-const char* const kDoneSound = "sounds/done_tool.mp3";
-
 float s() { return Lib::scale_of_sprite; }
 float W() { return Lib::window_object.width; }
 float H() { return Lib::window_object.height; }
@@ -96,12 +94,7 @@ void ToothbrushTool::touchForToolBrushTeeth() {
             applyBrushFlip(false);
             AudioManager2::getInstance()->stopEffect(sound_.getEffectId());
             if (!done_) paste_->setOpacity(255);
-            if (free_) {
-                returnHome(true);
-            } else {
-                free_ = true;
-                sprite_->setTag(1);
-            }
+            releaseTool(true);
         });
 }
 
