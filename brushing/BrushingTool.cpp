@@ -44,6 +44,14 @@ bool BrushingTool::touches(const Touch* touch) const {
     return sprite_->getBoundingBox().containsPoint(sprite_->getParent()->convertToNodeSpace(touch->getLocation()));
 }
 
+bool BrushingTool::takeUp(const Touch* touch, bool tilt) {
+    if (!touches(touch) || sprite_->getTag() == 0) return false;
+    sprite_->setTag(0);
+    held_ = true;
+    host_->pickUp(sprite_, word_, touch, baseScale(), tilt);
+    return true;
+}
+
 void BrushingTool::returnHome(bool level) {
     FiniteTimeAction* back = EaseElasticOut::create(MoveTo::create(1.0f, home_), 0.5f);
     if (level) back = Spawn::create(back, RotateTo::create(0.5f, 0));

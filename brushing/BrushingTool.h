@@ -42,6 +42,9 @@ protected:
     void listen(std::function<bool(engine::Touch*)> began, std::function<void(engine::Touch*)> moved,
                 std::function<void(engine::Touch*)> ended);
     bool touches(const engine::Touch* touch) const;
+    // The pick-up of a tool that waits on the table (tag 1): held, lifted and
+    // named in the note guide. False when the touch misses it or it is busy.
+    bool takeUp(const engine::Touch* touch, bool tilt);
     // Back home with an elastic move (and level again when `level`), free at the end.
     void returnHome(bool level);
     // The release: a free tool goes home; one its done step put home is free again.

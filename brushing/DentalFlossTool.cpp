@@ -248,10 +248,7 @@ void DentalFlossTool::dragDentalFloss(const Touch* touch) {
 void DentalFlossTool::touchForToolDentalFloss() {
     listen(
         [this](Touch* touch) {
-            if (!touches(touch) || sprite_->getTag() == 0) return false;
-            sprite_->setTag(0);
-            held_ = true;
-            host_->pickUp(sprite_, word_, touch, baseScale(), false);
+            if (!takeUp(touch, false)) return false;
             grab_offset_ = home_ - host_->toolLayer()->convertToNodeSpace(touch->getLocation());
             faceFloss(kFlat, 85);
             return true;

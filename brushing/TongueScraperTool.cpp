@@ -70,10 +70,7 @@ Rect TongueScraperTool::tipBox() const {
 void TongueScraperTool::touchForToolTongueScraper() {
     listen(
         [this](Touch* touch) {
-            if (!touches(touch) || sprite_->getTag() == 0) return false;
-            sprite_->setTag(0);
-            held_ = true;
-            host_->pickUp(sprite_, word_, touch, baseScale(), false);
+            if (!takeUp(touch, false)) return false;
             tongue_particle_->setPosition(tipBox().origin + Vec2(tipBox().size.width / 2, tipBox().size.height / 2));
             return true;
         },

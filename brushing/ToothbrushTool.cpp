@@ -74,11 +74,7 @@ void ToothbrushTool::applyBrushFlip(bool mirrored) {
 void ToothbrushTool::touchForToolBrushTeeth() {
     listen(
         [this](Touch* touch) {
-            if (!touches(touch) || sprite_->getTag() == 0) return false;
-            sprite_->setTag(0);
-            held_ = true;
-            host_->pickUp(sprite_, word_, touch, baseScale(), true);
-            return true;
+            return takeUp(touch, true);
         },
         [this](Touch* touch) {
             host_->followTouch(touch);
