@@ -364,3 +364,20 @@ void FinalBandTeeth::closeSnapshot() { parts_.closeSnapshot(); }
 void FinalBandTeeth::soundOnBg() { parts_.soundOnBg(); }
 
 void FinalBandTeeth::soundOffBg() { parts_.soundOffBg(); }
+
+void FinalBandTeeth::onEnter() {
+    AdsScene::onEnter();
+    state_provider_.begin(getClassName(), [this](engine::StateRegistry::Fields& f) { addState(f); });
+}
+
+void FinalBandTeeth::onExit() {
+    state_provider_.end();
+    AdsScene::onExit();
+}
+
+void FinalBandTeeth::addState(engine::StateRegistry::Fields& f) const {
+    f.set("FinalBandTeeth::wires_fitted", wire_->getWiresFitted());
+    f.set("FinalBandTeeth::bands_fitted", static_cast<int>(bands_->getFittedBands().size()));
+    f.set("FinalBandTeeth::bands_in_hand", bands_->getBandsInHand());
+    f.set("FinalBandTeeth::finished", finished_);
+}

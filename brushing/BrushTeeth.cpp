@@ -477,3 +477,30 @@ void BrushTeeth::setStarTarget(const Vec2& target, const Vec2& particlePoint) {
     star_target_ = target;
     star_particle_point_ = particlePoint;
 }
+
+void BrushTeeth::onEnter() {
+    AdsScene::onEnter();
+    state_provider_.begin(getClassName(), [this](engine::StateRegistry::Fields& f) { addState(f); });
+}
+
+void BrushTeeth::onExit() {
+    state_provider_.end();
+    AdsScene::onExit();
+}
+
+void BrushTeeth::addState(engine::StateRegistry::Fields& f) const {
+    f.set("BrushTeeth::finished_tools", finished_tools_);
+    f.set("BrushTeeth::finished", finished_);
+    f.set("BrushTeeth::floss_done", floss_->isDone());
+    f.set("BrushTeeth::brush_done", brush_->isDone());
+    f.set("BrushTeeth::scraper_done", scraper_->isDone());
+    f.set("BrushTeeth::mouthwash_done", mouthwash_->isDone());
+    f.set("BrushTeeth::current_gap", floss_->getCurrentGap());
+    const auto dirty = [](const auto& list) {
+        int left = 0;
+        for (const auto* piece : list) left += piece->is_clean ? 0 : 1;
+        return left;
+    };
+    f.set("BrushTeeth::dots_left", dirty(dirt_dots_));
+    f.set("BrushTeeth::films_left", dirty(tooth_films_));
+}

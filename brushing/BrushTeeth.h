@@ -9,6 +9,7 @@
 #include "brushing/BrushToolHost.h"
 #include "frontend/StageSceneHooks.h"
 #include "frontend/StageSceneParts.h"
+#include "hostapi/ScopedStateProvider.h"
 #include "services/AdsScene.h"
 #include "stage/StageFace.h"
 
@@ -42,6 +43,9 @@ public:
 
     bool init() override;
     std::string getClassName() const override { return "BrushTeeth"; }
+    // On stage the scene hands its progress to the host's state dump.
+    void onEnter() override;
+    void onExit() override;
 
     // The menu hooks, reached through the scene-id dispatch.
     SceneId stageSceneId() const override { return SceneId::BrushTeeth; }
@@ -178,4 +182,8 @@ private:
     engine::Vec2 star_particle_point_;
     engine::RefVector<engine::Sprite> stars_;
     engine::Sprite* guide_hand_ = nullptr;
+
+    // The progress as "BrushTeeth::<member>" fields.
+    void addState(engine::StateRegistry::Fields& f) const;
+    engine::ScopedStateProvider state_provider_;
 };

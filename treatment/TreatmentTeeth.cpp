@@ -43,6 +43,7 @@
 #include "treatment/tools/SprayerAndSuction.h"
 #include "treatment/tools/ToolSteps.h"
 #include "treatment/tools/ToolTable.h"
+#include "treatment/tools/ToothPullingTool.h"
 #include "treatment/tools/ToothReplacement.h"
 #include "ui/Button.h"
 
@@ -242,6 +243,10 @@ void TreatmentTeeth::hideMouthChar() {
     if (water_tools_ && water_tools_->getWater()) water_tools_->getWater()->setVisible(false);
     for (Sprite* tooth : face_.getTeethOther()) tooth->setVisible(false);
     for (Sprite* tooth : list_teeth_clean_) tooth->setVisible(false);
+    // The broken and the missing teeth, replaced or not, sit in the mouth too.
+    for (TreatmentTool* tool : tools_in_row_)
+        if (auto* puller = dynamic_cast<ToothPullingTool*>(tool))
+            for (Sprite* target : puller->getTargets()) target->setVisible(false);
 }
 
 // --- menu hooks ---
