@@ -15,7 +15,6 @@ class Touch;
 class ParticleRemind;
 class PopupFresh;
 class PopupTeethSticker;
-class PopupUnlock;
 class TreatmentTool;
 
 // What a table tool of the treatment scene may ask of the scene that holds
@@ -79,7 +78,8 @@ public:
     virtual PopupTeethSticker* getPopupTeethSticker() const = 0;
     virtual PopupFresh* addPopupFresh() = 0;
     virtual PopupFresh* getPopupFresh() const = 0;
-    virtual PopupUnlock* getPopupUnlock() const = 0;
+    // The unlock offer of the locked tool is on screen.
+    virtual bool isUnlockShown() const = 0;
     virtual void useAccelerometer() = 0;
 
 protected:

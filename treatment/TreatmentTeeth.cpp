@@ -391,6 +391,8 @@ void TreatmentTeeth::appendTool(TreatmentTool* tool) {
     tools_in_row_.push_back(tool);
 }
 
+bool TreatmentTeeth::isUnlockShown() const { return popup_unlock_ && popup_unlock_->isVisible(); }
+
 bool TreatmentTeeth::isFirstOfPlainRow(const std::string& name) const {
     return !checkToolBonus() && !list_tool_.empty() && list_tool_.at(0)->getName() == name;
 }

@@ -181,7 +181,8 @@ public:
     engine::Sprite* getNextButtonCarrier() const { return next_carrier_; }
     engine::Sprite* getLockBody() const { return lock_body_; }
     engine::Sprite* getLockShackle() const { return lock_shackle_; }
-    PopupUnlock* getPopupUnlock() const override { return popup_unlock_; }
+    PopupUnlock* getPopupUnlock() const { return popup_unlock_; }
+    bool isUnlockShown() const override;
     PopupTeethSticker* getPopupTeethSticker() const override { return popup_teeth_sticker_; }
     PopupFresh* getPopupFresh() const override { return popup_fresh_; }
     const StageSceneParts& getParts() const { return parts_; }

@@ -11,7 +11,6 @@
 #include "pieces/ParticleRemind.h"
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
-#include "treatment/PopupUnlock.h"
 #include "treatment/ToolHost.h"
 
 using namespace engine;
@@ -190,8 +189,7 @@ void SprayerAndSuction::onSprayerEnded(Touch*, Event*) {
 
 bool SprayerAndSuction::onSuctionBegan(Touch* touch, Event*) {
     if (!takesTouch(tool_suction_, kSuctionMarker, touch)) return false;
-    PopupUnlock* unlock = host_->getPopupUnlock();
-    if (unlock && unlock->isVisible()) return false;
+    if (host_->isUnlockShown()) return false;
     tool_suction_->getChildByName(kSuctionMarker)->setTag(0);
     if (Lib::enable_sound)
         suction_sound_id_ = AudioManager2::getInstance()->playEffect("sounds/tool_suction.mp3", true, 1.0f);
