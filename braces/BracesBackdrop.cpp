@@ -2,7 +2,7 @@
 
 #include "core/scene/Node.h"
 #include "core/scene/Sprite.h"
-#include "frontend/WindowBackground.h"
+#include "services/WindowBackground.h"
 #include "services/Lib.h"
 
 using namespace engine;

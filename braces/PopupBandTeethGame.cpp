@@ -15,7 +15,7 @@
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
-#include "frontend/WindowBackground.h"
+#include "services/WindowBackground.h"
 #include "image/TextureCache.h"
 #include "particles/ParticleSystemQuad.h"
 #include "pieces/CreamBandTeeth.h"

@@ -13,7 +13,7 @@
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
 #include "frontend/MainMenu.h"
-#include "frontend/WindowBackground.h"
+#include "services/WindowBackground.h"
 #include "image/TextureCache.h"
 #include "particles/ParticleSystemQuad.h"
 #include "particles/ProgressTimer.h"

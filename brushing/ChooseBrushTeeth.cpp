@@ -12,7 +12,7 @@
 #include "data/Constants.h"
 #include "frontend/PopupFailAds.h"
 #include "frontend/PopupNetWork.h"
-#include "frontend/WindowBackground.h"
+#include "services/WindowBackground.h"
 #include "pieces/OverwriteRenderTexture.h"
 #include "platform/UserDefault.h"
 #include "services/AudioManager2.h"

@@ -10,7 +10,7 @@
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
 #include "frontend/PopupFailAds.h"
-#include "frontend/WindowBackground.h"
+#include "services/WindowBackground.h"
 #include "image/TextureCache.h"
 #include "particles/ParticleSystemQuad.h"
 #include "particles/ProgressTimer.h"

@@ -6,7 +6,7 @@
 #include "base/Vec2.h"
 #include "core/scene/Layer.h"
 #include "hostapi/ScopedStateProvider.h"
-#include "minigames/MiniGameScorePanels.h"
+#include "collection/MiniGameScorePanels.h"
 
 namespace engine {
 class Button;

@@ -5,7 +5,7 @@
 #include "core/actions/Actions.h"
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
-#include "frontend/PopupShade.h"
+#include "services/PopupShade.h"
 #include "image/TextureCache.h"
 #include "minigames/MiniGameScene.h"
 #include "particles/ParticleSystemQuad.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/Vec2.h"
-#include "services/SceneId.h"
+#include "data/SceneId.h"
 
 // What the eight stage scenes of the brushing, braces and decoration stages
 // differ in: their track, where the patient stands and the z-orders of their

@@ -15,7 +15,7 @@
 #include "data/Constants.h"
 #include "frontend/HomeScene.h"
 #include "frontend/StagePlan.h"
-#include "frontend/WindowBackground.h"
+#include "services/WindowBackground.h"
 #include "image/TextureCache.h"
 #include "minigames/MenuMiniGame.h"
 #include "particles/ParticleSystemQuad.h"

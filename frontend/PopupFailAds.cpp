@@ -1,7 +1,7 @@
 #include "frontend/PopupFailAds.h"
 
 #include "core/scene/Sprite.h"
-#include "frontend/PopupShade.h"
+#include "services/PopupShade.h"
 #include "label/Label.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"

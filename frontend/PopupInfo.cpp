@@ -3,7 +3,7 @@
 #include "base/Color3B.h"
 #include "core/scene/Sprite.h"
 #include "frontend/HomeScene.h"
-#include "frontend/PopupShade.h"
+#include "services/PopupShade.h"
 #include "label/Label.h"
 #include "services/DesignSize.h"
 #include "services/GameSettings.h"

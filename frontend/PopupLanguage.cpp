@@ -5,7 +5,7 @@
 #include "core/actions/Sequence.h"
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
-#include "frontend/PopupShade.h"
+#include "services/PopupShade.h"
 #include "platform/UserDefault.h"
 #include "services/DesignSize.h"
 #include "services/LanguageManager.h"

@@ -10,7 +10,7 @@
 #include "core/scene/LayerColor.h"
 #include "core/scene/Sprite.h"
 #include "frontend/HomeScene.h"
-#include "frontend/PopupShade.h"
+#include "services/PopupShade.h"
 #include "services/Lib.h"
 #include "ui/Button.h"
 #include "ui/ScrollView.h"

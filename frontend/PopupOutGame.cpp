@@ -8,7 +8,7 @@
 #include "core/scene/Sprite.h"
 #include "core/scheduler/Scheduler.h"
 #include "frontend/ChooseChar.h"
-#include "frontend/PopupShade.h"
+#include "services/PopupShade.h"
 #include "label/Label.h"
 #include "minigames/CatchVirut.h"
 #include "minigames/MenuMiniGame.h"

@@ -2,7 +2,7 @@
 
 #include "base/Log.h"
 #include "core/scene/Sprite.h"
-#include "frontend/PopupShade.h"
+#include "services/PopupShade.h"
 #include "frontend/StageSceneDispatch.h"
 #include "image/Image.h"
 #include "image/Texture2D.h"

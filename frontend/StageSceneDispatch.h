@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "frontend/StageSceneHooks.h"
-#include "services/SceneId.h"
+#include "data/SceneId.h"
 
 namespace engine {
 class Node;

@@ -10,7 +10,7 @@
 #include "frontend/PopupNetWork.h"
 #include "frontend/PopupOutGame.h"
 #include "frontend/PopupScreenShot.h"
-#include "frontend/WindowBackground.h"
+#include "services/WindowBackground.h"
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
 

@@ -22,7 +22,7 @@
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
 #include "frontend/PopupOutGame.h"
-#include "frontend/WindowBackground.h"
+#include "services/WindowBackground.h"
 #include "label/Label.h"
 #include "minigames/TeethForHit.h"
 #include "minigames/VirusHit.h"

@@ -9,7 +9,7 @@
 #include "core/scene/Scene.h"
 #include "core/scene/Sprite.h"
 #include "frontend/ChooseChar.h"
-#include "frontend/WindowBackground.h"
+#include "services/WindowBackground.h"
 #include "label/BMFontConfiguration.h"
 #include "label/Label.h"
 #include "minigames/BridgeVirus.h"

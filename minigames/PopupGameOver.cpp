@@ -5,7 +5,7 @@
 #include "core/director/Director.h"
 #include "core/director/TransitionFade.h"
 #include "core/scene/Sprite.h"
-#include "frontend/PopupShade.h"
+#include "services/PopupShade.h"
 #include "image/TextureCache.h"
 #include "label/Label.h"
 #include "minigames/CatchVirut.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/Vec2.h"
-#include "minigames/MiniGameScorePanels.h"
+#include "collection/MiniGameScorePanels.h"
 #include "services/AdsScene.h"
 
 namespace engine {

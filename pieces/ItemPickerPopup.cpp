@@ -15,7 +15,7 @@
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/events/Touch.h"
 #include "core/scene/Sprite.h"
-#include "frontend/PopupShade.h"
+#include "services/PopupShade.h"
 #include "image/TextureCache.h"
 #include "particles/ParticleSystemQuad.h"
 #include "pieces/PickerOwner.h"

@@ -7,7 +7,7 @@
 #include "base/RefVector.h"
 #include "base/Vec2.h"
 #include "data/StageSceneTable.h"
-#include "services/SceneId.h"
+#include "data/SceneId.h"
 
 namespace engine {
 class Node;

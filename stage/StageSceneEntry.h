@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/SceneId.h"
+#include "data/SceneId.h"
 
 class StageSceneParts;
 

@@ -3,7 +3,7 @@
 #include "base/Log.h"
 #include "core/actions/Actions.h"
 #include "core/scene/Sprite.h"
-#include "frontend/PopupShade.h"
+#include "services/PopupShade.h"
 #include "label/Label.h"
 #include "services/DesignSize.h"
 #include "services/LanguageManager.h"

@@ -8,7 +8,7 @@
 #include "core/events/Touch.h"
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
-#include "frontend/PopupShade.h"
+#include "services/PopupShade.h"
 #include "particles/ClippingNode.h"
 #include "particles/ParticleSystemQuad.h"
 #include "services/AudioManager2.h"

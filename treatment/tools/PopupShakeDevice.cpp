@@ -2,7 +2,7 @@
 
 #include "core/actions/Actions.h"
 #include "core/scene/Sprite.h"
-#include "frontend/PopupShade.h"
+#include "services/PopupShade.h"
 #include "label/Label.h"
 #include "services/LanguageManager.h"
 #include "services/Lib.h"
