@@ -16,8 +16,6 @@
 #include "core/actions/RepeatForever.h"
 #include "core/actions/ScaleTo.h"
 #include "core/actions/Sequence.h"
-#include "core/director/Director.h"
-#include "core/director/TransitionFade.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/scene/Scene.h"
@@ -32,11 +30,11 @@
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/SceneRouter.h"
 #include "spine/SkeletonAnimation.h"
 #include "stage/StageCelebration.h"
 #include "stage/StageSceneEntry.h"
 #include "stage/VideoUnlock.h"
-#include "studio/PaintTeeth.h"
 #include "ui/Button.h"
 
 using namespace engine;
@@ -796,7 +794,7 @@ void FinalBandTeeth::nextStage() {
     leaving_ = true;
     // The scene moves on at once, whatever the interstitial does.
     MivoManager::getInstance()->showInterstial("ads_next_btn_FinalBandTeeth");
-    Director::getInstance()->replaceScene(TransitionFade::create(0.5f, PaintTeeth::createScene()));
+    SceneRouter::replace(SceneId::PaintTeeth, SceneTransition::fade(0.5f));
 }
 
 // ---------------------------------------------------------------- video unlock

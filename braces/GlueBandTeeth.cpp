@@ -10,8 +10,6 @@
 #include "core/actions/RepeatForever.h"
 #include "core/actions/ScaleTo.h"
 #include "core/actions/Sequence.h"
-#include "core/director/Director.h"
-#include "core/director/TransitionFade.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/scene/BlendFunc.h"
@@ -24,6 +22,7 @@
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/SceneRouter.h"
 #include "stage/StageCelebration.h"
 #include "stage/StageSceneEntry.h"
 #include "ui/Button.h"
@@ -328,7 +327,7 @@ void GlueBandTeeth::onAdmobInterstitialEvent(EventCustom*) {
 
 void GlueBandTeeth::nextToFinalBandTeeth() {
     logEvent("menu_btn_next_to_paint_teeth_click");
-    Director::getInstance()->replaceScene(TransitionFade::create(0.5f, FinalBandTeeth::createScene()));
+    SceneRouter::replace(SceneId::FinalBandTeeth, SceneTransition::fade(0.5f));
 }
 
 void GlueBandTeeth::logEvent(const char* name) const { MivoManager::getInstance()->setLogEvent(name, "", ""); }

@@ -10,8 +10,6 @@
 #include "core/actions/RepeatForever.h"
 #include "core/actions/ScaleTo.h"
 #include "core/actions/Sequence.h"
-#include "core/director/Director.h"
-#include "core/director/TransitionFade.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/scene/BlendFunc.h"
@@ -24,6 +22,7 @@
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/SceneRouter.h"
 #include "spine/SkeletonAnimation.h"
 #include "stage/StageCelebration.h"
 #include "stage/StageSceneEntry.h"
@@ -287,7 +286,7 @@ void XRayBandTeeth::nextToGlueBandTeeth() {
     if (leaving_) return;
     leaving_ = true;
     logEvent("game_XRayBand_step3");
-    Director::getInstance()->replaceScene(TransitionFade::create(0.5f, GlueBandTeeth::createScene()));
+    SceneRouter::replace(SceneId::GlueBandTeeth, SceneTransition::fade(0.5f));
 }
 
 void XRayBandTeeth::onExit() {

@@ -5,6 +5,13 @@
 
 set(GAME_FOLDERS app data services frontend pieces stage treatment brushing braces studio collection minigames)
 
+# The order of the game's folders, bottom up: a folder includes only folders of
+# the rungs before it (and the engine). The stage folders share one rung and
+# include none of each other: a stage reaches another by SceneId through the
+# router (services/SceneRouter.h). app/ is the top: it holds the scene
+# catalogue's rows, which name every scene.
+set(GAME_FOLDER_ORDER data services collection frontend pieces stage "treatment,brushing,braces,studio,minigames" app)
+
 set(game_sources)
 # A folder may group its sources one level deeper (treatment/tools); tests/
 # and bench/ folders are programs of their own, not sources.
@@ -55,3 +62,8 @@ if(game_sources)
     endforeach()
   endif()
 endif()
+
+# Each game folder includes only the rungs before it in GAME_FOLDER_ORDER.
+add_test(NAME game.layering
+         COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} "-DORDER=${GAME_FOLDER_ORDER}"
+                 -P ${PROJECT_SOURCE_DIR}/cmake/CheckGameLayering.cmake)

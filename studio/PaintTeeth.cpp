@@ -6,12 +6,10 @@
 #include "core/actions/RotateTo.h"
 #include "core/actions/ScaleTo.h"
 #include "core/actions/Sequence.h"
-#include "core/director/Director.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/scene/Scene.h"
 #include "core/scene/Sprite.h"
-#include "core/director/TransitionFade.h"
 #include "data/Constants.h"
 #include "frontend/MainMenu.h"
 #include "image/TextureCache.h"
@@ -25,9 +23,10 @@
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/SceneRouter.h"
 #include "stage/StageSceneEntry.h"
-#include "studio/StudioStateProvider.h"
 #include "studio/SnapshotTeeth.h"
+#include "studio/StudioStateProvider.h"
 #include "studio/ToothDecoration.h"
 #include "ui/Button.h"
 
@@ -472,9 +471,11 @@ void PaintTeeth::onAdmobInterstitialEvent(EventCustom* event) {
     runAction(Sequence::create(DelayTime::create(kPushDelay), CallFunc::create([this] {
                                    removeSoundBg();
                                    // A second studio of the same run shows the rewards the first granted.
-                                   Scene* studio = SnapshotTeeth::createScene(!has_pushed_studio);
+                                   SceneStart start;
+                                   start.grant_rewards = !has_pushed_studio;
+                                   SceneRouter::push(SceneId::SnapshotTeeth, SceneTransition::fade(kPushFadeSeconds),
+                                                     start);
                                    has_pushed_studio = true;
-                                   Director::getInstance()->pushScene(TransitionFade::create(kPushFadeSeconds, studio));
                                    is_next_armed = true;
                                })));
 }
