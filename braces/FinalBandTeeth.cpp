@@ -30,6 +30,7 @@
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/SceneCatalogue.h"
 #include "services/SceneRouter.h"
 #include "spine/SkeletonAnimation.h"
 #include "stage/StageCelebration.h"
@@ -43,8 +44,6 @@ namespace {
 
 constexpr int kTeeth = 16;
 constexpr int kFirstUpperTooth = 8;
-constexpr int kPopupZ = 1000;
-constexpr int kNoticeZ = 1050;
 constexpr size_t kSkippedPoint = 5;
 constexpr float kShowStep = 0.5f;
 constexpr float kShowSettle = 1.5f;
@@ -134,7 +133,7 @@ bool FinalBandTeeth::init() {
     addNextButton();
     BracesBackdrop::addRoom(this);
     table_ = BracesBackdrop::addTable(this);
-    parts_.setZOrders(kMenuZ, kPopupZ, kNoticeZ);
+    parts_.setZOrders(SceneCatalogue::layerZOf(SceneId::FinalBandTeeth));
     parts_.build(this, StageSceneParts::Notices::Both);
     face_.build(this, SceneId::FinalBandTeeth);
     addTeeth();

@@ -22,6 +22,7 @@
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/SceneCatalogue.h"
 #include "services/SceneRouter.h"
 #include "stage/StageCelebration.h"
 #include "stage/StageSceneEntry.h"
@@ -35,7 +36,6 @@ const char* const kFirstGlue = "glue1";
 constexpr float kToolY = 184;
 constexpr float kEraserScale = 2;
 constexpr int kMenuZ = 450;
-constexpr int kNoticeZ = 1050;
 constexpr int kTeeth = 16;
 
 float s() { return Lib::scale_of_sprite; }
@@ -81,7 +81,7 @@ bool GlueBandTeeth::init() {
     addChild(start_placeholder_, 0);
     BracesBackdrop::addRoom(this);
     BracesBackdrop::addTable(this);
-    parts_.setZOrders(kMenuZ, kPopupZ, kNoticeZ);
+    parts_.setZOrders(SceneCatalogue::layerZOf(SceneId::GlueBandTeeth));
     parts_.build(this, StageSceneParts::Notices::Both);
     addInfoButton();
     face_.build(this, SceneId::GlueBandTeeth);

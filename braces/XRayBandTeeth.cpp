@@ -22,6 +22,7 @@
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/SceneCatalogue.h"
 #include "services/SceneRouter.h"
 #include "spine/SkeletonAnimation.h"
 #include "stage/StageCelebration.h"
@@ -40,8 +41,6 @@ constexpr float kLaserY = 723;
 constexpr float kLaserSweep = 241;
 constexpr float kArrowBob = 50;
 constexpr float kButtonLift = 13;
-constexpr int kPopupZ = 1500;
-constexpr int kMenuZ = 400;
 
 float s() { return Lib::scale_of_sprite; }
 float W() { return Lib::window_object.width; }
@@ -85,7 +84,7 @@ bool XRayBandTeeth::init() {
     xray_button_->runAction(
         RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 1.15f), ScaleTo::create(0.5f, 1))));
 
-    parts_.setZOrders(kMenuZ, kPopupZ, kPopupZ);
+    parts_.setZOrders(SceneCatalogue::layerZOf(SceneId::XRayBandTeeth));
     parts_.build(this, StageSceneParts::Notices::None);
     logEvent("game_brace_start");
     logEvent("game_brace_step1");

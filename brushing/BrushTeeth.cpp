@@ -35,7 +35,6 @@ namespace {
 const char* const kBackground = "images/bg_brush_teeth.png";
 const char* const kToolSound = "sounds/touch_on_tool.mp3";
 const char* const kDoneSound = "sounds/done_tool.mp3";
-constexpr int kPopupZ = 1500;
 constexpr int kWaterZ = 375;
 constexpr int kWaterFlowZ = 450;
 constexpr int kLowerZones = 9;
@@ -104,7 +103,7 @@ bool BrushTeeth::init() {
     MivoManager::getInstance()->setCurrentScreen("BrushTeeth_scene", "BrushTeeth_scene");
     gap_exit_distance_ = 10 * s();
     addScenery();
-    parts_.setZOrders(StageSceneParts::kMenuZ, kPopupZ, kPopupZ);
+    parts_.setZOrders(SceneCatalogue::layerZOf(SceneId::BrushTeeth));
     parts_.build(this, StageSceneParts::Notices::None);
     addNoteGuide();
     addNotePanel();

@@ -16,6 +16,7 @@
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/SceneCatalogue.h"
 #include "services/SceneRouter.h"
 #include "services/WindowBackground.h"
 #include "stage/StageCelebration.h"
@@ -129,7 +130,7 @@ bool ChooseToothpaste::init() {
     MivoManager::getInstance()->setCurrentScreen("ChooseToothpaste_scene", "ChooseToothpaste_scene");
     shelf_gap_ = (W() - 648 * s()) * 0.25f;
     addScenery();
-    parts_.setZOrders(kMenuZ, kPopupZ, kPopupZ);
+    parts_.setZOrders(SceneCatalogue::layerZOf(SceneId::ChooseToothpaste));
     parts_.build(this, StageSceneParts::Notices::Both);
     parts_.getPopupFailAds()->runAction(Hide::create());
     addListView();
