@@ -11,6 +11,12 @@ set(GAME_FOLDERS app data services frontend pieces stage treatment brushing brac
 # router (services/SceneRouter.h). app/ is the top: it holds the scene
 # catalogue's rows, which name every scene.
 set(GAME_FOLDER_ORDER data services collection frontend pieces stage "treatment,brushing,braces,studio,minigames" app)
+string(REPLACE "," ";" ordered_folders "${GAME_FOLDER_ORDER}")
+foreach(folder ${GAME_FOLDERS})
+  if(NOT folder IN_LIST ordered_folders)
+    message(FATAL_ERROR "game folder ${folder} has no place in GAME_FOLDER_ORDER")
+  endif()
+endforeach()
 
 set(game_sources)
 # A folder may group its sources one level deeper (treatment/tools); tests/

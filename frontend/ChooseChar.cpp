@@ -9,7 +9,6 @@
 #include "core/scene/Scene.h"
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
-#include "frontend/HomeScene.h"
 #include "frontend/StagePlan.h"
 #include "image/TextureCache.h"
 #include "particles/ParticleSystemQuad.h"

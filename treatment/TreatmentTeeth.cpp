@@ -35,7 +35,6 @@
 #include "treatment/ToolBarLayout.h"
 #include "treatment/ToolGuide.h"
 #include "treatment/TreatmentStateProvider.h"
-#include "treatment/inmouth/TreatmentInMouth.h"
 #include "treatment/tools/BigBrushTool.h"
 #include "treatment/tools/DeflatorTool.h"
 #include "treatment/tools/DentalBrushTool.h"
