@@ -132,7 +132,7 @@ bool FinalBandTeeth::init() {
 
     addNextButton();
     BracesBackdrop::addRoom(this);
-    table_ = BracesBackdrop::addTable(this);
+    table_ = BracesBackdrop::addTable(this, SceneCatalogue::layerZOf(SceneId::FinalBandTeeth).table);
     parts_.setZOrders(SceneCatalogue::layerZOf(SceneId::FinalBandTeeth));
     parts_.build(this, StageSceneParts::Notices::Both);
     face_.build(this, SceneId::FinalBandTeeth);
@@ -167,7 +167,7 @@ void FinalBandTeeth::addNextButton() {
     });
     next_button_->runAction(
         RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, s() * 1.1f), ScaleTo::create(0.5f, s()))));
-    addChild(next_button_, kMenuZ);
+    addChild(next_button_, SceneCatalogue::layerZOf(SceneId::FinalBandTeeth).menu);
 }
 
 void FinalBandTeeth::addTeeth() {

@@ -33,7 +33,6 @@ class FinalBandTeeth : public AdsScene, public StageSceneHooks {
 public:
     enum Arch { kLower = 0, kUpper = 1 };
 
-    static constexpr int kMenuZ = 20;
     static constexpr int kFittedBandZ = 430;
     static constexpr int kStyleZ = 440;
     static constexpr int kBracketZ = 450;

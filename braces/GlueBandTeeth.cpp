@@ -32,10 +32,11 @@ using namespace engine;
 
 namespace {
 
+int menuZ() { return SceneCatalogue::layerZOf(SceneId::GlueBandTeeth).menu; }
+
 const char* const kFirstGlue = "glue1";
 constexpr float kToolY = 184;
 constexpr float kEraserScale = 2;
-constexpr int kMenuZ = 450;
 constexpr int kTeeth = 16;
 
 float s() { return Lib::scale_of_sprite; }
@@ -80,7 +81,7 @@ bool GlueBandTeeth::init() {
     start_placeholder_->setVisible(false);
     addChild(start_placeholder_, 0);
     BracesBackdrop::addRoom(this);
-    BracesBackdrop::addTable(this);
+    BracesBackdrop::addTable(this, SceneCatalogue::layerZOf(SceneId::GlueBandTeeth).table);
     parts_.setZOrders(SceneCatalogue::layerZOf(SceneId::GlueBandTeeth));
     parts_.build(this, StageSceneParts::Notices::Both);
     addInfoButton();
@@ -110,7 +111,7 @@ void GlueBandTeeth::addInfoButton() {
         picker_opened_ = true;
         showGluePicker();
     });
-    addChild(info_button_, kMenuZ);
+    addChild(info_button_, menuZ());
 }
 
 void GlueBandTeeth::addArchAndGuide() {
@@ -313,7 +314,7 @@ void GlueBandTeeth::doneGame() {
 
 void GlueBandTeeth::createNextStageButton() {
     next_.create(
-        this, info_button_->getPosition(), kMenuZ + 1,
+        this, info_button_->getPosition(), menuZ() + 1,
         [] { MivoManager::getInstance()->showInterstial("ads_next_step_GlueBandTeeth"); },
         [this] {
             next_.getButton()->runAction(

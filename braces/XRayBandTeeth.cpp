@@ -94,7 +94,7 @@ bool XRayBandTeeth::init() {
 
 void XRayBandTeeth::addBackdrop() {
     BracesBackdrop::addRoom(this);
-    BracesBackdrop::addTable(this);
+    BracesBackdrop::addTable(this, SceneCatalogue::layerZOf(SceneId::XRayBandTeeth).table);
 }
 
 void XRayBandTeeth::addMonitor() {

@@ -23,6 +23,7 @@
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/SceneCatalogue.h"
 #include "services/SceneRouter.h"
 #include "stage/StageSceneEntry.h"
 #include "studio/SnapshotTeeth.h"
@@ -34,6 +35,8 @@ using namespace engine;
 
 namespace {
 
+StageLayerZ layerZ() { return SceneCatalogue::layerZOf(SceneId::PaintTeeth); }
+
 const char* const kBackground = "images/bg_treatment_teeth.jpg";
 const char* const kTable = "images/table_choose_char.png";
 const char* const kNextFrame = "back_button.png";
@@ -43,9 +46,6 @@ const char* const kStickerSound = "sounds/tool_sticker.mp3";
 const char* const kGrabSound = "sounds/touch_on_tool.mp3";
 const char* const kSwatch = "images/paint_teeth/circle.png";
 
-constexpr int kMenuZ = 450;
-constexpr int kGlowZ = 451;
-constexpr int kTableZ = 350;
 constexpr int kPickerZ = 1000;
 constexpr float kIdlePulseScale = 1.08f;
 constexpr float kIdlePulseSeconds = 0.5f;
@@ -141,7 +141,7 @@ void PaintTeeth::addNextButton() {
     button_next->addTouchEventListener([this](Ref*, Widget::TouchEventType type) {
         if (type == Widget::TouchEventType::ENDED) nextStage();
     });
-    addChild(button_next, kMenuZ);
+    addChild(button_next, layerZ().menu);
 }
 
 void PaintTeeth::addNextGlow() {
@@ -150,7 +150,7 @@ void PaintTeeth::addNextGlow() {
     sprite_next_glow->setOpacity(0);
     sprite_next_glow->setScale(Lib::scale_of_sprite);
     sprite_next_glow->setPosition(button_next->getPosition());
-    addChild(sprite_next_glow, kGlowZ);
+    addChild(sprite_next_glow, layerZ().menu + 1);
     ParticleSystemQuad* sparkles = ParticleSystemQuad::create("particles/particle_camera.plist");
     sparkles->setTexture(TextureCache::getInstance()->addImage("particles/particle_camera.png"));
     sparkles->setStartSpin(0);
@@ -170,7 +170,7 @@ void PaintTeeth::addTable() {
     if (size.width > 0) sprite_table->setScaleX(Lib::window_object.width / size.width);
     sprite_table->setScaleY(s);
     sprite_table->setPosition(Lib::window_object.width / 2, size.height * s / 2);
-    addChild(sprite_table, kTableZ);
+    addChild(sprite_table, layerZ().table);
 }
 
 void PaintTeeth::addTeeth() {
