@@ -835,3 +835,20 @@ void FinalBandTeeth::closeSnapshot() { parts_.closeSnapshot(); }
 void FinalBandTeeth::soundOnBg() { parts_.soundOnBg(); }
 
 void FinalBandTeeth::soundOffBg() { parts_.soundOffBg(); }
+
+void FinalBandTeeth::onEnter() {
+    AdsScene::onEnter();
+    state_provider_.begin(getClassName(), [this](engine::StateRegistry::Fields& f) { addState(f); });
+}
+
+void FinalBandTeeth::onExit() {
+    state_provider_.end();
+    AdsScene::onExit();
+}
+
+void FinalBandTeeth::addState(engine::StateRegistry::Fields& f) const {
+    f.set("FinalBandTeeth::wires_fitted", wires_fitted_);
+    f.set("FinalBandTeeth::bands_fitted", static_cast<int>(fitted_bands_.size()));
+    f.set("FinalBandTeeth::bands_in_hand", bands_in_hand_);
+    f.set("FinalBandTeeth::finished", finished_);
+}

@@ -7,9 +7,10 @@
 #include "base/RefVector.h"
 #include "base/Vec2.h"
 #include "frontend/StageSceneHooks.h"
+#include "frontend/StageSceneParts.h"
+#include "hostapi/ScopedStateProvider.h"
 #include "pieces/BraceTeeth.h"
 #include "pieces/ObjectClone.h"
-#include "frontend/StageSceneParts.h"
 #include "services/AdsScene.h"
 #include "stage/StageFace.h"
 
@@ -74,6 +75,9 @@ public:
 
     bool init() override;
     std::string getClassName() const override { return "FinalBandTeeth"; }
+    // On stage the scene hands its progress to the host's state dump.
+    void onEnter() override;
+    void onExit() override;
     void update(float dt) override;
 
     // The menu hooks, reached through the scene-id dispatch.
@@ -213,4 +217,8 @@ private:
     engine::Sprite* clock_face_ = nullptr;
     engine::ProgressTimer* clock_hand_ = nullptr;
     std::array<int, 2> straightened_ = {0, 8};
+
+    // The progress as "FinalBandTeeth::<member>" fields.
+    void addState(engine::StateRegistry::Fields& f) const;
+    engine::ScopedStateProvider state_provider_;
 };

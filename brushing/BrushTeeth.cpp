@@ -1192,3 +1192,30 @@ void BrushTeeth::touchForToolDentalFloss() {
             }
         });
 }
+
+void BrushTeeth::onEnter() {
+    AdsScene::onEnter();
+    state_provider_.begin(getClassName(), [this](engine::StateRegistry::Fields& f) { addState(f); });
+}
+
+void BrushTeeth::onExit() {
+    state_provider_.end();
+    AdsScene::onExit();
+}
+
+void BrushTeeth::addState(engine::StateRegistry::Fields& f) const {
+    f.set("BrushTeeth::finished_tools", finished_tools_);
+    f.set("BrushTeeth::finished", finished_);
+    f.set("BrushTeeth::floss_done", floss_done_);
+    f.set("BrushTeeth::brush_done", brush_done_);
+    f.set("BrushTeeth::scraper_done", scraper_done_);
+    f.set("BrushTeeth::mouthwash_done", mouthwash_done_);
+    f.set("BrushTeeth::current_gap", current_gap_);
+    const auto dirty = [](const auto& list) {
+        int left = 0;
+        for (const auto* piece : list) left += piece->is_clean ? 0 : 1;
+        return left;
+    };
+    f.set("BrushTeeth::dots_left", dirty(dirt_dots_));
+    f.set("BrushTeeth::films_left", dirty(tooth_films_));
+}

@@ -8,6 +8,7 @@
 #include "base/Vec2.h"
 #include "frontend/StageSceneHooks.h"
 #include "frontend/StageSceneParts.h"
+#include "hostapi/ScopedStateProvider.h"
 #include "services/AdsScene.h"
 #include "stage/StageFace.h"
 
@@ -43,6 +44,9 @@ public:
 
     bool init() override;
     std::string getClassName() const override { return "BrushTeeth"; }
+    // On stage the scene hands its progress to the host's state dump.
+    void onEnter() override;
+    void onExit() override;
 
     // The menu hooks, reached through the scene-id dispatch.
     SceneId stageSceneId() const override { return SceneId::BrushTeeth; }
@@ -250,4 +254,8 @@ private:
     float gap_exit_distance_ = 0;
     bool in_gap_ = false;
     engine::Sprite* guide_hand_ = nullptr;
+
+    // The progress as "BrushTeeth::<member>" fields.
+    void addState(engine::StateRegistry::Fields& f) const;
+    engine::ScopedStateProvider state_provider_;
 };

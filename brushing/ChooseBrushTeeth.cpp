@@ -413,3 +413,18 @@ void ChooseBrushTeeth::goToChooseToothPaste() {
     Lib::playSoundOne("sounds/click.mp3");
     SceneRouter::replace(SceneId::ChooseToothpaste, SceneTransition::fade(0.5f));
 }
+
+void ChooseBrushTeeth::onEnter() {
+    AdsScene::onEnter();
+    state_provider_.begin(getClassName(), [this](engine::StateRegistry::Fields& f) { addState(f); });
+}
+
+void ChooseBrushTeeth::onExit() {
+    state_provider_.end();
+    AdsScene::onExit();
+}
+
+void ChooseBrushTeeth::addState(engine::StateRegistry::Fields& f) const {
+    f.set("ChooseBrushTeeth::chosen_brush", chosen_brush_ ? chosen_brush_->getName() : std::string());
+    f.set("ChooseBrushTeeth::paste_done", paste_done_);
+}

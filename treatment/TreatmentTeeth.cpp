@@ -46,6 +46,7 @@
 #include "treatment/tools/NeedleTool.h"
 #include "treatment/tools/PilerTool.h"
 #include "treatment/tools/SawTool.h"
+#include "treatment/tools/ToothPullingTool.h"
 #include "treatment/tools/SprayerAndSuction.h"
 #include "treatment/tools/TissueTool.h"
 #include "treatment/tools/TongTool.h"
@@ -258,6 +259,10 @@ void TreatmentTeeth::hideMouthChar() {
     if (water_tools_ && water_tools_->getWater()) water_tools_->getWater()->setVisible(false);
     for (Sprite* tooth : face_.getTeethOther()) tooth->setVisible(false);
     for (Sprite* tooth : list_teeth_clean_) tooth->setVisible(false);
+    // The broken and the missing teeth, replaced or not, sit in the mouth too.
+    for (TreatmentTool* tool : tools_in_row_)
+        if (auto* puller = dynamic_cast<ToothPullingTool*>(tool))
+            for (Sprite* target : puller->getTargets()) target->setVisible(false);
 }
 
 // --- menu hooks ---
