@@ -60,7 +60,9 @@ foreach(folder ${folders})
 endforeach()
 
 if(violations)
+  # One line per include, unwrapped, then the failure.
   list(JOIN violations "\n" report)
-  message(FATAL_ERROR "game layering broken:\n${report}")
+  message("${report}")
+  message(FATAL_ERROR "game layering broken")
 endif()
 message(STATUS "game layering: every folder includes only folders of the rungs below it")

@@ -73,3 +73,17 @@ endif()
 add_test(NAME game.layering
          COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} "-DORDER=${GAME_FOLDER_ORDER}"
                  -P ${PROJECT_SOURCE_DIR}/cmake/CheckGameLayering.cmake)
+
+# The check itself: it names an include that runs down a wrong order, and one
+# between two folders of one rung.
+foreach(case "below;data services minigames collection frontend pieces stage treatment,brushing,braces,studio app;minigames includes collection, which comes after"
+             "rung;data services collection,minigames frontend pieces stage treatment,brushing,braces,studio app;minigames includes collection, a folder of its own rung")
+  list(GET case 0 name)
+  list(GET case 1 order)
+  list(GET case 2 expected)
+  string(REPLACE " " ";" order "${order}")
+  add_test(NAME game.layering.names_a_folder_${name}
+           COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} "-DORDER=${order}"
+                   -P ${PROJECT_SOURCE_DIR}/cmake/CheckGameLayering.cmake)
+  set_tests_properties(game.layering.names_a_folder_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
+endforeach()
