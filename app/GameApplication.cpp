@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "core/director/Director.h"
 #include "platform/Device.h"
+#include "platform/FileUtils.h"
 #include "plugins/AdsPlugin.h"
 #include "plugins/AnalyticsPlugin.h"
 #include "services/Lib.h"
@@ -32,6 +33,8 @@ void GameApplication::initGLContextAttrs() {
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
+    // A photo or asset write killed halfway leaves its temporary file behind.
+    FileUtils::getInstance()->removeInterruptedWrites();
     initPlugins();
     // There is no GL view to make here: the window is the frame the engine
     // was given.
