@@ -1,8 +1,8 @@
 #include "render/BandWorkers.h"
 
-namespace engine {
+#include <algorithm>
 
-BandWorkers::BandWorkers(int helpers) : helpers_(helpers < 0 ? 0 : helpers) {}
+namespace engine {
 
 BandWorkers::~BandWorkers() {
     {
@@ -13,51 +13,72 @@ BandWorkers::~BandWorkers() {
     for (std::thread& thread : threads_) thread.join();
 }
 
-void BandWorkers::start() {
-    rasterizers_.push_back(std::make_unique<Rasterizer>());
-    for (int i = 0; i < helpers_; ++i) {
+void BandWorkers::grow(int helpers) {
+    while (static_cast<int>(threads_.size()) < helpers) {
         rasterizers_.push_back(std::make_unique<Rasterizer>());
-        threads_.emplace_back(&BandWorkers::serve, this, static_cast<size_t>(i + 1));
+        threads_.emplace_back(&BandWorkers::serve, this, rasterizers_.back().get());
     }
 }
 
-void BandWorkers::run(int bands, const Job& job) {
-    if (rasterizers_.empty()) start();
+void BandWorkers::run(int bands, int helpers, Rasterizer& rasterizer, const Job& job) {
+    if (bands <= 0) return;
+    helpers = std::max(0, std::min(helpers, bands - 1));
+    if (helpers == 0) {
+        for (int band = 0; band < bands; ++band) job(band, rasterizer);
+        return;
+    }
+    Run run;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        job_ = &job;
-        bands_ = bands;
-        next_ = 0;
-        working_ = helpers_;
-        ++generation_;
+        grow(helpers);
+        run.job = &job;
+        run.bands = bands;
+        run.number = current_.number + 1;
+        current_ = run;
+        seats_ = helpers;
+        done_ = 0;
+        ticket_ = static_cast<uint64_t>(run.number) << 32;
     }
-    wake_.notify_all();
-    drain(*rasterizers_[0]);
+    for (int i = 0; i < helpers; ++i) wake_.notify_one();
+    while (drawNext(run, rasterizer)) {
+    }
     std::unique_lock<std::mutex> lock(mutex_);
-    finished_.wait(lock, [this] { return working_ == 0; });
-    job_ = nullptr;
+    seats_ = 0;
+    finished_.wait(lock, [&] { return done_.load() == bands; });
 }
 
-void BandWorkers::serve(size_t index) {
-    unsigned long seen = 0;
+// Takes the run's next band and draws it; false when none is left (or the
+// run is over).
+bool BandWorkers::drawNext(const Run& run, Rasterizer& rasterizer) {
+    uint64_t ticket = ticket_.load();
     for (;;) {
+        if (static_cast<uint32_t>(ticket >> 32) != run.number) return false;
+        const int band = static_cast<int>(ticket & 0xFFFFFFFFu);
+        if (band >= run.bands) return false;
+        if (ticket_.compare_exchange_weak(ticket, ticket + 1)) {
+            (*run.job)(band, rasterizer);
+            if (done_.fetch_add(1) + 1 == run.bands) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                finished_.notify_one();
+            }
+            return true;
+        }
+    }
+}
+
+void BandWorkers::serve(Rasterizer* rasterizer) {
+    for (;;) {
+        Run run;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+            wake_.wait(lock, [&] { return stopping_ || seats_ > 0; });
             if (stopping_) return;
-            seen = generation_;
+            --seats_;
+            run = current_;
         }
-        drain(*rasterizers_[index]);
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            --working_;
+        while (drawNext(run, *rasterizer)) {
         }
-        finished_.notify_one();
     }
-}
-
-void BandWorkers::drain(Rasterizer& rasterizer) {
-    for (int band = next_++; band < bands_; band = next_++) (*job_)(band, rasterizer);
 }
 
 }  // namespace engine
