@@ -1,6 +1,7 @@
 // tooth_bench: the figures ./bench prints, one line each:
 //   ratio NAME VALUE REFERENCE
 //   tooth_bench frame NAME SCENARIO   frames of the scene SCENARIO ends on
+//   tooth_bench hash NAME SCENARIO    the FNV-1a hash of its last frame's bytes
 //   tooth_bench stamp | alpha_count   a full-window render texture
 //   tooth_bench preload               the loading scene's pictures
 #include <png.h>
@@ -117,7 +118,16 @@ Image* blackScreen(int w, int h) {
     return screen;
 }
 
-int frames(const std::string& name, const std::string& scenario) {
+// FNV-1a of a buffer: frames drawn the same have the same hash.
+uint64_t fnv1a(const unsigned char* bytes, size_t size) {
+    uint64_t hash = 1469598103934665603ull;
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
+// The figures of the frames of a scene, or with `hashOnly` the hash of its
+// last frame.
+int frames(const std::string& name, const std::string& scenario, bool hashOnly) {
     Options options;
     options.scenario = scenario;
     options.resources = TOOTH_DEFAULT_RESOURCES;
@@ -140,6 +150,12 @@ int frames(const std::string& name, const std::string& scenario) {
     const Size window = Director::getInstance()->getWinSize();
     const int w = static_cast<int>(window.width), h = static_cast<int>(window.height);
     auto frame = [&] { SceneCapture::renderRunningScene(w, h)->release(); };
+    if (hashOnly) {
+        Image* picture = SceneCapture::renderRunningScene(w, h);
+        std::printf("hash %s %016llx\n", name.c_str(), static_cast<unsigned long long>(fnv1a(picture->getData(), picture->getDataLen())));
+        picture->release();
+        return 0;
+    }
 
     RefPtr<Image> screen(blackScreen(w, h));
     screen->release();
@@ -320,10 +336,11 @@ int preload() {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 3 && args[0] == "frame") return frames(args[1], args[2]);
+    if (args.size() == 3 && args[0] == "frame") return frames(args[1], args[2], false);
+    if (args.size() == 3 && args[0] == "hash") return frames(args[1], args[2], true);
     if (args.size() == 1 && args[0] == "stamp") return stamp();
     if (args.size() == 1 && args[0] == "alpha_count") return alphaCount();
     if (args.size() == 1 && args[0] == "preload") return preload();
-    std::fprintf(stderr, "usage: tooth_bench frame NAME SCENARIO | stamp | alpha_count | preload\n");
+    std::fprintf(stderr, "usage: tooth_bench frame|hash NAME SCENARIO | stamp | alpha_count | preload\n");
     return 2;
 }

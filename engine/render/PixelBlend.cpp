@@ -331,6 +331,29 @@ PixelBlend::SpanFunction PixelBlend::spanFunction(const BlendFunc& blend) {
     return spanTable()[static_cast<int>(blend.src)][static_cast<int>(blend.dst)];
 }
 
+void PixelBlend::blendOverFill(const BlendFunc& blend, SpanFunction span, uint8_t* dst, const uint8_t* src, int count,
+                               uint32_t background) {
+    const bool opaqueCopies = (blend.src == BlendFactor::SRC_ALPHA || blend.src == BlendFactor::ONE) &&
+                              blend.dst == BlendFactor::ONE_MINUS_SRC_ALPHA;
+    // Blocks small enough to stay in the first cache between fill and blend.
+    constexpr int BLOCK = 32;
+    for (int i = 0; i < count; i += BLOCK) {
+        const int n = std::min(BLOCK, count - i);
+        uint8_t* to = dst + 4 * i;
+        const uint8_t* from = src + 4 * i;
+        if (opaqueCopies) {
+            uint8_t all = 255;
+            for (int k = 0; k < n; ++k) all &= from[4 * k + 3];
+            if (all == 255) {
+                std::memcpy(to, from, static_cast<size_t>(n) * 4);
+                continue;
+            }
+        }
+        for (int k = 0; k < n; ++k) std::memcpy(to + 4 * k, &background, 4);
+        span(to, from, n);
+    }
+}
+
 PixelBlend::SpanFunction PixelBlend::narrowSpanFunction(const BlendFunc& blend) {
     return SPAN_FUNCTIONS[static_cast<int>(blend.src)][static_cast<int>(blend.dst)];
 }

@@ -85,3 +85,32 @@ TEST_F(ThreadShareTest, FramesAndScreenshotsAreTheSameWithOneOrManyThreads) {
         EXPECT_TRUE(shared->encodePng(false, Image::PngEncoding::Fast) == png);
     }
 }
+
+// A picture over the whole screen as the first drawing lays the background
+// under itself: the same pixels as a screen filled first, under opaque,
+// transparent and half transparent texels, for every kind of blend.
+TEST_F(RenderTest, ABackdropOverTheWholeScreenShowsTheBackgroundWhereverItIsNotOpaque) {
+    Director::getInstance()->setFrameSize(Size(750, 1334));
+    CpuRenderer* renderer = CpuRenderer::getInstance();
+    renderer->setDefaultProjection();
+    const Color4B background(10, 20, 30, 255);
+    for (const BlendFunc& blend : {BlendFunc::ALPHA_NON_PREMULTIPLIED, BlendFunc::ALPHA_PREMULTIPLIED,
+                                   BlendFunc::ADDITIVE, BlendFunc::DISABLE}) {
+        SCOPED_TRACE(static_cast<int>(blend.src) * 100 + static_cast<int>(blend.dst));
+        auto draw = [&](Image& screen, bool pending) {
+            Sprite* backdrop = Sprite::createWithTexture(noisyTexture(75, 134));
+            backdrop->setAnchorPoint(Vec2::ZERO);
+            backdrop->setScale(10);
+            backdrop->setBlendFunc(blend);
+            backdrop->visit(*renderer, AffineTransform::IDENTITY);
+            solidSprite(50, 50, Color4B(0, 255, 0, 128), 100, 100)->visit(*renderer, AffineTransform::IDENTITY);
+            if (pending) renderer->render(screen, background);
+            else renderer->render(screen);
+        };
+        RefPtr<Image> underDrawing(solidTexture(750, 1334, Color4B(255, 0, 255, 255))->getImage());
+        draw(*underDrawing, true);
+        RefPtr<Image> filledFirst(solidTexture(750, 1334, background)->getImage());
+        draw(*filledFirst, false);
+        EXPECT_TRUE(bytesOf(*underDrawing) == bytesOf(*filledFirst));
+    }
+}
