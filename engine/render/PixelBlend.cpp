@@ -331,27 +331,59 @@ PixelBlend::SpanFunction PixelBlend::spanFunction(const BlendFunc& blend) {
     return spanTable()[static_cast<int>(blend.src)][static_cast<int>(blend.dst)];
 }
 
+namespace {
+
+// True when every one of the `count` pixels has alpha 255.
+inline bool allOpaque(const uint8_t* pixels, int count) {
+    constexpr uint64_t ALPHAS = 0xFF000000FF000000ull;
+    uint64_t all = ~0ull;
+    int i = 0;
+    for (; i + 2 <= count; i += 2) {
+        uint64_t two;
+        std::memcpy(&two, pixels + 4 * i, 8);
+        all &= two;
+    }
+    if (i < count) {
+        uint32_t one;
+        std::memcpy(&one, pixels + 4 * i, 4);
+        all &= 0xFFFFFFFF00000000ull | one;
+    }
+    return (all & ALPHAS) == ALPHAS;
+}
+
+}  // namespace
+
+// Blocks of opaque source are copied; the blocks between them are filled and
+// blended in one call each.
 void PixelBlend::blendOverFill(const BlendFunc& blend, SpanFunction span, uint8_t* dst, const uint8_t* src, int count,
                                uint32_t background) {
     const bool opaqueCopies = (blend.src == BlendFactor::SRC_ALPHA || blend.src == BlendFactor::ONE) &&
                               blend.dst == BlendFactor::ONE_MINUS_SRC_ALPHA;
-    // Blocks small enough to stay in the first cache between fill and blend.
-    constexpr int BLOCK = 32;
-    for (int i = 0; i < count; i += BLOCK) {
-        const int n = std::min(BLOCK, count - i);
-        uint8_t* to = dst + 4 * i;
-        const uint8_t* from = src + 4 * i;
-        if (opaqueCopies) {
-            uint8_t all = 255;
-            for (int k = 0; k < n; ++k) all &= from[4 * k + 3];
-            if (all == 255) {
-                std::memcpy(to, from, static_cast<size_t>(n) * 4);
-                continue;
-            }
-        }
-        for (int k = 0; k < n; ++k) std::memcpy(to + 4 * k, &background, 4);
-        span(to, from, n);
+    auto fillAndBlend = [&](int from, int end) {
+        if (from >= end) return;
+        std::fill_n(reinterpret_cast<uint32_t*>(dst + 4 * from), end - from, background);
+        span(dst + 4 * from, src + 4 * from, end - from);
+    };
+    if (!opaqueCopies) {
+        fillAndBlend(0, count);
+        return;
     }
+    constexpr int BLOCK = 32;
+    // [start, i) is one kind of block so far: opaque (copied) or not.
+    int start = 0;
+    bool copying = false;
+    auto finish = [&](int end) {
+        if (copying) std::memcpy(dst + 4 * start, src + 4 * start, static_cast<size_t>(end - start) * 4);
+        else fillAndBlend(start, end);
+    };
+    for (int i = 0; i < count; i += BLOCK) {
+        const bool opaque = allOpaque(src + 4 * i, std::min(BLOCK, count - i));
+        if (opaque == copying) continue;
+        finish(i);
+        start = i;
+        copying = opaque;
+    }
+    finish(count);
 }
 
 PixelBlend::SpanFunction PixelBlend::narrowSpanFunction(const BlendFunc& blend) {
