@@ -83,14 +83,38 @@ bool readMp3Header(const unsigned char* p, Mp3Frame& f) {
     return true;
 }
 
-// Frames counted by a Xing/Info header inside the first frame, or 0.
-uint32_t xingFrameCount(const unsigned char* frame, size_t available, const Mp3Frame& f) {
+// What a Xing/Info header inside the first frame says: the frames that
+// follow it and, from an encoder's extension (LAME's layout, which ffmpeg
+// writes too), the samples the encoder added before and after the sound.
+struct XingHeader {
+    uint32_t frames = 0;
+    uint32_t addedSamples = 0;
+};
+
+XingHeader readXing(const unsigned char* frame, size_t available, const Mp3Frame& f) {
+    XingHeader header;
     size_t sideInfo = f.version == 1 ? (f.mono ? 17 : 32) : (f.mono ? 9 : 17);
     size_t at = 4 + sideInfo;
-    if (at + 12 > available) return 0;
+    if (at + 12 > available) return header;
     const unsigned char* tag = frame + at;
-    if (!startsWith(tag, 4, "Xing") && !startsWith(tag, 4, "Info")) return 0;
-    return (be32(tag + 4) & 1) ? be32(tag + 8) : 0;
+    if (!startsWith(tag, 4, "Xing") && !startsWith(tag, 4, "Info")) return header;
+    uint32_t flags = be32(tag + 4);
+    if (!(flags & 1)) return header;
+    header.frames = be32(tag + 8);
+    // Frame count, byte count, table of contents, quality: the fields present.
+    size_t extension = at + 12 + ((flags & 2) ? 4 : 0) + ((flags & 4) ? 100 : 0) + ((flags & 8) ? 4 : 0);
+    if (extension + 24 > available) return header;
+    const unsigned char* encoder = frame + extension;
+    if (!startsWith(encoder, 4, "LAME") && !startsWith(encoder, 4, "Lavc") && !startsWith(encoder, 4, "Lavf")) {
+        return header;
+    }
+    // 12 bits of delay, then 12 bits of padding.
+    const unsigned char* gap = encoder + 21;
+    uint32_t delay = (gap[0] << 4) | (gap[1] >> 4);
+    uint32_t padding = ((gap[1] & 0x0F) << 8) | gap[2];
+    uint64_t total = static_cast<uint64_t>(header.frames) * f.samplesPerFrame;
+    if (delay + padding < total) header.addedSamples = delay + padding;
+    return header;
 }
 
 size_t id3v2Size(const unsigned char* data, size_t size) {
@@ -113,8 +137,11 @@ double mp3Seconds(const unsigned char* data, size_t size) {
         size_t next = pos + f.length();
         Mp3Frame following;
         if (next + 4 <= size && !readMp3Header(data + next, following)) continue;
-        uint32_t frames = xingFrameCount(data + pos, size - pos, f);
-        if (frames) return static_cast<double>(frames) * f.samplesPerFrame / f.sampleRate;
+        XingHeader xing = readXing(data + pos, size - pos, f);
+        if (xing.frames) {
+            uint64_t samples = static_cast<uint64_t>(xing.frames) * f.samplesPerFrame - xing.addedSamples;
+            return static_cast<double>(samples) / f.sampleRate;
+        }
         size_t audioBytes = size - pos;
         if (audioBytes >= 128 && startsWith(data + size - 128, 128, "TAG")) audioBytes -= 128;
         return audioBytes * 8.0 / (f.bitrateKbps * 1000.0);

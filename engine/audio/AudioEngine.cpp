@@ -204,7 +204,7 @@ int AudioEngine::play2d(const std::string& file, bool loop, float volume, Channe
     sound.length = lengthOf(full);
     int id = state().nextId++;
     recordSound(opName("play", channel), sound, id);
-    if (output()) output()->soundStarted(id, full, sound.loop, sound.volume);
+    if (output()) output()->soundStarted(id, full, channel, sound.loop, sound.volume);
     state().active[id] = std::move(sound);
     ensureScheduled();
     return id;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "audio/AudioEngine.h"
+
 namespace engine {
 
 // A sound device a host plugs into the audio engine to hear what it plays.
@@ -11,8 +13,10 @@ namespace engine {
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
-    // `fullPath` is the found file; `loop` and `volume` (0..1) as played.
-    virtual void soundStarted(int id, const std::string& fullPath, bool loop, float volume) = 0;
+    // `fullPath` is the found file; `channel` says whether it is the music
+    // or an effect; `loop` and `volume` (0..1) as played.
+    virtual void soundStarted(int id, const std::string& fullPath, AudioEngine::Channel channel, bool loop,
+                              float volume) = 0;
     virtual void soundChanged(int id, bool paused, bool loop, float volume) = 0;
     virtual void soundEnded(int id) = 0;
 };

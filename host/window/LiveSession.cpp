@@ -63,9 +63,8 @@ bool LiveSession::start(std::string& error) {
     if (!options.mute) {
         std::string soundError;
         sound_ = std::make_unique<SdlSound>();
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !sound_->open(soundError)) {
-            std::fprintf(stderr, "window: playing without sound (%s)\n",
-                         soundError.empty() ? SDL_GetError() : soundError.c_str());
+        if (!sound_->open(soundError)) {
+            std::fprintf(stderr, "window: playing without sound (%s)\n", soundError.c_str());
             sound_.reset();
         } else {
             AudioEngine::setOutput(sound_.get());

@@ -1,157 +1,159 @@
 #include "SdlSound.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 namespace engine {
 namespace {
 
+constexpr int kRate = 44100;
 constexpr int kChannels = 2;
+constexpr int kBufferSamples = 1024;
 
-// The device's lock for as long as it lives.
-class DeviceLock {
-public:
-    explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) {
-        if (device_) SDL_LockAudioDevice(device_);
-    }
-    ~DeviceLock() {
-        if (device_) SDL_UnlockAudioDevice(device_);
-    }
-    DeviceLock(const DeviceLock&) = delete;
-    DeviceLock& operator=(const DeviceLock&) = delete;
+int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 
-private:
-    SDL_AudioDeviceID device_;
-};
-
-bool readFile(const std::string& path, std::vector<unsigned char>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
-
-// The WAV's samples as interleaved float stereo at `rate`; empty when SDL
-// cannot read it.
-std::vector<float> decodeWav(const std::vector<unsigned char>& bytes, int rate) {
-    std::vector<float> out;
-    SDL_AudioSpec spec;
-    Uint8* data = nullptr;
-    Uint32 length = 0;
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &data, &length)) return out;
-    SDL_AudioCVT convert;
-    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, kChannels, rate) >= 0) {
-        std::vector<Uint8> work(static_cast<size_t>(length) * std::max(1, convert.len_mult));
-        std::memcpy(work.data(), data, length);
-        convert.buf = work.data();
-        convert.len = static_cast<int>(length);
-        if (SDL_ConvertAudio(&convert) == 0) {
-            out.resize(static_cast<size_t>(convert.len_cvt) / sizeof(float));
-            std::memcpy(out.data(), work.data(), out.size() * sizeof(float));
-        }
-    }
-    SDL_FreeWAV(data);
-    return out;
-}
+int loopsFor(bool loop) { return loop ? -1 : 0; }
 
 }  // namespace
 
-SdlSound::SdlSound() = default;
-
 SdlSound::~SdlSound() {
-    if (device_) SDL_CloseAudioDevice(device_);
+    if (!open_) return;
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    for (auto& entry : chunks_) Mix_FreeChunk(entry.second);
+    for (auto& entry : tracks_) Mix_FreeMusic(entry.second);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlSound::open(std::string& error) {
-    SDL_AudioSpec want;
-    SDL_zero(want);
-    want.freq = rate_;
-    want.format = AUDIO_F32SYS;
-    want.channels = kChannels;
-    want.samples = 1024;
-    want.callback = &SdlSound::callback;
-    want.userdata = this;
-    SDL_AudioSpec have;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (!device_) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no sound device: ") + SDL_GetError();
         return false;
     }
-    SDL_PauseAudioDevice(device_, 0);
+    // Without the MP3 decoder only WAV plays; each MP3 then says so once.
+    if (!(Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3)) std::fprintf(stderr, "window: no MP3 decoder (%s)\n", Mix_GetError());
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kBufferSamples) != 0) {
+        error = std::string("no sound device: ") + Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    open_ = true;
     return true;
 }
 
-std::shared_ptr<const std::vector<float>> SdlSound::decoded(const std::string& fullPath) {
-    auto it = cache_.find(fullPath);
-    if (it != cache_.end()) return it->second;
-    std::vector<unsigned char> bytes;
-    std::vector<float> samples;
-    if (readFile(fullPath, bytes)) samples = decodeWav(bytes, rate_);
-    std::shared_ptr<const std::vector<float>> entry;
-    if (samples.empty()) std::fprintf(stderr, "window: %s is no sound SDL can play; it stays silent\n", fullPath.c_str());
-    else entry = std::make_shared<const std::vector<float>>(std::move(samples));
-    cache_[fullPath] = entry;
-    return entry;
+void SdlSound::cannotDecode(const std::string& fullPath, const char* reason) {
+    if (!reported_.insert(fullPath).second) return;
+    std::fprintf(stderr, "window: %s is no sound SDL_mixer can play (%s); it stays silent\n", fullPath.c_str(),
+                 reason);
 }
 
-void SdlSound::soundStarted(int id, const std::string& fullPath, bool loop, float volume) {
-    std::shared_ptr<const std::vector<float>> samples = decoded(fullPath);
-    if (!samples) return;
-    Voice voice;
-    voice.samples = std::move(samples);
-    voice.loop = loop;
-    voice.volume = volume;
-    DeviceLock lock(device_);
-    voices_[id] = std::move(voice);
+// Each file is loaded once; a failure is kept, so it is said only once.
+template <typename Sound, typename Load>
+Sound* SdlSound::loadOnce(std::map<std::string, Sound*>& cache, const std::string& fullPath, Load load) {
+    auto it = cache.find(fullPath);
+    if (it != cache.end()) return it->second;
+    Sound* loaded = load(fullPath.c_str());
+    if (!loaded) cannotDecode(fullPath, Mix_GetError());
+    cache[fullPath] = loaded;
+    return loaded;
 }
 
-void SdlSound::soundChanged(int id, bool paused, bool loop, float volume) {
-    DeviceLock lock(device_);
-    auto it = voices_.find(id);
-    if (it == voices_.end()) return;
-    it->second.paused = paused;
-    it->second.loop = loop;
-    it->second.volume = volume;
+Mix_Chunk* SdlSound::chunk(const std::string& fullPath) {
+    return loadOnce(chunks_, fullPath, [](const char* file) { return Mix_LoadWAV(file); });
+}
+
+Mix_Music* SdlSound::track(const std::string& fullPath) { return loadOnce(tracks_, fullPath, Mix_LoadMUS); }
+
+// The lowest channel no live effect holds; the mixer grows when all are.
+int SdlSound::freeChannel() {
+    std::set<int> taken;
+    for (const auto& entry : effects_) taken.insert(entry.second);
+    int channel = 0;
+    while (taken.count(channel)) ++channel;
+    int allocated = Mix_AllocateChannels(-1);
+    if (channel >= allocated) Mix_AllocateChannels(std::max(8, allocated * 2));
+    return channel;
+}
+
+void SdlSound::soundStarted(int id, const std::string& fullPath, AudioEngine::Channel channel, bool loop,
+                            float volume) {
+    if (!open_) return;
+    if (channel == AudioEngine::Channel::Music) {
+        Mix_Music* music = track(fullPath);
+        if (!music) return;
+        // One music stream: a new track replaces whatever played.
+        Mix_VolumeMusic(mixerVolume(volume));
+        if (Mix_PlayMusic(music, loopsFor(loop)) != 0) {
+            cannotDecode(fullPath, Mix_GetError());
+            return;
+        }
+        musicId_ = id;
+        return;
+    }
+    Mix_Chunk* sound = chunk(fullPath);
+    if (!sound) return;
+    int mixerChannel = freeChannel();
+    Mix_Volume(mixerChannel, mixerVolume(volume));
+    if (Mix_PlayChannel(mixerChannel, sound, loopsFor(loop)) < 0) {
+        cannotDecode(fullPath, Mix_GetError());
+        return;
+    }
+    effects_[id] = mixerChannel;
+}
+
+// SDL_mixer cannot change the loop of a sound already playing: a sound
+// stopped from looping is ended by the engine at its length, as the mixer
+// would have.
+void SdlSound::soundChanged(int id, bool paused, bool, float volume) {
+    if (id == musicId_ && musicId_) {
+        Mix_VolumeMusic(mixerVolume(volume));
+        if (paused) Mix_PauseMusic();
+        else Mix_ResumeMusic();
+        return;
+    }
+    auto it = effects_.find(id);
+    if (it == effects_.end()) return;
+    Mix_Volume(it->second, mixerVolume(volume));
+    if (paused) Mix_Pause(it->second);
+    else Mix_Resume(it->second);
 }
 
 void SdlSound::soundEnded(int id) {
-    DeviceLock lock(device_);
-    voices_.erase(id);
-}
-
-size_t SdlSound::voiceCount() const {
-    DeviceLock lock(device_);
-    return voices_.size();
-}
-
-// On SDL's audio thread, under the device's lock.
-void SdlSound::callback(void* self, unsigned char* stream, int length) {
-    static_cast<SdlSound*>(self)->mix(reinterpret_cast<float*>(stream), static_cast<size_t>(length) / sizeof(float));
-}
-
-// A sound played once that reaches its end falls silent; the engine ends it
-// on its own clock.
-void SdlSound::mix(float* out, size_t count) {
-    std::fill(out, out + count, 0.0f);
-    for (auto& entry : voices_) {
-        Voice& v = entry.second;
-        const std::vector<float>& samples = *v.samples;
-        if (v.paused || samples.empty()) continue;
-        for (size_t i = 0; i < count; ++i) {
-            if (v.position >= samples.size()) {
-                if (!v.loop) break;
-                v.position = 0;
-            }
-            out[i] += samples[v.position++] * v.volume;
-        }
+    if (id == musicId_ && musicId_) {
+        Mix_HaltMusic();
+        musicId_ = 0;
+        return;
     }
-    for (size_t i = 0; i < count; ++i) out[i] = std::min(1.0f, std::max(-1.0f, out[i]));
+    auto it = effects_.find(id);
+    if (it == effects_.end()) return;
+    Mix_HaltChannel(it->second);
+    effects_.erase(it);
 }
+
+bool SdlSound::voice(int id, Voice& out) const {
+    out = Voice();
+    if (id == musicId_ && musicId_) {
+        out.music = true;
+        out.playing = Mix_PlayingMusic() != 0;
+        out.paused = Mix_PausedMusic() != 0;
+        out.volume = Mix_VolumeMusic(-1);
+        return true;
+    }
+    auto it = effects_.find(id);
+    if (it == effects_.end()) return false;
+    out.playing = Mix_Playing(it->second) != 0;
+    out.paused = Mix_Paused(it->second) != 0;
+    out.volume = Mix_Volume(it->second, -1);
+    return true;
+}
+
+size_t SdlSound::voiceCount() const { return effects_.size() + (musicId_ ? 1 : 0); }
 
 }  // namespace engine

@@ -1,23 +1,25 @@
 #pragma once
 
 #include <map>
-#include <memory>
+#include <set>
 #include <string>
-#include <vector>
 
 #include "audio/AudioOutput.h"
 
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
 namespace engine {
 
-// Plays what the audio engine's stand-in plays through SDL audio: each file
-// is decoded once (WAV, which is what the placeholder sounds are under their
-// ".mp3" names) to the device's format, and the live sounds are mixed with
-// their volume, looped or played once, paused and ended as the engine says.
-// A file SDL cannot decode stays silent, said once on stderr (never in the
-// game's log, so the trace does not change).
+// Plays what the audio engine's stand-in plays through SDL_mixer, which
+// decodes MP3 and WAV: the music on the mixer's music stream, each effect on
+// a channel of its own, with the loop, volume, pause, resume and stop the
+// engine says; the engine keeps the time and ends what runs out. Each file
+// is loaded once. A file SDL_mixer cannot decode stays silent, said once on
+// stderr (never in the game's log, so the trace does not change).
 class SdlSound : public AudioOutput {
 public:
-    SdlSound();
+    SdlSound() = default;
     ~SdlSound() override;
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
@@ -25,32 +27,37 @@ public:
     // Opens the default device; false with SDL's message when there is none.
     bool open(std::string& error);
 
-    void soundStarted(int id, const std::string& fullPath, bool loop, float volume) override;
+    void soundStarted(int id, const std::string& fullPath, AudioEngine::Channel channel, bool loop,
+                      float volume) override;
     void soundChanged(int id, bool paused, bool loop, float volume) override;
     void soundEnded(int id) override;
 
-    // Sounds being mixed (the engine's live ones that could be decoded).
-    size_t voiceCount() const;
-    // The next `count` interleaved stereo samples of every playing voice,
-    // each times its volume, clamped to -1..1 (the device's callback).
-    void mix(float* out, size_t count);
-
+    // What the mixer does with an id, as SDL_mixer reports it.
     struct Voice {
-        std::shared_ptr<const std::vector<float>> samples;  // interleaved stereo
-        size_t position = 0;
-        bool loop = false;
+        bool music = false;
+        bool playing = false;  // still sounding, or paused before its end
         bool paused = false;
-        float volume = 1;
+        int volume = 0;        // 0..MIX_MAX_VOLUME (128)
     };
+    // False for an id the mixer does not hold (ended, or not decoded).
+    bool voice(int id, Voice& out) const;
+    // Ids the mixer holds: the music, if any, and every effect.
+    size_t voiceCount() const;
 
 private:
-    static void callback(void* self, unsigned char* stream, int length);
-    std::shared_ptr<const std::vector<float>> decoded(const std::string& fullPath);
+    template <typename Sound, typename Load>
+    Sound* loadOnce(std::map<std::string, Sound*>& cache, const std::string& fullPath, Load load);
+    Mix_Chunk* chunk(const std::string& fullPath);
+    Mix_Music* track(const std::string& fullPath);
+    int freeChannel();
+    void cannotDecode(const std::string& fullPath, const char* reason);
 
-    unsigned device_ = 0;
-    int rate_ = 44100;
-    std::map<int, Voice> voices_;  // guarded by the device's lock
-    std::map<std::string, std::shared_ptr<const std::vector<float>>> cache_;
+    bool open_ = false;
+    std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: cannot be decoded
+    std::map<std::string, Mix_Music*> tracks_;
+    std::set<std::string> reported_;
+    std::map<int, int> effects_;  // id -> mixer channel
+    int musicId_ = 0;             // 0: no music
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "FontWriter.h"
 #include "GlyphRasterizer.h"
 #include "ManifestWriter.h"
+#include "Mp3Decoder.h"
 #include "OutputFolder.h"
 #include "ParticleWriter.h"
 #include "Placeholder.h"
@@ -227,7 +228,30 @@ private:
             error = where(entry) + "a sound's size is its length, like 0.5s";
             return false;
         }
-        return out_.write(entry.path, SoundWriter::silence(seconds), error);
+        std::vector<unsigned char> bytes;
+        std::string reason;
+        if (!SoundWriter::mp3(entry.path, seconds, bytes, reason) || !decodesToItsLength(bytes, seconds, reason)) {
+            error = where(entry) + reason;
+            return false;
+        }
+        return out_.write(entry.path, bytes, error);
+    }
+
+    // Decoded as a player decodes it, the sound is as long as the catalogue
+    // says: the headless audio engine times it by the same length.
+    static bool decodesToItsLength(const std::vector<unsigned char>& bytes, double seconds, std::string& error) {
+        Mp3Decoder::Result decoded;
+        if (!Mp3Decoder::decode(bytes, decoded, error)) {
+            error = "the MP3 written does not decode: " + error;
+            return false;
+        }
+        const size_t expected = SoundWriter::sampleCount(seconds);
+        if (decoded.sampleRate != SoundWriter::kSampleRate || decoded.channels != 1 || decoded.samples != expected) {
+            error = "the MP3 written decodes to " + std::to_string(decoded.samples) + " samples at " +
+                    std::to_string(decoded.sampleRate) + " Hz, not " + std::to_string(expected);
+            return false;
+        }
+        return true;
     }
 
     bool fontCharacters(const CatalogueEntry& entry, std::set<char32_t>& characters, std::string& error) const {

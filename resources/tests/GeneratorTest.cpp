@@ -9,6 +9,8 @@
 #include <rapidjson/document.h>
 
 #include "Generator.h"
+#include "Mp3Decoder.h"
+#include "SoundWriter.h"
 #include "ResourceTestSupport.h"
 #include "image/Image.h"
 #include "image/SpriteFrameCache.h"
@@ -198,28 +200,35 @@ TEST_F(GeneratorTest, FontCarriesAsciiAndTheLettersOfItsLanguagesWithGlyphsOnIts
     EXPECT_GT(covered, a["width"] * a["height"] / 8) << "the glyph of A is drawn in its rect";
 }
 
-TEST_F(GeneratorTest, SoundsAreSilentWavesThatCarryTheirLength) {
+TEST_F(GeneratorTest, SoundsAreSmallMp3FilesExactlyAsLongAsListed) {
     generate();
-    std::string wave = readText(out("sounds/click.mp3"));
-    ASSERT_GE(wave.size(), 44u);
-    auto u32 = [&wave](size_t at) {
-        return static_cast<uint32_t>(static_cast<unsigned char>(wave[at])) |
-               static_cast<uint32_t>(static_cast<unsigned char>(wave[at + 1])) << 8 |
-               static_cast<uint32_t>(static_cast<unsigned char>(wave[at + 2])) << 16 |
-               static_cast<uint32_t>(static_cast<unsigned char>(wave[at + 3])) << 24;
-    };
-    EXPECT_EQ(wave.substr(0, 4), "RIFF");
-    EXPECT_EQ(wave.substr(8, 8), "WAVEfmt ");
-    EXPECT_EQ(wave.substr(36, 4), "data");
-    uint32_t byteRate = u32(28);
-    uint32_t dataSize = u32(40);
-    EXPECT_DOUBLE_EQ(static_cast<double>(dataSize) / byteRate, 1.5);
-    EXPECT_EQ(u32(4), wave.size() - 8);
-    EXPECT_EQ(static_cast<unsigned char>(wave[44]), 128) << "silence";
+    std::string text = readText(out("sounds/click.mp3"));
+    std::vector<unsigned char> bytes(text.begin(), text.end());
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(bytes[0], 0xFF);
+    EXPECT_EQ(bytes[1] & 0xE0, 0xE0) << "an MPEG frame first, no other container";
+    EXPECT_LT(bytes.size(), 6000u) << "a placeholder of 1.5 s stays small";
+    Mp3Decoder::Result decoded;
+    std::string error;
+    ASSERT_TRUE(Mp3Decoder::decode(bytes, decoded, error)) << error;
+    EXPECT_EQ(decoded.channels, 1);
+    EXPECT_EQ(decoded.sampleRate, SoundWriter::kSampleRate);
+    EXPECT_EQ(decoded.samples, static_cast<size_t>(1.5 * SoundWriter::kSampleRate)) << "gapless, to the sample";
 #ifdef RESOURCES_HAVE_AUDIO
-    std::vector<unsigned char> bytes(wave.begin(), wave.end());
-    EXPECT_DOUBLE_EQ(engine::AudioDuration::fromData(bytes), 1.5) << "the audio layer reads the same length";
+    EXPECT_EQ(engine::AudioDuration::fromData(bytes), 1.5) << "the audio layer reads the same length from the header";
 #endif
+}
+
+TEST(Mp3Decoder, RefusesWhatIsNoMp3) {
+    const std::string wave = "RIFF\x24\0\0\0WAVEfmt ";
+    const std::vector<std::vector<unsigned char>> cases = {{}, std::vector<unsigned char>(wave.begin(), wave.end()),
+                                                           std::vector<unsigned char>(3000, 0x55)};
+    for (const auto& bytes : cases) {
+        Mp3Decoder::Result decoded;
+        std::string error;
+        EXPECT_FALSE(Mp3Decoder::decode(bytes, decoded, error)) << bytes.size();
+        EXPECT_FALSE(error.empty());
+    }
 }
 
 TEST_F(GeneratorTest, ListsManifestAndParticleHoldWhatTheGameReads) {

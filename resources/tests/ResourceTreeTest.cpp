@@ -15,6 +15,10 @@
 #include "ResourceTestSupport.h"
 #include "image/Image.h"
 #include "platform/FileUtils.h"
+#ifdef RESOURCES_HAVE_AUDIO
+#include "Sizes.h"
+#include "audio/AudioDuration.h"
+#endif
 #ifdef RESOURCES_HAVE_SPINE
 #include "spine/SkeletonData.h"
 #include "spine/SkeletonJson.h"
@@ -110,6 +114,25 @@ TEST(GeneratedTree, EveryCataloguedPathWasWrittenByTheBuild) {
     EXPECT_EQ(loadingImage.getHeight(), 1334);
     engine::FileUtils::destroyInstance();
 }
+
+#ifdef RESOURCES_HAVE_AUDIO
+// The headless host times every sound by its header alone: each generated
+// MP3 must read exactly as long as its entry, as the silent files did.
+TEST(GeneratedTree, EverySoundReadsItsCatalogueLengthFromItsHeader) {
+    Catalogue catalogue;
+    std::string error;
+    ASSERT_TRUE(catalogue.load(std::string(RESOURCES_SOURCE_DIR) + "/catalogue.txt", error)) << error;
+    const std::vector<const CatalogueEntry*> sounds = catalogue.ofKind("sound");
+    ASSERT_FALSE(sounds.empty());
+    for (const CatalogueEntry* sound : sounds) {
+        double seconds = 0;
+        ASSERT_TRUE(Sizes::seconds(sound->size, seconds)) << sound->path;
+        std::string text = readText(fs::path(RESOURCES_OUTPUT_DIR) / sound->path);
+        std::vector<unsigned char> bytes(text.begin(), text.end());
+        EXPECT_EQ(engine::AudioDuration::fromData(bytes), seconds) << sound->path;
+    }
+}
+#endif
 
 #ifdef RESOURCES_HAVE_SPINE
 // The animations, skins and bones the games ask of each skeleton file.

@@ -19,6 +19,9 @@ TEST(AudioDurationTest, ReadsLengthFromWavAndMp3Headers) {
         {"mp3 with Info count", sf::mp3(40, true), 40 * frame, 1e-9},
         {"mp3 constant bit rate", sf::mp3(40), 40 * 417 * 8 / 128000.0, 1e-9},
         {"mp3 behind an ID3v2 tag", sf::mp3(20, true, true), 20 * frame, 1e-9},
+        // The sound the encoder was given, to the sample.
+        {"mp3 with LAME's delay and padding", sf::mp3(40, true, false, 576, 1000), (40 * 1152 - 1576) / 44100.0, 0},
+        {"delay and padding longer than the frames", sf::mp3(2, true, false, 2000, 2000), 2 * frame, 1e-9},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(AudioDuration::fromData(c.bytes), c.seconds, c.slack) << c.name;

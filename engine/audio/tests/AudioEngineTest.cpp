@@ -172,9 +172,12 @@ namespace {
 class RecordingOutput : public AudioOutput {
 public:
     std::vector<std::string> calls;
-    void soundStarted(int id, const std::string& fullPath, bool loop, float volume) override {
+    void soundStarted(int id, const std::string& fullPath, AudioEngine::Channel channel, bool loop,
+                      float volume) override {
         const std::string name = fullPath.substr(fullPath.rfind('/') + 1);
-        calls.push_back("start " + std::to_string(id) + " " + name + (loop ? " loop " : " once ") + amount(volume));
+        const char* kind = channel == AudioEngine::Channel::Music ? " music" : " effect";
+        calls.push_back("start " + std::to_string(id) + " " + name + kind + (loop ? " loop " : " once ") +
+                        amount(volume));
     }
     void soundChanged(int id, bool paused, bool loop, float volume) override {
         calls.push_back("change " + std::to_string(id) + (paused ? " paused" : " playing") + (loop ? " loop " : " once ") +
@@ -210,10 +213,10 @@ TEST_F(AudioEngineTest, OutputHearsEveryChangeOfALiveSound) {
     AudioEngine::play2d("sounds/click.mp3");
 
     const std::vector<std::string> expected = {
-        "start 1 bg_music_home.mp3 loop 50", "start 2 click.mp3 once 100", "change 1 playing loop 100",
+        "start 1 bg_music_home.mp3 music loop 50", "start 2 click.mp3 effect once 100", "change 1 playing loop 100",
         "change 1 paused loop 100",          "change 2 paused once 100",   "change 1 playing loop 100",
         "change 1 playing once 100",         "change 2 playing once 100",  "end 2",
-        "start 3 click.mp3 loop 100",        "end 1",                      "end " + std::to_string(again),
+        "start 3 click.mp3 effect loop 100", "end 1",                      "end " + std::to_string(again),
     };
     EXPECT_EQ(device.calls, expected);
 }

@@ -47,8 +47,10 @@ inline std::vector<unsigned char> wav(double seconds, uint32_t rate = 22050) {
 
 // MPEG-1 layer III, 128 kbit/s, 44.1 kHz, stereo: 417-byte frames of
 // 1152 samples. With xing, the first frame carries an Info header counting
-// `frames` frames.
-inline std::vector<unsigned char> mp3(int frames, bool xing = false, bool id3 = false) {
+// `frames` frames; with a delay of 0 or more, LAME's extension after it
+// gives that delay and the padding.
+inline std::vector<unsigned char> mp3(int frames, bool xing = false, bool id3 = false, int delay = -1,
+                                      int padding = 0) {
     std::vector<unsigned char> out;
     if (id3) {
         out.insert(out.end(), {'I', 'D', '3', 3, 0, 0, 0, 0, 1, 0});  // 128-byte tag body
@@ -68,6 +70,13 @@ inline std::vector<unsigned char> mp3(int frames, bool xing = false, bool id3 = 
             frame[45] = static_cast<unsigned char>(frames >> 16);
             frame[46] = static_cast<unsigned char>(frames >> 8);
             frame[47] = static_cast<unsigned char>(frames);
+            if (delay >= 0) {
+                const char* encoder = "LAME3.100";
+                for (int k = 0; k < 9; ++k) frame[48 + k] = static_cast<unsigned char>(encoder[k]);
+                frame[69] = static_cast<unsigned char>(delay >> 4);
+                frame[70] = static_cast<unsigned char>(((delay & 0x0F) << 4) | (padding >> 8));
+                frame[71] = static_cast<unsigned char>(padding);
+            }
         }
         out.insert(out.end(), frame.begin(), frame.end());
     }

@@ -216,17 +216,44 @@ TEST_F(LiveWindowTest, ShownAdIsAPanelForAsLongAsItIsUp) {
     EXPECT_NE(std::vector<int>(frame->getData(), frame->getData() + 3), (std::vector<int>{40, 40, 90}));
 }
 
-// The mixer holds a voice for each live sound of the audio engine.
+// What the game plays reaches the mixer: an MP3 effect on a channel of its
+// own and an MP3 track on the music stream, each with its volume, paused,
+// resumed and stopped by id.
 TEST_F(LiveWindowTest, PlayedSoundsReachTheMixerUntilTheyStop) {
-    ASSERT_NE(live->sound(), nullptr) << "no sound device (SDL_AUDIODRIVER=dummy gives one)";
-    const size_t before = live->sound()->voiceCount();
-    const int id = AudioEngine::play2d("Sound/click.mp3", true);
-    ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
-    EXPECT_EQ(live->sound()->voiceCount(), before + 1);
-    AudioEngine::pause(id);
+    const SdlSound* sound = live->sound();
+    ASSERT_NE(sound, nullptr) << "no sound device (SDL_AUDIODRIVER=dummy gives one)";
+    const int effect = AudioEngine::play2d("sounds/done_tool.mp3", true, 0.5f);
+    const int music = AudioEngine::play2d("sounds/bg_music_1.mp3", true, 0.25f, AudioEngine::Channel::Music);
+    ASSERT_NE(effect, AudioEngine::INVALID_AUDIO_ID);
+    ASSERT_NE(music, AudioEngine::INVALID_AUDIO_ID);
+    struct Expected { int id; bool music; bool paused; int volume; };
+    auto check = [sound](const Expected& e, const char* when) {
+        SdlSound::Voice voice;
+        ASSERT_TRUE(sound->voice(e.id, voice)) << when;
+        EXPECT_EQ(voice.music, e.music) << when;
+        EXPECT_TRUE(voice.playing) << when;
+        EXPECT_EQ(voice.paused, e.paused) << when;
+        EXPECT_EQ(voice.volume, e.volume) << when;
+    };
+    check({effect, false, false, 64}, "effect started");
+    check({music, true, false, 32}, "music started");
+
+    AudioEngine::pause(effect);
+    AudioEngine::pause(music);
+    AudioEngine::setVolume(effect, 1.0f);
+    check({effect, false, true, 128}, "effect paused, louder");
+    check({music, true, true, 32}, "music paused");
     host->runFrames(2);
-    AudioEngine::stop(id);
-    EXPECT_EQ(live->sound()->voiceCount(), before);
+    AudioEngine::resume(effect);
+    AudioEngine::resume(music);
+    check({effect, false, false, 128}, "effect resumed");
+    check({music, true, false, 32}, "music resumed");
+
+    AudioEngine::stop(effect);
+    AudioEngine::stop(music);
+    SdlSound::Voice voice;
+    EXPECT_FALSE(sound->voice(effect, voice));
+    EXPECT_FALSE(sound->voice(music, voice));
 }
 
 }  // namespace
