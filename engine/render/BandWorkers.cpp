@@ -1,6 +1,7 @@
 #include "render/BandWorkers.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace engine {
 
@@ -22,11 +23,14 @@ void BandWorkers::grow(int helpers) {
 
 void BandWorkers::run(int bands, int helpers, Rasterizer& rasterizer, const Job& job) {
     if (bands <= 0) return;
-    helpers = std::max(0, std::min(helpers, bands - 1));
+    helpers = std::max(0, std::min({helpers, bands - 1, limit_}));
     if (helpers == 0) {
         for (int band = 0; band < bands; ++band) job(band, rasterizer);
+        learn(0, 0, 0, 0);
         return;
     }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
     Run run;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -40,11 +44,35 @@ void BandWorkers::run(int bands, int helpers, Rasterizer& rasterizer, const Job&
         ticket_ = static_cast<uint64_t>(run.number) << 32;
     }
     for (int i = 0; i < helpers; ++i) wake_.notify_one();
-    while (drawNext(run, rasterizer)) {
+    int own = 0;
+    while (drawNext(run, rasterizer)) ++own;
+    const Clock::time_point drawn = Clock::now();
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        seats_ = 0;
+        finished_.wait(lock, [&] { return done_.load() == bands; });
     }
-    std::unique_lock<std::mutex> lock(mutex_);
-    seats_ = 0;
-    finished_.wait(lock, [&] { return done_.load() == bands; });
+    const std::chrono::duration<double> ownTime = drawn - start, waited = Clock::now() - drawn;
+    learn(helpers, ownTime.count(), own, waited.count());
+}
+
+void BandWorkers::learn(int helpers, double ownSeconds, int ownBands, double waitSeconds) {
+    // Runs without a long wait before the limit grows back.
+    constexpr int CALM_RUNS = 16;
+    // A wait longer than this many of the caller's bands is a helper held up.
+    constexpr double HELD_UP_BANDS = 3;
+    if (ownBands > 0) {
+        const double perBand = ownSeconds / ownBands;
+        bandSeconds_ = bandSeconds_ > 0 ? 0.75 * bandSeconds_ + 0.25 * perBand : perBand;
+    }
+    const bool heldUp = helpers > 0 && bandSeconds_ > 0 && waitSeconds > HELD_UP_BANDS * bandSeconds_;
+    if (heldUp) {
+        limit_ = helpers / 2;
+        calmRuns_ = 0;
+    } else if (++calmRuns_ >= CALM_RUNS && limit_ < NO_LIMIT) {
+        limit_ = limit_ * 2 + 1;
+        calmRuns_ = 0;
+    }
 }
 
 // Takes the run's next band and draws it; false when none is left (or the

@@ -22,7 +22,11 @@ namespace engine {
 // A run wakes only the helpers it asks for and returns as soon as every band
 // is drawn: a helper the system has not scheduled yet (a busy machine) holds
 // nothing up, it finds the run over when it wakes, and the caller draws the
-// bands nobody took.
+// bands nobody took. A helper the system stops in the middle of a band does
+// hold the run up: when the caller waits for helpers longer than three of its
+// own bands take, the next runs ask for half as many helpers, and the count
+// grows back after runs without such a wait (on a machine whose cores are
+// all busy, the caller ends up drawing alone).
 class BandWorkers {
 public:
     using Job = std::function<void(int band, Rasterizer& rasterizer)>;
@@ -47,6 +51,7 @@ private:
         uint32_t number = 0;
     };
     void grow(int helpers);
+    void learn(int helpers, double ownSeconds, int ownBands, double waitSeconds);
     void serve(Rasterizer* rasterizer);
     bool drawNext(const Run& run, Rasterizer& rasterizer);
 
@@ -59,6 +64,11 @@ private:
     int seats_ = 0;  // helpers still wanted by the current run
     std::atomic<uint64_t> ticket_{0};
     std::atomic<int> done_{0};
+    std::atomic<int> ownBands_{0};  // drawn by the caller in the current run
+    static constexpr int NO_LIMIT = 1 << 20;
+    int limit_ = NO_LIMIT;     // helpers a run may wake, as the last runs went
+    int calmRuns_ = 0;         // runs since the limit last changed
+    double bandSeconds_ = 0;   // the caller's time per band, averaged
     bool stopping_ = false;
 };
 
