@@ -26,7 +26,7 @@ void BandWorkers::run(int bands, int helpers, Rasterizer& rasterizer, const Job&
     helpers = std::max(0, std::min({helpers, bands - 1, limit_}));
     if (helpers == 0) {
         for (int band = 0; band < bands; ++band) job(band, rasterizer);
-        learn(0, 0, 0, 0);
+        learn(0, bands, 0, 0, 0);
         return;
     }
     using Clock = std::chrono::steady_clock;
@@ -53,20 +53,25 @@ void BandWorkers::run(int bands, int helpers, Rasterizer& rasterizer, const Job&
         finished_.wait(lock, [&] { return done_.load() == bands; });
     }
     const std::chrono::duration<double> ownTime = drawn - start, waited = Clock::now() - drawn;
-    learn(helpers, ownTime.count(), own, waited.count());
+    learn(helpers, bands, ownTime.count(), own, waited.count());
 }
 
-void BandWorkers::learn(int helpers, double ownSeconds, int ownBands, double waitSeconds) {
-    // Runs without a long wait before the limit grows back.
-    constexpr int CALM_RUNS = 16;
-    // A wait longer than this many of the caller's bands is a helper held up.
-    constexpr double HELD_UP_BANDS = 3;
+// A run with helpers that took twice as long as the caller alone would have
+// (its bands at the caller's time per band) was held up by helpers the
+// system stopped in mid-band.
+void BandWorkers::learn(int helpers, int bands, double ownSeconds, int ownBands, double waitSeconds) {
+    // Runs that did not lose to the caller alone before the limit grows back.
+    constexpr int CALM_RUNS = 4;
+    // Lost: more than this many times the caller alone (a helper stopped for
+    // a time slice costs far more; a run a little slow now and then does not
+    // take the helpers away).
+    constexpr double LOST = 2;
     if (ownBands > 0) {
         const double perBand = ownSeconds / ownBands;
         bandSeconds_ = bandSeconds_ > 0 ? 0.75 * bandSeconds_ + 0.25 * perBand : perBand;
     }
-    const bool heldUp = helpers > 0 && bandSeconds_ > 0 && waitSeconds > HELD_UP_BANDS * bandSeconds_;
-    if (heldUp) {
+    const bool lost = helpers > 0 && bandSeconds_ > 0 && ownSeconds + waitSeconds > LOST * bands * bandSeconds_;
+    if (lost) {
         limit_ = helpers / 2;
         calmRuns_ = 0;
     } else if (++calmRuns_ >= CALM_RUNS && limit_ < NO_LIMIT) {

@@ -23,10 +23,11 @@ namespace engine {
 // is drawn: a helper the system has not scheduled yet (a busy machine) holds
 // nothing up, it finds the run over when it wakes, and the caller draws the
 // bands nobody took. A helper the system stops in the middle of a band does
-// hold the run up: when the caller waits for helpers longer than three of its
-// own bands take, the next runs ask for half as many helpers, and the count
-// grows back after runs without such a wait (on a machine whose cores are
-// all busy, the caller ends up drawing alone).
+// hold the run up: when a run with helpers took twice as long as the caller
+// alone would have (its bands at the caller's own time per band), the next runs
+// ask for half as many helpers, and the count grows back after runs that did
+// not lose (on a machine whose cores are all busy, the caller may end up
+// drawing alone).
 class BandWorkers {
 public:
     using Job = std::function<void(int band, Rasterizer& rasterizer)>;
@@ -51,7 +52,7 @@ private:
         uint32_t number = 0;
     };
     void grow(int helpers);
-    void learn(int helpers, double ownSeconds, int ownBands, double waitSeconds);
+    void learn(int helpers, int bands, double ownSeconds, int ownBands, double waitSeconds);
     void serve(Rasterizer* rasterizer);
     bool drawNext(const Run& run, Rasterizer& rasterizer);
 

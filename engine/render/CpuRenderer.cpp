@@ -543,39 +543,17 @@ void CpuRenderer::drawRun(const std::vector<const Batch*>& run) {
     } else if (first > last) {
         return;
     }
-    // A first picture over the whole target (a scene's backdrop) lays the
-    // background under itself span by span, and not at all under its opaque
-    // texels.
-    const bool fillUnderFirst = fill && !clip && coversTarget(*run[0], runPixels_[0], width, height);
     const int bandRows = std::max(16, BAND_BYTES / (width * 4));
     const int bands = (last - first + bandRows) / bandRows;
     auto drawBand = [&](int band, Rasterizer& rasterizer) {
         const int bandFirst = first + band * bandRows, bandEnd = std::min(first + (band + 1) * bandRows, last + 1);
-        if (fill && !fillUnderFirst) fillRows(*target.image, target.background, bandFirst, bandEnd);
+        if (fill) fillRows(*target.image, target.background, bandFirst, bandEnd);
         rasterizer.setTarget(target.image);
         rasterizer.setRowRange(bandFirst, bandEnd);
         applyClip(clip, rasterizer);
-        for (size_t i = 0; i < run.size(); ++i) {
-            if (i == 0 && fillUnderFirst) rasterizer.setFillUnder(true, target.background);
-            drawBatch(*run[i], runPixels_[i], rasterizer);
-            if (i == 0 && fillUnderFirst) rasterizer.setFillUnder(false, 0);
-        }
+        for (size_t i = 0; i < run.size(); ++i) drawBatch(*run[i], runPixels_[i], rasterizer);
     };
     workers_.run(bands, helpersFor(bands, area), rasterizer_, drawBand);
-}
-
-// An upright quad, with pixels to draw, whose two triangles hold every
-// pixel centre of the target: each pixel is drawn exactly once by it.
-bool CpuRenderer::coversTarget(const Batch& batch, const std::vector<RasterVertex>& pixels, int width, int height) {
-    if (batch.texture && (!batch.texture->getImage() || batch.texture->getImage()->isEmpty())) return false;
-    float x0, x1, y0, y1;
-    if (!uprightQuad(pixels.data(), pixels.size(), AffineTransform::IDENTITY, x0, x1, y0, y1)) return false;
-    if (!(x0 <= 0 && x1 >= width && y0 <= 0 && y1 >= height && x1 < 1e6f && y1 < 1e6f && x0 > -1e6f && y0 > -1e6f)) {
-        return false;
-    }
-    return std::all_of(pixels.begin(), pixels.end(), [](const RasterVertex& v) {
-        return std::isfinite(v.texCoords.x) && std::isfinite(v.texCoords.y);
-    });
 }
 
 void CpuRenderer::runEntry(Pass& pass, size_t queueId, size_t index, int depth) {

@@ -171,7 +171,6 @@ private:
     void drawRun(const std::vector<const Batch*>& run);
     void fillPendingBackground();
     static void fillRows(Image& image, uint32_t background, int first, int end);
-    static bool coversTarget(const Batch& batch, const std::vector<RasterVertex>& pixels, int width, int height);
     void drawBatch(const Batch& batch, const std::vector<RasterVertex>& pixels, Rasterizer& rasterizer) const;
     static AffineTransform toPixels(const Target& target);
     void observe(const std::vector<const Batch*>& run, const Target& target);

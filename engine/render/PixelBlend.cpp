@@ -331,61 +331,6 @@ PixelBlend::SpanFunction PixelBlend::spanFunction(const BlendFunc& blend) {
     return spanTable()[static_cast<int>(blend.src)][static_cast<int>(blend.dst)];
 }
 
-namespace {
-
-// True when every one of the `count` pixels has alpha 255.
-inline bool allOpaque(const uint8_t* pixels, int count) {
-    constexpr uint64_t ALPHAS = 0xFF000000FF000000ull;
-    uint64_t all = ~0ull;
-    int i = 0;
-    for (; i + 2 <= count; i += 2) {
-        uint64_t two;
-        std::memcpy(&two, pixels + 4 * i, 8);
-        all &= two;
-    }
-    if (i < count) {
-        uint32_t one;
-        std::memcpy(&one, pixels + 4 * i, 4);
-        all &= 0xFFFFFFFF00000000ull | one;
-    }
-    return (all & ALPHAS) == ALPHAS;
-}
-
-}  // namespace
-
-// Blocks of opaque source are copied; the blocks between them are filled and
-// blended in one call each.
-void PixelBlend::blendOverFill(const BlendFunc& blend, SpanFunction span, uint8_t* dst, const uint8_t* src, int count,
-                               uint32_t background) {
-    const bool opaqueCopies = (blend.src == BlendFactor::SRC_ALPHA || blend.src == BlendFactor::ONE) &&
-                              blend.dst == BlendFactor::ONE_MINUS_SRC_ALPHA;
-    auto fillAndBlend = [&](int from, int end) {
-        if (from >= end) return;
-        std::fill_n(reinterpret_cast<uint32_t*>(dst + 4 * from), end - from, background);
-        span(dst + 4 * from, src + 4 * from, end - from);
-    };
-    if (!opaqueCopies) {
-        fillAndBlend(0, count);
-        return;
-    }
-    constexpr int BLOCK = 32;
-    // [start, i) is one kind of block so far: opaque (copied) or not.
-    int start = 0;
-    bool copying = false;
-    auto finish = [&](int end) {
-        if (copying) std::memcpy(dst + 4 * start, src + 4 * start, static_cast<size_t>(end - start) * 4);
-        else fillAndBlend(start, end);
-    };
-    for (int i = 0; i < count; i += BLOCK) {
-        const bool opaque = allOpaque(src + 4 * i, std::min(BLOCK, count - i));
-        if (opaque == copying) continue;
-        finish(i);
-        start = i;
-        copying = opaque;
-    }
-    finish(count);
-}
-
 PixelBlend::SpanFunction PixelBlend::narrowSpanFunction(const BlendFunc& blend) {
     return SPAN_FUNCTIONS[static_cast<int>(blend.src)][static_cast<int>(blend.dst)];
 }

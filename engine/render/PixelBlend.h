@@ -21,11 +21,6 @@ public:
     // The same without the wider vectors a processor may offer (the two
     // give the same bytes; tests compare both with the formula).
     static SpanFunction narrowSpanFunction(const BlendFunc& blend);
-    // `span` (the function of `blend`) onto pixels that are `background`
-    // (RGBA bytes as one word) first: dst is written once, a copy where
-    // the source is opaque and the blend gives the source there.
-    static void blendOverFill(const BlendFunc& blend, SpanFunction span, uint8_t* dst, const uint8_t* src, int count,
-                              uint32_t background);
     static void blendSpan(uint8_t* dst, const uint8_t* src, int count, const BlendFunc& blend) {
         spanFunction(blend)(dst, src, count);
     }

@@ -229,7 +229,6 @@ void Rasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b, cons
         uint8_t* dst = target_->getData() + firstPixel * 4;
         if (marked_) mark(pixels, count, firstPixel);
         else if (allowed_) blendAllowed(blendSpan, dst, pixels, count, firstPixel);
-        else if (fillUnder_) PixelBlend::blendOverFill(blend, blendSpan, dst, pixels, count, background_);
         else blendSpan(dst, pixels, count);
     }
 }

@@ -53,14 +53,6 @@ public:
         markAbove_ = threshold * 255;
     }
     void setAllowedMask(const uint8_t* mask) { allowed_ = mask; }
-    // Every span drawn first lays `background` (RGBA bytes as one word)
-    // under itself: the same pixels as filling the target first, without
-    // writing the background under opaque texels. For drawing that covers
-    // each pixel once, with no mask.
-    void setFillUnder(bool on, uint32_t background) {
-        fillUnder_ = on;
-        background_ = background;
-    }
 
     // texture nullptr: the vertex colours alone.
     void drawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const Image* texture,
@@ -106,8 +98,6 @@ private:
     uint8_t* marked_ = nullptr;
     float markAbove_ = 255;
     const uint8_t* allowed_ = nullptr;
-    bool fillUnder_ = false;
-    uint32_t background_ = 0;
     std::vector<uint8_t> span_;
     std::vector<uint8_t> blended_;
 };
