@@ -21,6 +21,7 @@
 #include "data/Constants.h"
 #include "pieces/OverwriteRenderTexture.h"
 #include "pieces/PopupGlueBandTeeth.h"
+#include "pieces/VideoTicket.h"
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
@@ -281,7 +282,7 @@ void GlueBandTeeth::update(float dt) {
     AdsScene::update(dt);
     if (!ItemPickerPopup::serveUnlockFlag({glue_picker_})) return;
     if (!band_game_) return;
-    band_game_->clearVideo(band_game_->pendingName);
+    if (VideoTicket::isLatest(band_game_->pendingTicket)) band_game_->clearVideo(band_game_->pendingName);
     band_game_->pendingName.clear();
 }
 
@@ -346,3 +347,21 @@ void GlueBandTeeth::soundOffBg() { parts_.soundOffBg(); }
 void GlueBandTeeth::showPopupNetWork() { parts_.showPopupNetWork(); }
 
 void GlueBandTeeth::showPopupFailAds() { parts_.showPopupFailAds(); }
+
+void GlueBandTeeth::onEnter() {
+    AdsScene::onEnter();
+    state_provider_.begin(getClassName(), [this](engine::StateRegistry::Fields& f) { addState(f); });
+}
+
+void GlueBandTeeth::onExit() {
+    state_provider_.end();
+    AdsScene::onExit();
+}
+
+void GlueBandTeeth::addState(engine::StateRegistry::Fields& f) const {
+    f.set("GlueBandTeeth::tool_ready", tool_ready_);
+    f.set("GlueBandTeeth::glued", glued_);
+    f.set("GlueBandTeeth::remaining_count", remaining_count_);
+    f.set("GlueBandTeeth::baseline_count", baseline_count_);
+    f.set("GlueBandTeeth::step_finished", step_finished_);
+}

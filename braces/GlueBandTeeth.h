@@ -7,6 +7,7 @@
 #include "braces/BandGameOwner.h"
 #include "frontend/StageSceneHooks.h"
 #include "frontend/StageSceneParts.h"
+#include "hostapi/ScopedStateProvider.h"
 #include "pieces/GluePickerOwner.h"
 #include "services/AdsScene.h"
 #include "stage/NextStageButton.h"
@@ -48,6 +49,9 @@ public:
 
     bool init() override;
     std::string getClassName() const override { return "GlueBandTeeth"; }
+    // On stage the scene hands its progress to the host's state dump.
+    void onEnter() override;
+    void onExit() override;
     void update(float dt) override;
     void onAdmobInterstitialEvent(engine::EventCustom* event) override;
 
@@ -134,4 +138,8 @@ private:
     int remaining_count_ = 0;
     PopupBandTeethGame* band_game_ = nullptr;
     NextStageButton next_;
+
+    // The progress as "GlueBandTeeth::<member>" fields.
+    void addState(engine::StateRegistry::Fields& f) const;
+    engine::ScopedStateProvider state_provider_;
 };

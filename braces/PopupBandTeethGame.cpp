@@ -21,6 +21,7 @@
 #include "pieces/CreamBandTeeth.h"
 #include "pieces/ObjectClone.h"
 #include "pieces/PickerOwner.h"
+#include "pieces/VideoTicket.h"
 #include "platform/UserDefault.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
@@ -214,6 +215,7 @@ bool PopupBandTeethGame::onStyleBegan(Sprite* picture, Touch* touch) {
             if (owner) owner->showPopupNetWork();
         } else if (manager->showAdsToUnlockItem()) {
             pendingName = picture->getName();
+            pendingTicket = VideoTicket::take();
         } else if (owner) {
             owner->showPopupFailAds();
         }

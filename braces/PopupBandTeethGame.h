@@ -65,6 +65,7 @@ public:
 
     // The locked style a rewarded video was asked for; the glue scene reads it.
     std::string pendingName;
+    int pendingTicket = 0;  // the VideoTicket of its video
 
     const std::vector<std::string>& getStyleNames() const { return style_names_; }
     const engine::RefVector<engine::Sprite>& getStylePictures() const { return style_pictures_; }

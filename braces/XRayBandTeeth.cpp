@@ -291,6 +291,7 @@ void XRayBandTeeth::nextToGlueBandTeeth() {
 }
 
 void XRayBandTeeth::onExit() {
+    state_provider_.end();
     AdsScene::onExit();
     stopScanSound();
 }
@@ -312,3 +313,14 @@ void XRayBandTeeth::closeSnapshot() { parts_.closeSnapshot(); }
 void XRayBandTeeth::soundOnBg() { parts_.soundOnBg(); }
 
 void XRayBandTeeth::soundOffBg() { parts_.soundOffBg(); }
+
+void XRayBandTeeth::onEnter() {
+    AdsScene::onEnter();
+    state_provider_.begin(getClassName(), [this](engine::StateRegistry::Fields& f) { addState(f); });
+}
+
+void XRayBandTeeth::addState(engine::StateRegistry::Fields& f) const {
+    f.set("XRayBandTeeth::monitor_placed", monitor_placed_);
+    f.set("XRayBandTeeth::xray_on", xray_on_);
+    f.set("XRayBandTeeth::next_requested", next_requested_);
+}

@@ -5,6 +5,7 @@
 #include "base/Vec2.h"
 #include "frontend/StageSceneHooks.h"
 #include "frontend/StageSceneParts.h"
+#include "hostapi/ScopedStateProvider.h"
 #include "services/AdsScene.h"
 #include "stage/StageFace.h"
 
@@ -38,6 +39,8 @@ public:
 
     bool init() override;
     std::string getClassName() const override { return "XRayBandTeeth"; }
+    // On stage the scene hands its progress to the host's state dump.
+    void onEnter() override;
     void onExit() override;
 
     // The menu hooks, reached through the scene-id dispatch.
@@ -116,4 +119,8 @@ private:
     engine::Sprite* clock_back_ = nullptr;
     engine::Sprite* tick_ = nullptr;
     engine::ProgressTimer* clock_ = nullptr;
+
+    // The progress as "XRayBandTeeth::<member>" fields.
+    void addState(engine::StateRegistry::Fields& f) const;
+    engine::ScopedStateProvider state_provider_;
 };

@@ -1,28 +1,34 @@
 #pragma once
 
-#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/RefVector.h"
 #include "base/Vec2.h"
+#include "brushing/BrushToolHost.h"
 #include "frontend/StageSceneHooks.h"
 #include "frontend/StageSceneParts.h"
+#include "hostapi/ScopedStateProvider.h"
 #include "services/AdsScene.h"
 #include "stage/StageFace.h"
 
 namespace engine {
-class ParticleSystemQuad;
 class ProgressTimer;
 class Scene;
 class Sprite;
 class Touch;
 }  // namespace engine
 
+class BrushingTool;
+class DentalFlossTool;
 class DirtyOnTeeth;
+class MouthwashTool;
 class ObjectClone;
 class TeethDirty;
+class TongueScraperTool;
 class Tongue;
+class ToothbrushTool;
 
 // The brushing scene, last of the brushing stage: the patient with a dirt film
 // on every tooth, dirt dots in a few gaps and a coated tongue, and four tools
@@ -30,19 +36,16 @@ class Tongue;
 // any order. Each finished tool ticks the note panel and flies a star; after
 // the fourth the patient plays the done animations and the scene fades to the
 // decoration scene.
-class BrushTeeth : public AdsScene, public StageSceneHooks {
+class BrushTeeth : public AdsScene, public StageSceneHooks, public BrushToolHost {
 public:
-    static constexpr int kToolZ = 500;
-    static constexpr int kHeldZ = 550;
-    static constexpr int kCloneZ = 520;
-    static constexpr int kNoteZ = 460;
-    static constexpr float kBrushScale = 315.0f / 543.0f;
-
     static engine::Scene* createScene();
     ENGINE_CREATE_FUNC(BrushTeeth)
 
     bool init() override;
     std::string getClassName() const override { return "BrushTeeth"; }
+    // On stage the scene hands its progress to the host's state dump.
+    void onEnter() override;
+    void onExit() override;
 
     // The menu hooks, reached through the scene-id dispatch.
     SceneId stageSceneId() const override { return SceneId::BrushTeeth; }
@@ -62,65 +65,60 @@ public:
     void setPositionForGuide();
     void removeGuide();
     void rotateForNoteGuide();
-    void hideGuide();
+    void hideGuide() override;
 
     // Note panel, ticks and stars.
-    void showTickNote(int index);
-    void showStarTick(const std::string& name);
+    void showTickNote(int index) override;
+    void showStarTick(const std::string& name) override;
     void hideStarTick(const std::string& name);
-    void showAllStarTickDone();
+    void showAllStarTickDone() override;
+    void setStarTarget(const engine::Vec2& target, const engine::Vec2& particlePoint) override;
     void createParticleStar(const engine::Vec2& point);
-    void createParticleDone(const engine::Vec2& point);
+    void createParticleDone(const engine::Vec2& point) override;
 
-    void hideMouthChar();
-    void showMouthChar();
-    void checkDoneGame();
+    void hideMouthChar() override;
+    void showMouthChar() override;
+    void checkDoneGame() override;
     void nextStage();
-    void enableTouchOnTool() { tool_lock_ = true; }
+    void enableTouchOnTool() override { tool_lock_ = true; }
 
-    // Mouthwash.
-    void actionMouthWash();
-    void moveOfToolMouthWash();
-    void actionAnimationMouthWash();
-    void showWaterAnimation();
-    void setDoneActionMouthWash();
-    // Tongue scraper.
-    bool checkContactTongueScraper() const;
-    void setSoundTongueScraper();
-    void doneForTongueScraper();
-    // Toothbrush.
-    bool checkContactBrushTeeth() const;
-    void setSoundBrushTeeth();
-    bool checkShowParticleBubble(const engine::Vec2& point) const;
-    void checkDoneBrushTeeth();
-    bool isCheckBrushTeethDone() const;
-    // Dental floss.
-    bool checkContactDentalFloss();
-    bool checkContactDotDentalFloss(int gap) const;
-    int returnDirtyOnTeeth(int zone) const;
-    void checkDentalFlossDone();
-    bool isCheckDentalFlossDone() const;
+    // --- the tools' side ---
+    engine::Node* toolLayer() override { return this; }
+    bool areToolsFree() const override { return tool_lock_; }
+    void lockTools() override { tool_lock_ = false; }
+    void pickUp(engine::Sprite* tool, const std::string& word, const engine::Touch* touch, float baseScale,
+                bool tilt) override;
+    void followTouch(const engine::Touch* touch) override;
+    void setPositionForEye() override;
+    engine::Sprite* getTable() const override { return table_; }
+    engine::Sprite* getDelayNode() const override { return delay_node_; }
+    const engine::RefVector<ObjectClone>& getToothClones() const override { return tooth_clones_; }
+    const engine::RefVector<ObjectClone>& getDotClones() const override { return dot_clones_; }
 
     const StageSceneParts& getParts() const { return parts_; }
-    const StageFace& getFace() const { return face_; }
-    Tongue* getDirtyTongue() const { return dirty_tongue_; }
-    const engine::RefVector<TeethDirty>& getToothFilms() const { return tooth_films_; }
-    const engine::RefVector<DirtyOnTeeth>& getDirtDots() const { return dirt_dots_; }
+    const StageFace& getFace() const override { return face_; }
+    Tongue* getDirtyTongue() const override { return dirty_tongue_; }
+    const engine::RefVector<TeethDirty>& getToothFilms() const override { return tooth_films_; }
+    const engine::RefVector<DirtyOnTeeth>& getDirtDots() const override { return dirt_dots_; }
     const std::vector<int>& getCleanZones() const { return clean_zones_; }
     engine::Sprite* getNotePanel() const { return note_panel_; }
     engine::Sprite* getNoteGuide() const { return note_guide_; }
     engine::Sprite* getGuideHand() const { return guide_hand_; }
-    engine::Sprite* getMouthWash() const { return mouthwash_; }
-    engine::Sprite* getTongueScraper() const { return scraper_; }
-    engine::Sprite* getBrush() const { return brush_; }
-    engine::Sprite* getPaste() const { return paste_; }
-    engine::Sprite* getDentalFloss() const { return floss_; }
-    const std::vector<engine::Sprite*>& getHitAreas() const { return hit_areas_; }
-    const std::vector<engine::Sprite*>& getGapPoints() const { return gap_points_; }
-    int getCurrentGap() const { return current_gap_; }
-    const engine::RefVector<engine::Sprite>& getFlossMarkers() const { return floss_markers_; }
-    bool isInGap() const { return in_gap_; }
-    engine::ProgressTimer* getWaterInMouth() const { return water_in_mouth_; }
+    MouthwashTool* getMouthwashTool() const { return mouthwash_.get(); }
+    TongueScraperTool* getTongueScraperTool() const { return scraper_.get(); }
+    ToothbrushTool* getToothbrushTool() const { return brush_.get(); }
+    DentalFlossTool* getDentalFlossTool() const { return floss_.get(); }
+    engine::Sprite* getMouthWash() const;
+    engine::Sprite* getTongueScraper() const;
+    engine::Sprite* getBrush() const;
+    engine::Sprite* getPaste() const;
+    engine::Sprite* getDentalFloss() const;
+    const std::vector<engine::Sprite*>& getHitAreas() const;
+    const std::vector<engine::Sprite*>& getGapPoints() const;
+    int getCurrentGap() const;
+    const engine::RefVector<engine::Sprite>& getFlossMarkers() const;
+    bool isInGap() const;
+    engine::ProgressTimer* getWaterInMouth() const override { return water_in_mouth_; }
     const engine::RefVector<engine::Sprite>& getStars() const { return stars_; }
     int getFinishedTools() const { return finished_tools_; }
     bool isFinished() const { return finished_; }
@@ -138,40 +136,12 @@ private:
     void addMouth();
     void drawCleanZones();
     void addDirtDots();
-    void addMouthWash();
-    void addTongueScraper();
-    void addBrush();
-    void addDentalFloss();
+    void addTools();
     void addGuideHand();
 
-    // The shared pick-up, release and return of a tool.
-    void pickUp(engine::Sprite* tool, const std::string& word, const engine::Touch* touch);
     void showNoteGuide(const std::string& word);
-    // Back home with an elastic move (and level again when `level`), free at the end.
-    void returnHome(engine::Sprite* tool, const engine::Vec2& home, bool level);
-    void pulseTool(engine::Node* tool, float baseScale);
-    void finishTool(engine::Sprite* tool, const engine::Vec2& starTarget, const engine::Vec2& home);
-    void cycleSound(bool contact, engine::Node* soundNode, int& soundId, bool& soundOn, const char* sound,
-                    float period);
-
-    void touchForToolMouthWash();
-    void touchForToolTongueScraper();
-    void touchForToolBrushTeeth();
-    void touchForToolDentalFloss();
-    void dragTongueScraper();
-    void dragBrush();
-    void dragMouthWash();
-    engine::Rect tipBox() const;
-    engine::Rect pasteBox(const engine::Vec2& centre) const;
-    engine::Vec2 pastePoint() const;
-    void applyBrushFlip(bool mirrored);
-    void addGaps();
-    void dragDentalFloss(const engine::Touch* touch);
-    void slideInGap(const engine::Touch* touch);
-    void cleanGap(int gap);
-    void faceFloss(const engine::Vec3& flip, float rotation);
-    void relayerBesideGap(int gap);
-    engine::Rect markerBox(const engine::Sprite* marker) const;
+    // The four tools in the order of the note panel: floss, brush, scraper, mouthwash.
+    std::vector<BrushingTool*> tools() const;
 
     StageSceneParts parts_;
     StageFace face_;
@@ -195,14 +165,6 @@ private:
     engine::RefVector<ObjectClone> dot_clones_;
     std::vector<int> clean_zones_;
 
-    engine::Sprite* mouthwash_ = nullptr;
-    engine::Sprite* mouthwash_lid_ = nullptr;
-    engine::Sprite* water_flow_1_ = nullptr;
-    engine::Sprite* water_flow_2_ = nullptr;
-    engine::Sprite* water_1_ = nullptr;
-    engine::Sprite* water_2_ = nullptr;
-    engine::Vec2 floss_home_, brush_home_, scraper_home_, mouthwash_home_;
-
     engine::Sprite* note_panel_ = nullptr;
     engine::Sprite* note_guide_ = nullptr;
     engine::Sprite* guide_picture_ = nullptr;
@@ -211,43 +173,17 @@ private:
     int finished_tools_ = 0;
     bool first_touch_ = false;
 
-    bool mouthwash_free_ = true;
-    bool mouthwash_done_ = false;
-    bool scraper_done_ = false;
-    bool brush_done_ = false;
-    bool floss_done_ = false;
-    engine::Sprite* scraper_ = nullptr;
-    engine::Node* scraper_sound_node_ = nullptr;
-    engine::Sprite* scraper_tip_ = nullptr;
-    bool scraper_held_ = false;
-    bool scraper_free_ = true;
-    int scraper_sound_id_ = 0;
-    bool scraper_sound_on_ = false;
-    engine::ParticleSystemQuad* tongue_particle_ = nullptr;
-    engine::ParticleSystemQuad* bubble_particle_ = nullptr;
-    engine::Sprite* brush_ = nullptr;
-    engine::Node* brush_sound_node_ = nullptr;
-    bool brush_held_ = false;
-    bool brush_free_ = true;
-    int brush_sound_id_ = 0;
-    bool brush_sound_on_ = false;
-    engine::Sprite* paste_ = nullptr;
-    int brush_passes_ = 0;
+    std::unique_ptr<MouthwashTool> mouthwash_;
+    std::unique_ptr<TongueScraperTool> scraper_;
+    std::unique_ptr<ToothbrushTool> brush_;
+    std::unique_ptr<DentalFlossTool> floss_;
 
     engine::Vec2 star_target_;
     engine::Vec2 star_particle_point_;
     engine::RefVector<engine::Sprite> stars_;
-    engine::Sprite* floss_ = nullptr;
-    bool floss_held_ = false;
-    bool floss_free_ = true;
-    engine::RefVector<engine::Sprite> floss_markers_;
-    std::vector<engine::Sprite*> hit_areas_;
-    std::vector<engine::Sprite*> gap_points_;
-    int current_gap_ = 0;
-    engine::Sprite* anchor_marker_ = nullptr;
-    engine::Vec2 grab_offset_;
-    float gap_entry_y_ = 0;
-    float gap_exit_distance_ = 0;
-    bool in_gap_ = false;
     engine::Sprite* guide_hand_ = nullptr;
+
+    // The progress as "BrushTeeth::<member>" fields.
+    void addState(engine::StateRegistry::Fields& f) const;
+    engine::ScopedStateProvider state_provider_;
 };

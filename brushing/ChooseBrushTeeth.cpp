@@ -415,3 +415,18 @@ void ChooseBrushTeeth::goToChooseToothPaste() {
     Scene* back = ChooseToothpaste::createScene();
     Director::getInstance()->replaceScene(TransitionFade::create(0.5f, back));
 }
+
+void ChooseBrushTeeth::onEnter() {
+    AdsScene::onEnter();
+    state_provider_.begin(getClassName(), [this](engine::StateRegistry::Fields& f) { addState(f); });
+}
+
+void ChooseBrushTeeth::onExit() {
+    state_provider_.end();
+    AdsScene::onExit();
+}
+
+void ChooseBrushTeeth::addState(engine::StateRegistry::Fields& f) const {
+    f.set("ChooseBrushTeeth::chosen_brush", chosen_brush_ ? chosen_brush_->getName() : std::string());
+    f.set("ChooseBrushTeeth::paste_done", paste_done_);
+}

@@ -6,6 +6,7 @@
 #include "base/RefVector.h"
 #include "base/Vec2.h"
 #include "frontend/StageSceneParts.h"
+#include "hostapi/ScopedStateProvider.h"
 #include "services/AdsScene.h"
 #include "stage/ListCentre.h"
 #include "stage/RenderCoverage.h"
@@ -44,6 +45,9 @@ public:
 
     bool init() override;
     std::string getClassName() const override { return "ChooseBrushTeeth"; }
+    // On stage the scene hands its progress to the host's state dump.
+    void onEnter() override;
+    void onExit() override;
     void update(float dt) override;
 
     void showPopupNetWork();
@@ -126,4 +130,8 @@ private:
     engine::Sprite* finger_guide_ = nullptr;
     PopupNetWork* net_work_ = nullptr;
     PopupFailAds* fail_ads_ = nullptr;
+
+    // The progress as "ChooseBrushTeeth::<member>" fields.
+    void addState(engine::StateRegistry::Fields& f) const;
+    engine::ScopedStateProvider state_provider_;
 };

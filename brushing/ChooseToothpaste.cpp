@@ -913,3 +913,22 @@ void ChooseToothpaste::goToChooseBrushTeeth() {
     MivoManager::getInstance()->setLogEvent("menu_btn_next_to_brush_teeth_click", "", "");
     Director::getInstance()->replaceScene(ChooseBrushTeeth::createScene());
 }
+
+void ChooseToothpaste::onEnter() {
+    AdsScene::onEnter();
+    state_provider_.begin(getClassName(), [this](engine::StateRegistry::Fields& f) { addState(f); });
+}
+
+void ChooseToothpaste::onExit() {
+    state_provider_.end();
+    AdsScene::onExit();
+}
+
+void ChooseToothpaste::addState(engine::StateRegistry::Fields& f) const {
+    f.set("ChooseToothpaste::chosen_toothpaste", chosen_toothpaste_);
+    f.set("ChooseToothpaste::dropped_count", dropped_count_);
+    f.set("ChooseToothpaste::correct_items_in_play", correct_items_in_play_);
+    f.set("ChooseToothpaste::blender_full", blender_full_);
+    f.set("ChooseToothpaste::cream_started", cream_started_);
+    f.set("ChooseToothpaste::tube_placed", tube_placed_);
+}

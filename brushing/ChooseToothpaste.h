@@ -7,10 +7,11 @@
 #include "base/Vec2.h"
 #include "frontend/StageSceneHooks.h"
 #include "frontend/StageSceneParts.h"
+#include "hostapi/ScopedStateProvider.h"
 #include "services/AdsScene.h"
 #include "stage/ListCentre.h"
-#include "ui/ListView.h"
 #include "stage/NextStageButton.h"
+#include "ui/ListView.h"
 
 namespace engine {
 class Button;
@@ -37,6 +38,9 @@ public:
 
     bool init() override;
     std::string getClassName() const override { return "ChooseToothpaste"; }
+    // On stage the scene hands its progress to the host's state dump.
+    void onEnter() override;
+    void onExit() override;
     void update(float dt) override;
     void onAdmobInterstitialEvent(engine::EventCustom* event) override;
 
@@ -190,4 +194,8 @@ private:
     engine::Vec2 pour_point_;
     engine::Sprite* guide_hand_ = nullptr;
     NextStageButton next_stage_;
+
+    // The progress as "ChooseToothpaste::<member>" fields.
+    void addState(engine::StateRegistry::Fields& f) const;
+    engine::ScopedStateProvider state_provider_;
 };

@@ -3,6 +3,28 @@
 #include <string>
 #include <vector>
 
+// The problem kinds of the treatment scene by the tool that solves each; the
+// values are the kind numbers of the table below.
+enum class ToolKind : int {
+    Needle = 0,
+    Piler = 1,
+    Tissue = 2,
+    DentalBrush = 3,
+    RedGlue = 4,
+    Glue = 5,
+    Tong = 6,
+    DentalDrill = 7,
+    Deflator = 8,
+    Dryer = 9,
+    IcePack = 10,
+    Tweezers = 11,
+    Fresh = 12,
+    BigBrush = 13,
+    Saw = 14,
+    Hook = 15,
+    Vacuum = 20,
+};
+
 // The problem kinds of the treatment scene (0..15, and 20 for the vacuum),
 // each with the tool that solves it.
 struct TreatmentKind {

@@ -70,8 +70,10 @@ bool applyValue(const std::string& name, const std::string& value, Options& o, s
             error = "--seed needs an integer from 0 to 4294967295, not '" + value + "'";
             return false;
         }
+        o.seedGiven = true;
     } else if (name == "--clock") {
         o.clockText = value;
+        o.clockGiven = true;
         if (!Clock::parseIso8601(value, o.clockMillis, o.clockOffsetMinutes)) {
             error = "--clock needs an ISO-8601 time such as 2024-05-01T10:30:00+02:00, not '" + value + "'";
             return false;
@@ -131,8 +133,11 @@ bool Options::parse(const std::vector<std::string>& args, Options& o, std::strin
         }
         o.scenario = arg;
     }
+    if (o.clockGiven && !o.seedGiven) o.seed = seedAt(o.clockMillis);
     return true;
 }
+
+uint32_t Options::seedAt(long long millis) { return static_cast<uint32_t>(millis / 1000); }
 
 std::string Options::tracePath() const { return trace.empty() ? out + "/trace.jsonl" : trace; }
 
@@ -142,7 +147,8 @@ std::string Options::usage() {
            "  --out DIR           screenshots, dumps and state files (default: out)\n"
            "  --resources DIR     the resource folder (default: the build's generated one)\n"
            "  --writable DIR      the writable folder (default: a fresh one, removed after the run)\n"
-           "  --seed N            seed of the random source (default: 1)\n"
+           "  --seed N            seed of the random source (default: from --clock when given, else 1;\n"
+           "                      the window without either: from the wall clock, printed)\n"
            "  --clock ISO-8601    wall-clock time at launch (default: " +
            std::string(kDefaultClock) +
            ")\n"

@@ -18,7 +18,12 @@ struct Options {
     std::string trace;      // empty: <out>/trace.jsonl
     std::string resources;  // empty: the build's generated resources
     std::string writable;   // empty: a fresh folder for this run, removed after it
+    // The launch seed: --seed; else the seconds of --clock, as a phone seeds
+    // from its clock at launch; else kDefaultSeed, so a script plays the same
+    // draws on every run.
     uint32_t seed = kDefaultSeed;
+    bool seedGiven = false;
+    bool clockGiven = false;
     std::string clockText = kDefaultClock;
     // The start time of the platform clock, and its local offset.
     long long clockMillis = 0;
@@ -39,6 +44,10 @@ struct Options {
     static std::string usage();
 
     std::string tracePath() const;
+
+    // The seed a launch at `millis` since the epoch draws from its clock.
+    static uint32_t seedAt(long long millis);
+
 };
 
 }  // namespace engine

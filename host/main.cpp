@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -100,5 +101,11 @@ int main(int argc, char** argv) {
     if (options.window) return runWindowProgram(argv);
 #endif
     if (options.resources.empty()) options.resources = HOST_DEFAULT_RESOURCES;
+    if (options.window && !options.seedGiven && !options.clockGiven) {
+        // A person at the window gets new draws each launch, and the seed to replay them.
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        options.seed = engine::Options::seedAt(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+        std::fprintf(stderr, "window: seed %u (replay with --seed %u)\n", options.seed, options.seed);
+    }
     return play(options);
 }

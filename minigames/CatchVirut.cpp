@@ -472,6 +472,7 @@ void CatchVirut::storeBestScore() const {
 }
 
 void CatchVirut::updateScore() {
+    if (is_ended_) return;
     ++score_;
     storeBestScore();
     if (score_ == kTarget) {
@@ -521,10 +522,14 @@ void CatchVirut::timeDownCount(float) {
 // The tap catcher's 180 s wait and a quit after a win both lead here; the
 // game ends once.
 void CatchVirut::endGame() {
-    if (is_ended_) return;
+    if (is_ended_ || isOver()) return;
     is_ended_ = true;
     log("End Game");
     getEventDispatcher()->removeEventListenersForTarget(tap_catcher_);
+    // A virus still on its way to the bottle counts no more.
+    if (contact_listener_) getEventDispatcher()->removeEventListener(contact_listener_);
+    contact_listener_ = nullptr;
+    stopListeningForPullComplete();
     tap_catcher_->stopAllActions();
     unschedule(kCountdownKey);
     storeBestScore();

@@ -511,13 +511,7 @@ void Crocodile::setDoneGame() {
 
 // Left: the popups stopped the music on their way out, or the stage holds
 // another scene (or is fading to one) rather than this game.
-bool Crocodile::hasLeft() const {
-    if (has_left_) return true;
-    Director* director = Director::getInstance();
-    if (const TransitionScene* fade = director->getRunningTransition()) return fade->getInScene() != getScene();
-    const Scene* running = director->getRunningScene();
-    return running && running != getScene();
-}
+bool Crocodile::hasLeft() const { return has_left_ || isOffStage(); }
 
 // --- hooks ---
 

@@ -43,6 +43,7 @@ namespace {
 
 const char* const kBackground = "images/minigames/HitVirus/hitvirus_bg.jpg";
 const char* const kBackButton = "back_button.png";
+const char* const kSpawnerFrame = "home_button.png";
 const char* const kScorePanel = "images/minigames/bg_score.png";
 const char* const kTimeIcon = "images/minigames/time_icon.png";
 const char* const kTimeFont = "fonts/font_time.fnt";
@@ -135,7 +136,7 @@ HitVirus::~HitVirus() = default;
 
 bool HitVirus::init() {
     if (!MiniGameScene::init()) return false;
-    spawner_ = Node::create();
+    spawner_ = Sprite::createWithSpriteFrameName(kSpawnerFrame);
     spawner_->setVisible(false);
     addChild(spawner_, 0);
     addBackground();

@@ -88,7 +88,7 @@ public:
     engine::SkeletonAnimation* getImpact() const { return impact_; }
     engine::Label* getTimeLabel() const { return time_label_; }
     engine::Label* getScoreLabel() const { return score_label_; }
-    engine::Node* getSpawner() const { return spawner_; }
+    engine::Sprite* getSpawner() const { return spawner_; }
     engine::Sprite* getTimeIcon() const { return time_icon_; }
     engine::Button* getBackButton() const { return back_button_; }
 
@@ -160,5 +160,5 @@ private:
     engine::Label* target_label_ = nullptr;
     engine::Label* score_label_ = nullptr;
     engine::Sprite* tooth_table_ = nullptr;
-    engine::Node* spawner_ = nullptr;
+    engine::Sprite* spawner_ = nullptr;  // hidden; runs the spawn steps
 };

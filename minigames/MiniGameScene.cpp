@@ -5,6 +5,8 @@
 #include "collection/PopupComplete.h"
 #include "collection/PopupCongratulation.h"
 #include "core/director/Director.h"
+#include "core/director/TransitionScene.h"
+#include "core/scene/Scene.h"
 #include "core/scheduler/Scheduler.h"
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
@@ -38,6 +40,12 @@ const ScoreRow kScoreRows[] = {{true, "CATCHVIRUSGAME", "/20"}, {false, "", ""},
                                {false, "", ""},                 {false, "", ""}};
 
 bool isGame(int indexGame) { return indexGame >= 1 && indexGame <= kGameCount; }
+
+// The scene that `scene` brings on stage: a transition's incoming one.
+const Scene* arriving(const Scene* scene) {
+    const auto* fade = dynamic_cast<const TransitionScene*>(scene);
+    return fade ? fade->getInScene() : scene;
+}
 
 }  // namespace
 
@@ -120,7 +128,20 @@ void MiniGameScene::setWinFlags() {
     }
 }
 
+bool MiniGameScene::isOver() const { return ended_ || isOffStage(); }
+
+// A scene asked for this frame counts already: the quit that asked for it
+// came before this frame's updates and actions.
+bool MiniGameScene::isOffStage() const {
+    Director* director = Director::getInstance();
+    if (const Scene* next = director->getNextScene()) return arriving(next) != getScene();
+    const Scene* running = director->getRunningScene();
+    return running && arriving(running) != getScene();
+}
+
 void MiniGameScene::win() {
+    if (isOver()) return;
+    ended_ = true;
     const std::string event = winEventForGame(Lib::index_game);
     if (!event.empty()) MivoManager::getInstance()->setLogEvent(event, "", "");
     setWinFlags();
@@ -130,6 +151,8 @@ void MiniGameScene::win() {
 }
 
 void MiniGameScene::gameOver() {
+    if (isOver()) return;
+    ended_ = true;
     const std::string event = lostEventForGame(Lib::index_game);
     if (!event.empty()) MivoManager::getInstance()->setLogEvent(event, "", "");
     game_over_popup_ = PopupGameOver::create();

@@ -49,9 +49,15 @@ public:
     // The game ended: logs the win or lose event of Lib::index_game and adds
     // the win or game-over popup. Games 1, 3, 4 and 5 set
     // Lib::string_score_current first. win() also sets the outcome flags
-    // (setWinFlags).
+    // (setWinFlags). Either runs once per game, and not once the player left
+    // (isOver).
     void win();
     void gameOver();
+    // The game ended, or the player left it: it ends no more, by any road.
+    bool isOver() const;
+    // The stage holds another scene, or is fading to one, rather than this
+    // game's.
+    bool isOffStage() const;
     // A won game: Lib::is_win_game, and on the character road
     // (Lib::is_playing_game) Lib::check_done_game and Lib::is_done_achivement,
     // on the unlock road Lib::unlock_tool.
@@ -105,6 +111,8 @@ protected:
 
 private:
     void setOutGamePopupGlobalZ(float z);
+
+    bool ended_ = false;
 
     engine::ScopedStateProvider state_provider_;
 };

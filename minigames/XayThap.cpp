@@ -456,6 +456,7 @@ void XayThap::update(float) {
 bool XayThap::nodeIntersectsNode(const Node* a, const Node* b) { return FlaplyVirut::nodeIntersectsNode(a, b); }
 
 void XayThap::endGame() {
+    if (isOver()) return;
     Lib::playSoundOne(kHitSound);
     is_dead_ = true;
     is_ended_ = true;

@@ -19,6 +19,7 @@
 #include "image/TextureCache.h"
 #include "particles/ParticleSystemQuad.h"
 #include "pieces/PickerOwner.h"
+#include "pieces/VideoTicket.h"
 #include "platform/UserDefault.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
@@ -327,9 +328,13 @@ void ItemPickerPopup::createParticleAds() {
 }
 
 void ItemPickerPopup::completePendingUnlock() {
-    if (contains(openNames, pendingName)) return;
-    openNames.push_back(pendingName);
-    clearVideo(pendingName);
+    const std::string name = pendingName;
+    // Whatever paid, the item asked for is no longer waiting: a video that
+    // closed unpaid leaves nothing for a later payout.
+    pendingName.clear();
+    if (!VideoTicket::isLatest(pendingTicket) || name.empty() || contains(openNames, name)) return;
+    openNames.push_back(name);
+    clearVideo(name);
 }
 
 bool ItemPickerPopup::serveUnlockFlag(std::initializer_list<ItemPickerPopup*> pickers) {
@@ -350,6 +355,7 @@ bool ItemPickerPopup::requestUnlockVideo(Button* sender, const std::string& name
     if (manager->showAdsToUnlockItem()) {
         pendingPosition = sender->getPosition();
         pendingName = name;
+        pendingTicket = VideoTicket::take();
         return true;
     }
     if (owner) owner->showPopupFailAds();

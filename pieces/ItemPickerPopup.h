@@ -22,8 +22,8 @@ class MivoManager;
 // bar whose knob and the list follow each other, and a three-column grid of
 // item buttons. Open items fill the grid first, the others follow in list
 // order with a video badge; a tap on a locked item asks for a rewarded video,
-// and the owning scene completes the unlock on the next frame after the
-// payout (completePendingUnlock). The grid is fixed for the picker's life:
+// and the owning scene completes the unlock on the next frame after that
+// video's payout (completePendingUnlock). The grid is fixed for the picker's life:
 // an item unlocked now moves up among the open ones at the next build.
 //
 // A member supplies its data (Setup) and its taps, its close action and the
@@ -71,12 +71,13 @@ public:
     void touchForScrollControl();
     std::string unlockKey(const std::string& name) const;
 
-    // The owning scene's side of a payout, for one picker: a pending item not
-    // yet open is appended to openNames and cleared.
+    // The owning scene's side of a payout, for one picker: the pending item,
+    // when the video paid was its own and it is not yet open, is appended
+    // to openNames; the pending item is cleared in any case.
     void completePendingUnlock();
     // Clears Lib::set_un_lock and completes the pending item of every picker
-    // given (null ones are not built and are skipped). False when the flag
-    // was not set.
+    // given (null ones are not built and are skipped); only the picker whose
+    // video paid unlocks anything. False when the flag was not set.
     static bool serveUnlockFlag(std::initializer_list<ItemPickerPopup*> pickers);
 
     void update(float dt) override;
@@ -104,6 +105,7 @@ public:
     bool currentLocked = false;
     engine::RefVector<engine::Button> buttons;
     std::string pendingName;
+    int pendingTicket = 0;  // the VideoTicket of pendingName's video
     engine::RefVector<engine::Sprite> badges;
     std::vector<std::string> openNames;
     engine::Vec2 pendingPosition;

@@ -1,9 +1,9 @@
 #include "treatment/TargetlessTool.h"
 
-#include "treatment/TreatmentTeeth.h"
+#include "treatment/ToolHost.h"
 
 void TargetlessTool::setUp(bool locked) {
     createTool(locked);
     installTouch();
-    scene_->appendTool(this);
+    host_->appendTool(this);
 }

@@ -17,7 +17,6 @@
 #include "frontend/PopupFailAds.h"
 #include "frontend/PopupShade.h"
 #include "frontend/WindowBackground.h"
-#include "image/TextureCache.h"
 #include "minigames/MenuMiniGame.h"
 #include "particles/ParticleSystemQuad.h"
 #include "particles/ProgressTimer.h"
@@ -31,31 +30,21 @@
 #include "services/Lib.h"
 #include "services/MivoManager.h"
 #include "spine/SkeletonAnimation.h"
+#include "stage/StageCelebration.h"
 #include "studio/PaintTeeth.h"
 #include "treatment/PopupUnlock.h"
 #include "treatment/ProblemDraw.h"
 #include "treatment/TreatmentStateProvider.h"
-#include "treatment/TargetlessTool.h"
 #include "treatment/ToolBarLayout.h"
 #include "treatment/ToolGuide.h"
+#include "treatment/ToolMarks.h"
 #include "treatment/inmouth/TreatmentInMouth.h"
-#include "treatment/tools/BigBrushTool.h"
-#include "treatment/tools/DeflatorTool.h"
-#include "treatment/tools/DentalBrushTool.h"
-#include "treatment/tools/DentalDrillTool.h"
-#include "treatment/tools/DryerTool.h"
 #include "treatment/tools/FreshTool.h"
-#include "treatment/tools/GlueTool.h"
-#include "treatment/tools/IcePackTool.h"
-#include "treatment/tools/NeedleTool.h"
-#include "treatment/tools/PilerTool.h"
-#include "treatment/tools/SawTool.h"
 #include "treatment/tools/SprayerAndSuction.h"
-#include "treatment/tools/TissueTool.h"
-#include "treatment/tools/TongTool.h"
+#include "treatment/tools/ToolSteps.h"
+#include "treatment/tools/ToolTable.h"
+#include "treatment/tools/ToothPullingTool.h"
 #include "treatment/tools/ToothReplacement.h"
-#include "treatment/tools/TweezersTool.h"
-#include "treatment/tools/VacuumTool.h"
 #include "ui/Button.h"
 
 using namespace engine;
@@ -71,9 +60,6 @@ const char* const kDoneSound = "sounds/done_tool.mp3";
 const char* const kCham = "images/cham.png";
 const char* const kLightOn = "images/button_light_on.png";
 const char* const kLightOff = "images/button_light_off.png";
-const float kStarMove = 0.1f;
-const float kStarPulse = 0.15f;
-const float kTickPulse = 0.3f;
 const float kShackleTurn = 15;
 const float kUnlockStep = 1.0f;
 
@@ -85,11 +71,6 @@ void coverWindow(Sprite* sprite) {
     sprite->setPosition(window.width / 2, window.height / 2);
 }
 
-ParticleSystemQuad* createParticle(const std::string& stem) {
-    ParticleSystemQuad* particle = ParticleSystemQuad::create("particles/" + stem + ".plist");
-    particle->setTexture(TextureCache::getInstance()->addImage("particles/" + stem + ".png"));
-    return particle;
-}
 
 }  // namespace
 
@@ -262,6 +243,10 @@ void TreatmentTeeth::hideMouthChar() {
     if (water_tools_ && water_tools_->getWater()) water_tools_->getWater()->setVisible(false);
     for (Sprite* tooth : face_.getTeethOther()) tooth->setVisible(false);
     for (Sprite* tooth : list_teeth_clean_) tooth->setVisible(false);
+    // The broken and the missing teeth, replaced or not, sit in the mouth too.
+    for (TreatmentTool* tool : tools_in_row_)
+        if (auto* puller = dynamic_cast<ToothPullingTool*>(tool))
+            for (Sprite* target : puller->getTargets()) target->setVisible(false);
 }
 
 // --- menu hooks ---
@@ -359,11 +344,6 @@ bool TreatmentTeeth::checkToolForGame(int kind) const { return ProblemDraw::chec
 
 bool TreatmentTeeth::checkToolBonus() const { return ProblemDraw::checkToolBonus(problem_kinds_); }
 
-int TreatmentTeeth::indexOfTeeth(const std::string& name) {
-    const int index = Lib::returnIndexString(LIST_TOOTH_NAME, name);
-    return index < 0 ? 0 : index;
-}
-
 void TreatmentTeeth::drawProblems() {
     const std::string script = GameSettings::get(GameSettings::kTreatmentKinds);
     std::vector<int> scripted;
@@ -390,32 +370,8 @@ void TreatmentTeeth::drawProblems() {
     }
 }
 
-std::unique_ptr<TreatmentTool> TreatmentTeeth::makeTool(int kind, bool first) const {
-    TreatmentTeeth* scene = const_cast<TreatmentTeeth*>(this);
-    const TreatmentKind* row = findTreatmentKind(kind);
-    if (!row) return nullptr;
-    if (kind == DentalBrushTool::kBrushKind || kind == DentalBrushTool::kHookKind)
-        return std::unique_ptr<TreatmentTool>(new DentalBrushTool(scene, *row));
-    if (kind == 0) return std::unique_ptr<TreatmentTool>(new NeedleTool(scene, *row));
-    if (kind == ProblemDraw::kPiler) return std::unique_ptr<TreatmentTool>(new PilerTool(scene, *row));
-    if (kind == 6) return std::unique_ptr<TreatmentTool>(new TongTool(scene, *row));
-    if (kind == 12) return std::unique_ptr<TreatmentTool>(new FreshTool(scene, *row));
-    if (kind == 7) return std::unique_ptr<TreatmentTool>(new DentalDrillTool(scene, first));
-    if (kind == 9) return std::unique_ptr<TreatmentTool>(new DryerTool(scene, *row));
-    if (kind == 11) return std::unique_ptr<TreatmentTool>(new TweezersTool(scene, *row));
-    if (kind == 14) return std::unique_ptr<TreatmentTool>(new SawTool(scene, *row));
-    if (kind == ProblemDraw::kVacuum) return std::unique_ptr<TreatmentTool>(new VacuumTool(scene, *row, false));
-    if (kind == 2) return std::unique_ptr<TreatmentTool>(new TissueTool(scene, *row));
-    if (kind == GlueTool::kGlueKind || kind == GlueTool::kRedGlueKind)
-        return std::unique_ptr<TreatmentTool>(new GlueTool(scene, *row));
-    if (kind == 8) return std::unique_ptr<TreatmentTool>(new DeflatorTool(scene, *row));
-    if (kind == 10) return std::unique_ptr<TreatmentTool>(new IcePackTool(scene, *row));
-    if (kind == 13) return std::unique_ptr<TreatmentTool>(new BigBrushTool(scene, *row));
-    return std::unique_ptr<TreatmentTool>(new TargetlessTool(scene, *row));
-}
-
 void TreatmentTeeth::setUpKind(int kind, bool locked) {
-    std::unique_ptr<TreatmentTool> tool = makeTool(kind, locked);
+    std::unique_ptr<TreatmentTool> tool = ToolTable::makeTool(this, kind, locked);
     if (!tool) return;
     tool->setUp(locked);
     tools_.push_back(std::move(tool));
@@ -425,7 +381,7 @@ void TreatmentTeeth::addCleanTeeth() { face_.addCleanTeeth(this, list_teeth_used
 
 // The added vacuum waits at the right end of the row, without the padlock.
 void TreatmentTeeth::addVacuumTool() {
-    std::unique_ptr<TreatmentTool> tool(new VacuumTool(this, *findTreatmentKind(ProblemDraw::kVacuum), true));
+    std::unique_ptr<TreatmentTool> tool = ToolTable::makeAddedVacuum(this);
     tool->setUp(false);
     tools_.push_back(std::move(tool));
 }
@@ -433,6 +389,12 @@ void TreatmentTeeth::addVacuumTool() {
 void TreatmentTeeth::appendTool(TreatmentTool* tool) {
     list_tool_.pushBack(tool->getSprite());
     tools_in_row_.push_back(tool);
+}
+
+bool TreatmentTeeth::isUnlockShown() const { return popup_unlock_ && popup_unlock_->isVisible(); }
+
+bool TreatmentTeeth::isFirstOfPlainRow(const std::string& name) const {
+    return !checkToolBonus() && !list_tool_.empty() && list_tool_.at(0)->getName() == name;
 }
 
 TreatmentTool* TreatmentTeeth::findTool(const std::string& name) const {
@@ -519,47 +481,17 @@ void TreatmentTeeth::addLockBadge(Sprite* tool, float yFraction) {
 // --- marks ---
 
 void TreatmentTeeth::createStarTick(const std::string& name) {
-    const float s = Lib::scale_of_sprite;
-    Sprite* star = Sprite::createWithSpriteFrameName("star.png");
-    star->setName(name);
-    star->setScale(s);
-    star->setPosition(Lib::window_object.width * 95.33f / 100, face_.getMouth()->getPositionY());
-    list_star_tick_.pushBack(star);
-    star->runAction(Spawn::create(MoveTo::create(kStarMove, star_tick_target_),
-                                  Sequence::create(ScaleTo::create(kStarPulse, s * 1.2f), ScaleTo::create(kStarPulse, s))));
-    addChild(star, z_clone);
+    ToolMarks::createStarTick(this, z_clone, list_star_tick_, name, face_.getMouth()->getPositionY(), star_tick_target_);
     createParticleStar(star_particle_pos_);
 }
 
-void TreatmentTeeth::createParticleStar(const Vec2& position) {
-    ParticleSystemQuad* burst = createParticle("particle_done_all");
-    burst->setScale(Lib::scale_of_sprite);
-    burst->setPosition(position);
-    addChild(burst, z_clone);
-}
+void TreatmentTeeth::createParticleStar(const Vec2& position) { StageCelebration::createParticleStar(this, position); }
 
-void TreatmentTeeth::hideStarTick(const std::string& name) {
-    for (Sprite* star : list_star_tick_) {
-        if (star->getName() != name) continue;
-        star->setVisible(false);
-        return;
-    }
-}
+void TreatmentTeeth::hideStarTick(const std::string& name) { ToolMarks::hideStarTick(list_star_tick_, name); }
 
-void TreatmentTeeth::showAllStarTickDone() {
-    for (Sprite* star : list_star_tick_) star->setVisible(true);
-}
+void TreatmentTeeth::showAllStarTickDone() { ToolMarks::showAllStarTickDone(list_star_tick_); }
 
-void TreatmentTeeth::showTickNote(const std::string& name) {
-    for (Node* entry : list_note_entry_) {
-        if (entry->getName() != name) continue;
-        Sprite* tick = Sprite::createWithSpriteFrameName("tick_icon.png");
-        tick->setPosition(entry->getPosition());
-        tick->runAction(Sequence::create(ScaleTo::create(kTickPulse, 1.2f), ScaleTo::create(kTickPulse, 1.0f)));
-        note_panel_->addChild(tick, 0);
-        return;
-    }
-}
+void TreatmentTeeth::showTickNote(const std::string& name) { ToolMarks::showTickNote(note_panel_, list_note_entry_, name); }
 
 void TreatmentTeeth::showParticleRemind(const RefVector<ParticleRemind>& hints) { ParticleRemind::showFirstPending(hints); }
 
@@ -694,7 +626,7 @@ void TreatmentTeeth::createNextStageButton() {
     next_carrier_->setScale(s);
     next_carrier_->setPosition(next_button_->getPosition());
     addChild(next_carrier_, z_menu + 1);
-    ParticleSystemQuad* sparkle = createParticle("particle_camera");
+    ParticleSystemQuad* sparkle = ToolSteps::createParticle("particle_camera");
     sparkle->setStartSpin(0);
     sparkle->setEndSpin(0);
     sparkle->setScale(0.7f);

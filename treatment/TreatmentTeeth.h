@@ -12,6 +12,7 @@
 #include "pieces/TreatmentPickerOwner.h"
 #include "services/AdsScene.h"
 #include "treatment/PatientFace.h"
+#include "treatment/ToolHost.h"
 
 namespace engine {
 class Button;
@@ -35,7 +36,7 @@ class TreatmentTool;
 // and the suction, the note panel of the run's tools, and the road to the
 // next scene once every tool is done. The first drawn tool is locked until a
 // rewarded video or a won mini-game unlocks it.
-class TreatmentTeeth : public AdsScene, public StageSceneHooks, public TreatmentPickerOwner {
+class TreatmentTeeth : public AdsScene, public StageSceneHooks, public TreatmentPickerOwner, public ToolHost {
 public:
     static constexpr int z_menu = 450;
     static constexpr int z_note = 460;
@@ -45,19 +46,7 @@ public:
     static constexpr int z_table = 350;
     static constexpr int z_mouth = 20;
     static constexpr int z_tongue = 25;
-    static constexpr int z_deflator_hot = 25;
-    static constexpr int z_water = 30;
     static constexpr int z_teeth_other = 35;
-    static constexpr int z_tool = 500;
-    static constexpr int z_particle = 560;
-    static constexpr int z_dirt = 330;
-    static constexpr int z_ice_gum = 340;
-    static constexpr int z_spot = 320;
-    static constexpr int z_smell = 100;
-    static constexpr int z_cover = 350;
-    static constexpr int z_vacuum_dirt = 350;
-    static constexpr int z_clone = 520;
-    static constexpr int z_popup = 1000;
     static constexpr int kNextButtonZ = 900;
     static constexpr float kDoneDelay = 0.5f;
     static constexpr float kLeaveDelay = 0.5f;
@@ -112,49 +101,47 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
-    void moveForEyes(engine::Touch* touch);
+    void moveForEyes(engine::Touch* touch) override;
     void moveForEyesAt(const engine::Vec2& location);
-    void setPositionForEye();
+    void setPositionForEye() override;
     void touchForBgNoTouch();
     void hideMouthChar();
 
     // --- problem draw ---
     bool checkToolForGame(int kind) const;
     bool checkToolBonus() const;
-    // The index of the tooth name in LIST_TOOTH_NAME, 0 for a name not there.
-    static int indexOfTeeth(const std::string& name);
 
     // --- tool bar and note panel ---
-    void addChildForTool(engine::Sprite* tool);
+    void addChildForTool(engine::Sprite* tool) override;
     void setPositionForTool();
     void setNoteForTool();
     // The padlock on the first tool; yFraction 0 puts it on the lower edge.
-    void addLockBadge(engine::Sprite* tool, float yFraction);
+    void addLockBadge(engine::Sprite* tool, float yFraction) override;
     // Records a problem tool in the row (list_tool) in draw order.
-    void appendTool(TreatmentTool* tool);
+    void appendTool(TreatmentTool* tool) override;
     // The pickers, built hidden by the kinds that need them (the pliers and
     // the tong share the style picker).
-    PopupTeethSticker* addPopupTeethSticker();
-    PopupFresh* addPopupFresh();
+    PopupTeethSticker* addPopupTeethSticker() override;
+    PopupFresh* addPopupFresh() override;
     // The device's accelerometer, on while the scene is on stage.
-    void useAccelerometer();
+    void useAccelerometer() override;
 
     // --- marks ---
     void createStarTick(const std::string& name);
     void createParticleStar(const engine::Vec2& position);
-    void hideStarTick(const std::string& name);
-    void showAllStarTickDone();
+    void hideStarTick(const std::string& name) override;
+    void showAllStarTickDone() override;
     void showTickNote(const std::string& name);
-    void showParticleRemind(const engine::RefVector<ParticleRemind>& hints);
-    void hideParticleRemind(const engine::RefVector<ParticleRemind>& hints);
-    void showGuideForTool(const std::string& name);
-    void hideGuide(const std::string& name);
+    void showParticleRemind(const engine::RefVector<ParticleRemind>& hints) override;
+    void hideParticleRemind(const engine::RefVector<ParticleRemind>& hints) override;
+    void showGuideForTool(const std::string& name) override;
+    void hideGuide(const std::string& name) override;
     void actionLamp();
 
     // --- lock and unlock ---
     // The lock test of a problem tool's touch-began: true (the touch is
     // refused and the unlock popup shows) while `name` is the locked tool.
-    bool refuseLockedTool(const std::string& name);
+    bool refuseLockedTool(const std::string& name) override;
     void doneUnlock();
     void hideLock();
     void completeUnlock();
@@ -164,19 +151,21 @@ public:
     // The end of a tool's done step, at most once per tool name: the star
     // tick flying to starTarget with its burst at particlePos, the note tick
     // and the count. False when that tool was counted already.
-    bool completeTool(const std::string& name, const engine::Vec2& starTarget, const engine::Vec2& particlePos);
+    bool completeTool(const std::string& name, const engine::Vec2& starTarget, const engine::Vec2& particlePos) override;
     void checkDoneGame();
     void doneGame();
     void createNextStageButton();
     void nextToTreatmentInMouth();
 
     // --- state read by the tools and the tests ---
-    engine::Sprite* getMouth() const { return face_.getMouth(); }
+    engine::Node* toolLayer() override { return this; }
+    bool isFirstOfPlainRow(const std::string& name) const override;
+    engine::Sprite* getMouth() const override { return face_.getMouth(); }
     // A node that stays on stage and carries the tools' timers.
-    engine::Sprite* getHomeButton() const { return home_button_; }
-    engine::Sprite* getMouthArea() const { return mouth_area_; }
-    engine::Sprite* getTable() const { return face_.getTable(); }
-    float getTableHeight() const { return face_.getTableHeight(); }
+    engine::Sprite* getHomeButton() const override { return home_button_; }
+    engine::Sprite* getMouthArea() const override { return mouth_area_; }
+    engine::Sprite* getTable() const override { return face_.getTable(); }
+    float getTableHeight() const override { return face_.getTableHeight(); }
     engine::Sprite* getOpacityBg() const { return opacity_bg_; }
     engine::SkeletonAnimation* getCharacter() const { return face_.getCharacter(); }
     engine::Sprite* getPupilLeft() const { return face_.getPupilLeft(); }
@@ -193,8 +182,9 @@ public:
     engine::Sprite* getLockBody() const { return lock_body_; }
     engine::Sprite* getLockShackle() const { return lock_shackle_; }
     PopupUnlock* getPopupUnlock() const { return popup_unlock_; }
-    PopupTeethSticker* getPopupTeethSticker() const { return popup_teeth_sticker_; }
-    PopupFresh* getPopupFresh() const { return popup_fresh_; }
+    bool isUnlockShown() const override;
+    PopupTeethSticker* getPopupTeethSticker() const override { return popup_teeth_sticker_; }
+    PopupFresh* getPopupFresh() const override { return popup_fresh_; }
     const StageSceneParts& getParts() const { return parts_; }
     SprayerAndSuction* getWaterTools() const { return water_tools_.get(); }
     const std::vector<int>& getProblemKinds() const { return problem_kinds_; }
@@ -203,19 +193,19 @@ public:
     bool isTissueExtra() const { return tissue_extra_; }
     bool isVacuumAdded() const { return vacuum_added_; }
     int getToolsDone() const { return tools_done_; }
-    bool isGameFinished() const { return game_finished_; }
+    bool isGameFinished() const override { return game_finished_; }
     bool isUnlockDone() const { return unlock_done_; }
     bool canLeave() const { return can_leave_; }
     bool isMusicOn() const { return music_on_; }
     const engine::RefVector<engine::Sprite>& getListTool() const { return list_tool_; }
     // The tool objects of list_tool, index-aligned.
     const std::vector<TreatmentTool*>& getTools() const { return tools_in_row_; }
-    TreatmentTool* findTool(const std::string& name) const;
+    TreatmentTool* findTool(const std::string& name) const override;
     const std::vector<engine::Sprite*>& getListGuide() const { return list_guide_; }
     const engine::RefVector<engine::Node>& getListNoteEntry() const { return list_note_entry_; }
-    const engine::RefVector<engine::Sprite>& getListStarTick() const { return list_star_tick_; }
+    const engine::RefVector<engine::Sprite>& getListStarTick() const override { return list_star_tick_; }
     const engine::RefVector<engine::Sprite>& getListTeethClean() const { return list_teeth_clean_; }
-    std::vector<int>& getListTeethUsed() { return list_teeth_used_; }
+    std::vector<int>& getListTeethUsed() override { return list_teeth_used_; }
     const engine::Vec2& getStarTickTarget() const { return star_tick_target_; }
     const engine::Vec2& getStarParticlePos() const { return star_particle_pos_; }
 
@@ -235,7 +225,6 @@ private:
     void setUpKind(int kind, bool locked);
     void addCleanTeeth();
     void addVacuumTool();
-    std::unique_ptr<TreatmentTool> makeTool(int kind, bool first) const;
 
     void unlockPickedItems();
     void restartMusicAfterReturn();

@@ -9,7 +9,7 @@
 #include "pieces/ObjectClone.h"
 #include "pieces/ParticleRemind.h"
 #include "services/Lib.h"
-#include "treatment/TreatmentTeeth.h"
+#include "treatment/ToolHost.h"
 
 using namespace engine;
 
@@ -24,8 +24,8 @@ const char* const kHint = "particle_remind";
 
 }  // namespace
 
-TreatmentTool::TreatmentTool(TreatmentTeeth* scene, const TreatmentKind& kind)
-    : scene_(scene), picture_(kind.picture), name_(kind.name), word_(kind.word),
+TreatmentTool::TreatmentTool(ToolHost* host, const TreatmentKind& kind)
+    : host_(host), picture_(kind.picture), name_(kind.name), word_(kind.word),
       lock_y_fraction_(kind.lock_y_fraction) {}
 
 TreatmentTool::~TreatmentTool() = default;
@@ -37,11 +37,11 @@ Sprite* TreatmentTool::getMarker() const {
 void TreatmentTool::createTool(bool locked) {
     sprite_ = Sprite::create(picture_);
     sprite_->setName(name_);
-    scene_->addChildForTool(sprite_);
+    host_->addChildForTool(sprite_);
     Lib::vector_string_name_tool.push_back(word_);
-    if (locked) scene_->addLockBadge(sprite_, lock_y_fraction_);
+    if (locked) host_->addLockBadge(sprite_, lock_y_fraction_);
     sprite_->setScale(Lib::scale_of_sprite);
-    scene_->addChild(sprite_, TreatmentTeeth::z_tool);
+    host_->toolLayer()->addChild(sprite_, ToolHost::z_tool);
 }
 
 void TreatmentTool::addTip(const std::string& picture, float percentX, float percentY, float scaleX, float scaleY) {
@@ -58,12 +58,12 @@ void TreatmentTool::addHintAndClone(const Vec2& position) {
     hint->setPosition(position);
     hint->setVisible(false);
     hints_.pushBack(hint);
-    scene_->addChild(hint, TreatmentTeeth::z_tool);
+    host_->toolLayer()->addChild(hint, ToolHost::z_tool);
 
     ObjectClone* clone = ObjectClone::createObjectClone();
     clone->setScale(Lib::scale_of_sprite);
     clone->setPosition(position);
-    scene_->addChild(clone, TreatmentTeeth::z_clone);
+    host_->toolLayer()->addChild(clone, ToolHost::z_clone);
     clones_.pushBack(clone);
 }
 
@@ -92,21 +92,21 @@ bool TreatmentTool::onTouchBegan(Touch* touch, Event*) {
     Sprite* marker = getMarker();
     if (!marker || marker->getTag() == 0) return false;
     Lib::playSoundOne(kTouchSound);
-    if (scene_->refuseLockedTool(name_)) return false;
+    if (host_->refuseLockedTool(name_)) return false;
     marker->setTag(0);
     held_ = true;
     drag_ = true;
-    scene_->showGuideForTool(name_);
-    scene_->hideStarTick(name_);
-    sprite_->setLocalZOrder(TreatmentTeeth::z_tool + kHeldZ);
-    if (showsHintOnPickUp()) scene_->showParticleRemind(hints_);
+    host_->showGuideForTool(name_);
+    host_->hideStarTick(name_);
+    sprite_->setLocalZOrder(ToolHost::z_tool + kHeldZ);
+    if (showsHintOnPickUp()) host_->showParticleRemind(hints_);
     startWork();
-    scene_->moveForEyes(touch);
+    host_->moveForEyes(touch);
     return true;
 }
 
 void TreatmentTool::onTouchMoved(Touch* touch, Event*) {
-    scene_->moveForEyes(touch);
+    host_->moveForEyes(touch);
     if (!drag_) return;
     sprite_->setPosition(sprite_->getPosition() + touch->getDelta());
     afterMove();
@@ -120,24 +120,24 @@ void TreatmentTool::onTouchMoved(Touch* touch, Event*) {
 
 void TreatmentTool::onTouchEnded(Touch*, Event*) {
     endWork();
-    scene_->hideGuide(name_);
+    host_->hideGuide(name_);
     held_ = false;
-    scene_->setPositionForEye();
-    if (!finished_) scene_->hideParticleRemind(hints_);
+    host_->setPositionForEye();
+    if (!finished_) host_->hideParticleRemind(hints_);
     Sprite* marker = getMarker();
     if (drag_) {
-        TreatmentTeeth* scene = scene_;
+        ToolHost* host = host_;
         Sprite* sprite = sprite_;
-        sprite_->runAction(Sequence::create(MoveTo::create(kReturnSeconds, home_), CallFunc::create([scene, sprite, marker] {
+        sprite_->runAction(Sequence::create(MoveTo::create(kReturnSeconds, home_), CallFunc::create([host, sprite, marker] {
                                                 if (marker) marker->setTag(1);
-                                                sprite->setLocalZOrder(TreatmentTeeth::z_tool);
-                                                scene->showAllStarTickDone();
+                                                sprite->setLocalZOrder(ToolHost::z_tool);
+                                                host->showAllStarTickDone();
                                             })));
         return;
     }
     drag_ = true;
     if (marker) marker->setTag(1);
-    sprite_->setLocalZOrder(TreatmentTeeth::z_tool);
+    sprite_->setLocalZOrder(ToolHost::z_tool);
 }
 
 void TreatmentTool::retireHint(int index) {
@@ -152,11 +152,11 @@ void TreatmentTool::doneStep(const Vec2& starTarget, const Vec2& particlePos) {
     stopWork();
     Lib::playSoundOne(kDoneSound);
     finished_ = true;
-    scene_->hideGuide(name_);
+    host_->hideGuide(name_);
     if (held_) {
         drag_ = false;
         sprite_->setPosition(home_);
-        sprite_->setLocalZOrder(TreatmentTeeth::z_tool);
+        sprite_->setLocalZOrder(ToolHost::z_tool);
     }
-    scene_->completeTool(name_, starTarget, particlePos);
+    host_->completeTool(name_, starTarget, particlePos);
 }

@@ -15,7 +15,7 @@ class Touch;
 
 class ObjectClone;
 class ParticleRemind;
-class TreatmentTeeth;
+class ToolHost;
 struct TreatmentKind;
 
 // One problem tool of the treatment scene with what every such tool shares:
@@ -32,7 +32,7 @@ public:
     static const char* const kTouchSound;
     static const char* const kDoneSound;
 
-    TreatmentTool(TreatmentTeeth* scene, const TreatmentKind& kind);
+    TreatmentTool(ToolHost* host, const TreatmentKind& kind);
     virtual ~TreatmentTool();
 
     // The kind's whole set-up, run once by the scene's build; `locked`: the
@@ -99,7 +99,7 @@ protected:
     // scene's count.
     void doneStep(const engine::Vec2& starTarget, const engine::Vec2& particlePos);
 
-    TreatmentTeeth* scene_;
+    ToolHost* host_;
     std::string picture_;
     std::string name_;
     std::string word_;

@@ -6,6 +6,7 @@
 #include "core/scene/Sprite.h"
 #include "frontend/MainMenu.h"
 #include "frontend/PopupNetWork.h"
+#include "hostapi/StateRegistry.h"
 #include "particles/ProgressTimer.h"
 #include "ui/Button.h"
 
@@ -234,6 +235,10 @@ TEST_F(FinalBandTeethTest, BandsFitOnTheBracketsUnderThemAndTheNextButtonStartsT
 
     tapAt(scene->getNextButton()->getPosition());
     EXPECT_TRUE(scene->isFinished());
+    EXPECT_NE(StateRegistry::toJson().find(R"("FinalBandTeeth::bands_fitted":)" +
+                                           std::to_string(scene->getFittedBands().size()) +
+                                           R"(,"FinalBandTeeth::bands_in_hand":0,"FinalBandTeeth::finished":true)"),
+              std::string::npos);
     EXPECT_FALSE(scene->getNextButton()->isVisible());
     EXPECT_EQ(event("game_brace_finish"), 1);
     const size_t fittedBefore = scene->getFittedBands().size();

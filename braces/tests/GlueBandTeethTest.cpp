@@ -6,9 +6,12 @@
 #include "braces/PopupBandTeethGame.h"
 #include "core/scene/BlendFunc.h"
 #include "core/scene/Sprite.h"
+#include "hostapi/StateRegistry.h"
 #include "stage/VideoUnlock.h"
 #include "pieces/OverwriteRenderTexture.h"
 #include "pieces/PopupGlueBandTeeth.h"
+#include "pieces/VideoTicket.h"
+#include "platform/UserDefault.h"
 #include "ui/Button.h"
 
 using namespace engine;
@@ -120,6 +123,7 @@ TEST_F(GlueBandTeethTest, AWipedGuideCelebratesAndOpensTheBracketGameTwoSecondsL
     glue->setPopupBandTeethGame();
     EXPECT_TRUE(glue->isGlued());
     EXPECT_EQ(glue->getRemainingCount(), 0);
+    EXPECT_NE(engine::StateRegistry::toJson().find(R"("GlueBandTeeth::glued":true,"GlueBandTeeth::remaining_count":0)"), std::string::npos);
     EXPECT_EQ(audio("playEffect", "sounds/done_tool.mp3"), 1);
     runSeconds(1.9f);
     EXPECT_FALSE(glue->getBandGame());
@@ -174,22 +178,51 @@ TEST_F(GlueBandTeethTest, DoneGamePutsTheFittedNamesOnTheBracedTeethAndArmsTheNe
     EXPECT_EQ(count("scene", "\"op\":\"replace\""), 1);
 }
 
-TEST_F(GlueBandTeethTest, AVideoPaidOutDuringTheBracketGameUnlocksItsStyleInTheNextFrame) {
-    GlueBandTeeth* glue = open(0);
-    glue->createPopupBandTeethGame();
-    PopupBandTeethGame* game = glue->getBandGame();
-    game->pendingName = "spider";
-    glue->getGluePicker()->openNames.push_back("glue9");
-    glue->getGluePicker()->pendingName = "glue9";
-    Lib::set_un_lock = true;
-    runFrames(1);
-    EXPECT_FALSE(Lib::set_un_lock);
-    EXPECT_TRUE(UserDefault::getInstance()->getBoolForKey("spider_band_tooth", false));
-    EXPECT_TRUE(game->pendingName.empty());
-    EXPECT_FALSE(UserDefault::getInstance()->getBoolForKey("glue9_glue_bandteeth", false)) << "already open";
-    for (Sprite* picture : game->getStylePictures()) {
-        if (picture->getName() == "spider") {
-            EXPECT_FALSE(VideoUnlock::isLocked(picture));
+// Both the glue picker and the bracket game may have asked for a video; the
+// payout unlocks the item of the video asked for last, and only that one.
+TEST_F(GlueBandTeethTest, APayoutUnlocksTheItemOfItsOwnVideoInTheNextFrame) {
+    struct Case {
+        bool bracketLast;
+        const char* key;
+        const char* unpaidKey;
+    };
+    const Case cases[] = {
+        {true, "cat_band_tooth", "glue8_glue_bandteeth"},
+        {false, "glue8_glue_bandteeth", "cat_band_tooth"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        UserDefault::getInstance()->setBoolForKey("cat_band_tooth", false);
+        UserDefault::getInstance()->setBoolForKey("glue8_glue_bandteeth", false);
+        GlueBandTeeth* glue = open(0);
+        glue->createPopupBandTeethGame();
+        PopupBandTeethGame* game = glue->getBandGame();
+        PopupGlueBandTeeth* picker = glue->getGluePicker();
+        ASSERT_TRUE(picker->checkVideo("glue8"));
+        auto askForBracket = [game] {
+            game->pendingName = "cat";
+            game->pendingTicket = VideoTicket::take();
+        };
+        auto askForGlue = [picker] {
+            picker->pendingName = "glue8";
+            picker->pendingTicket = VideoTicket::take();
+        };
+        if (c.bracketLast) {
+            askForGlue();
+            askForBracket();
+        } else {
+            askForBracket();
+            askForGlue();
         }
+        Lib::set_un_lock = true;
+        runFrames(1);
+        EXPECT_FALSE(Lib::set_un_lock);
+        EXPECT_TRUE(UserDefault::getInstance()->getBoolForKey(c.key, false));
+        EXPECT_FALSE(UserDefault::getInstance()->getBoolForKey(c.unpaidKey, false));
+        EXPECT_TRUE(game->pendingName.empty());
+        EXPECT_TRUE(picker->pendingName.empty());
+        EXPECT_EQ(picker->checkVideo("glue8"), c.bracketLast);
+        for (Sprite* picture : game->getStylePictures())
+            if (picture->getName() == "cat") EXPECT_EQ(VideoUnlock::isLocked(picture), !c.bracketLast);
     }
 }

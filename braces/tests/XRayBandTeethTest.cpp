@@ -4,6 +4,7 @@
 
 #include "BracesTestSupport.h"
 #include "core/scene/Sprite.h"
+#include "hostapi/StateRegistry.h"
 #include "particles/ProgressTimer.h"
 #include "pieces/TeethSpecial.h"
 #include "spine/SkeletonAnimation.h"
@@ -109,6 +110,7 @@ TEST_F(XRayBandTeethTest, SnapsOnTheFirstMoveThatReachesTheMarginAndScansForFive
     EXPECT_FALSE(xray->isMonitorPlaced()) << "24 px short of the margin";
     move(xray->getMonitor()->getPosition() + Vec2(0, 100 + 900));
     EXPECT_TRUE(xray->isMonitorPlaced());
+    EXPECT_NE(engine::StateRegistry::toJson().find(R"("XRayBandTeeth::monitor_placed":true)"), std::string::npos);
     EXPECT_EQ(xray->getMonitor()->getPositionY(), target) << "an overshoot lands on the target";
     EXPECT_EQ(count("audio", R"("op":"playEffect","file":"sounds/tool_xray.mp3","loop":true,"volume":1.0)"), 1);
     EXPECT_TRUE(xray->getLaser()->isVisible());

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/director/Director.h"
+#include "hostapi/StateRegistry.h"
 #include "particles/ProgressTimer.h"
 #include "pieces/DirtyOnTeeth.h"
 #include "pieces/TeethDirty.h"
@@ -122,6 +123,8 @@ TEST_F(BrushTeethTest, TheTongueTakesFourScraperPassesAtLeastASecondApart) {
     EXPECT_TRUE(tongue->is_clean);
     EXPECT_EQ(scene->getFinishedTools(), 1);
     EXPECT_EQ(scraper->getPosition(), Vec2(375 + 87, 220));  // put home while held
+    EXPECT_NE(engine::StateRegistry::toJson().find(R"("BrushTeeth::finished_tools":1,"BrushTeeth::finished":false)"), std::string::npos);
+    EXPECT_NE(engine::StateRegistry::toJson().find(R"("BrushTeeth::scraper_done":true)"), std::string::npos);
     EXPECT_EQ(scene->getStars().size(), 1u);
     lift(finger);
 }

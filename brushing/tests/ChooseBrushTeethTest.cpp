@@ -3,10 +3,12 @@
 #include "BrushingTestSupport.h"
 #include "core/scene/Sprite.h"
 #include "frontend/PopupNetWork.h"
+#include "hostapi/StateRegistry.h"
 #include "pieces/OverwriteRenderTexture.h"
 #include "platform/UserDefault.h"
 #include "stage/VideoUnlock.h"
 #include "ui/Button.h"
+#include "ui/ListView.h"
 
 using namespace engine;
 
@@ -44,6 +46,23 @@ TEST_F(ChooseBrushTeethTest, TheFirstThreeBrushesAreFreeAndAnUnlockedBrushIsFree
         EXPECT_FLOAT_EQ(buttons.at(i)->getScale(), static_cast<float>(ChooseBrushTeeth::kItemScale));
     }
     EXPECT_EQ(scene->getChosenBrush()->getName(), scene->getBrushNames().front());
+}
+
+// The centre follows the list while the finger still drags it, not only
+// once the drag or a scroll has ended.
+TEST_F(ChooseBrushTeethTest, TheCentreFollowsTheListAsItsContainerMoves) {
+    ChooseBrushTeeth* scene = open();
+    runSeconds(2);
+    ListView* list = scene->getBrushList();
+    const int before = scene->getCentreIndex();
+    const Vec2 start = worldOf(list) + Vec2(0, 150);
+    press(start);
+    const Vec2 held = slide(start, start - Vec2(300, 0));
+    Widget* centre = list->getCenterItemInCurrentView();
+    ASSERT_NE(centre, nullptr);
+    EXPECT_NE(centre->getTag(), before);
+    EXPECT_EQ(scene->getCentreIndex(), centre->getTag());
+    lift(held);
 }
 
 TEST_F(ChooseBrushTeethTest, AChallengeBrushComesFirstFreeWithItsPulsingHandAndNothingHops) {
@@ -103,6 +122,9 @@ TEST_F(ChooseBrushTeethTest, WipingTheShadowWithTheNozzleFinishesThePasteAndLead
     finger = slide(finger, finger + Vec2(1, 0));
     ASSERT_TRUE(scene->isPasteDone());
     EXPECT_EQ(Lib::string_for_brush_teeth, scene->getChosenBrush()->getName());
+    EXPECT_NE(engine::StateRegistry::toJson().find(R"("ChooseBrushTeeth::chosen_brush":")" + scene->getChosenBrush()->getName() +
+                                                   R"(","ChooseBrushTeeth::paste_done":true)"),
+              std::string::npos);
     EXPECT_FALSE(scene->getBrushList()->isTouchEnabled());
     EXPECT_EQ(tube->getRotation(), 0);
     lift(finger);

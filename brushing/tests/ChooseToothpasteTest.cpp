@@ -5,6 +5,7 @@
 #include "BrushingTestSupport.h"
 #include "core/scene/Sprite.h"
 #include "frontend/PopupFailAds.h"
+#include "hostapi/StateRegistry.h"
 #include "pieces/TeethSpecial.h"
 #include "platform/UserDefault.h"
 #include "stage/VideoUnlock.h"
@@ -66,6 +67,8 @@ TEST_F(ChooseToothpasteTest, EntryWritesTheRunStateAndTheListLocksAllButTheFirst
     ASSERT_EQ(scene->getListView()->getItems().size(), 11u);
     EXPECT_FALSE(scene->getListView()->getItems().back()->isVisible());
     EXPECT_EQ(scene->getChosenToothpaste(), scene->getToothpasteList().front());
+    EXPECT_NE(engine::StateRegistry::toJson().find(R"("ChooseToothpaste::chosen_toothpaste":")" + scene->getChosenToothpaste()),
+              std::string::npos);
     EXPECT_EQ(scene->getEmptyTube()->getResourceName(),
               "images/toothpaste/smalltoothpaste/" + scene->getChosenToothpaste() + "_null.png");
 }

@@ -37,6 +37,27 @@ TEST(Options, EveryOptionInBothSpellings) {
     EXPECT_EQ(o.scenario, "scene.play");
 }
 
+// A launch seeds from its clock; a given seed wins whatever the order.
+TEST(Options, TheSeedComesFromTheSeedElseTheClockElseTheDefault) {
+    struct Case {
+        std::vector<std::string> args;
+        uint32_t seed;
+    };
+    const Case cases[] = {
+        {{}, Options::kDefaultSeed},
+        {{"--clock", "2024-01-02T03:04:05+01:00"}, 1704161045u},
+        {{"--clock", "2024-01-02T03:04:05+01:00", "--seed", "9"}, 9u},
+        {{"--seed", "0", "--clock", "2024-01-02T03:04:05Z"}, 0u},
+        {{"--window", "--seed", "5"}, 5u},
+    };
+    for (const Case& c : cases) {
+        Options o;
+        std::string error;
+        ASSERT_TRUE(Options::parse(c.args, o, error)) << error;
+        EXPECT_EQ(o.seed, c.seed) << (c.args.empty() ? "no options" : c.args[0]);
+    }
+}
+
 TEST(Options, TraceFollowsTheOutputFolder) {
     Options o;
     std::string error;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MiniGameTestSupport.h"
+#include "base/RefPtr.h"
 #include "collection/PopupComplete.h"
 #include "frontend/PopupOutGame.h"
 #include "minigames/BridgeVirus.h"
@@ -223,6 +224,26 @@ TEST_F(BridgeVirusTest, ThirdFailureEndsInTheGameOverPopup) {
     EXPECT_FALSE(Lib::is_win_game);
     tapAt(Vec2(375, 600));  // an ended game takes no tap
     EXPECT_EQ(game->getHeartsLeft(), 0);
+}
+
+// The third fall was on its way when the player quit: the game being left
+// shows no game-over popup and plays no lose sound over the menu.
+TEST_F(BridgeVirusTest, AFallPendingWhenThePlayerLeavesEndsNothing) {
+    BridgeVirus* game = startGame(3);
+    RefPtr<BridgeVirus> keep(game);  // past its scene's end
+    for (int i = 0; i < 2; ++i) {
+        tapLanding(game, 200);
+        runSeconds(kDrop + kWalk + kFall + 2 * kSlack);
+    }
+    tapLanding(game, 200);
+    runSeconds(kDrop + kWalk + kFall - 0.25f);
+    ASSERT_FALSE(game->isEnded());
+    game->outGame();
+    game->getPopupOutGame()->outGame();
+    runSeconds(0.45f);
+    EXPECT_EQ(game->getPopupGameOver(), nullptr);
+    EXPECT_EQ(count("audio", "sounds/lose_game.mp3"), 0);
+    EXPECT_EQ(count("analytics", "minigame_BridgeVirut_lost"), 1) << "only the popup's";
 }
 
 TEST_F(BridgeVirusTest, LastCrossingWinsIntoTheCompletePopupOnEitherRoad) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EditorGameTestSupport.h"
+#include "base/RefPtr.h"
 #include "collection/PopupComplete.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventCustom.h"
@@ -408,6 +409,44 @@ TEST_F(CatchVirutTest, AQuitAfterAWinEndsTheGameOnce) {
     EXPECT_EQ(count("analytics", "minigame_CatchVirut_win"), 1);
     EXPECT_EQ(count("log", "End Game"), 1);
     EXPECT_EQ(game->getTapCatcher()->getNumberOfRunningActions(), 0);
+}
+
+// The nineteenth virus was still flying to the bottle at the 180 s end: the
+// lost game stays lost, and later pulls change nothing either.
+TEST_F(CatchVirutTest, NothingScoresOnceTheGameHasEnded) {
+    enterUnlockRoad();
+    UserDefault::getInstance()->setIntegerForKey("CATCHVIRUSGAME", 0);
+    CatchVirut* game = startGame();
+    for (int i = 0; i < 19; ++i) game->updateScore();
+    runSeconds(179.5f);
+    dispatchPullComplete();
+    runSeconds(0.6f);
+    ASSERT_TRUE(game->isEnded());
+    runSeconds(2);
+    dispatchPullComplete();
+    runSeconds(2);
+    EXPECT_EQ(game->getScore(), 19);
+    EXPECT_EQ(game->getScoreLabel()->getString(), "19");
+    EXPECT_FALSE(Lib::is_win_game);
+    EXPECT_FALSE(Lib::unlock_tool);
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("CATCHVIRUSGAME", 0), 19);
+    EXPECT_EQ(Lib::string_score_current, "19");
+    EXPECT_NE(game->getPopupGameOver(), nullptr);
+    EXPECT_EQ(game->getPopupComplete(), nullptr);
+}
+
+// The 180 s end falls in the fade to the menu after a quit.
+TEST_F(CatchVirutTest, TheEndAfterThePlayerLeftEndsNothing) {
+    CatchVirut* game = startGame();
+    RefPtr<CatchVirut> keep(game);  // past its scene's end
+    runSeconds(179.8f);
+    game->outGame();
+    game->getPopupOutGame()->outGame();
+    runSeconds(0.4f);
+    EXPECT_FALSE(logged("End Game"));
+    EXPECT_EQ(game->getPopupGameOver(), nullptr);
+    EXPECT_EQ(count("audio", "sounds/lose_game.mp3"), 0);
+    EXPECT_EQ(count("analytics", "minigame_CatchVirut_lost"), 1) << "only the popup's";
 }
 
 TEST_F(CatchVirutTest, APullBeyondTheLengthLimitComesBackEmpty) {

@@ -5,7 +5,9 @@
 #include "HitVirusTestSupport.h"
 #include "core/actions/DelayTime.h"
 #include "core/events/InputQueue.h"
+#include "core/scene/Sprite.h"
 #include "frontend/PopupOutGame.h"
+#include "image/SpriteFrameCache.h"
 #include "label/Label.h"
 #include "minigames/TeethForHit.h"
 #include "ui/Button.h"
@@ -30,6 +32,14 @@ TEST_F(HitVirusTest, BuildLaysTheArchHidesThePoolAndStartsTheMusicAndTheStartEve
     EXPECT_EQ(count("audio", "sounds/bg_music_hit_virus.mp3"), 1);
     EXPECT_EQ(events(), (std::vector<std::string>{"minigame_HitVirus_start"}));
     EXPECT_EQ(count("screen", "HitVirus_scene"), 1);
+
+    Sprite* spawner = game->getSpawner();
+    EXPECT_FALSE(spawner->isVisible());
+    EXPECT_TRUE(spawner->isFrameDisplayed(SpriteFrameCache::getInstance()->getSpriteFrameByName("home_button.png")));
+    EXPECT_EQ(spawner->getContentSize(), Size(100, 100));
+    EXPECT_EQ(spawner->getPosition(), Vec2::ZERO);
+    EXPECT_EQ(spawner->getLocalZOrder(), 0);
+    EXPECT_EQ(spawner->getParent(), game);
 }
 
 TEST_F(HitVirusTest, ClockCountsDownFromTwoMinutesAndEndsInTheGameOverPopup) {

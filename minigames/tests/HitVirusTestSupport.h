@@ -19,6 +19,7 @@ protected:
 
     void SetUp() override {
         StageTest::SetUp();
+        addFrame("home_button.png", 100, 100);
         writeSkeletons();
         resources.write("sounds/bg_music_hit_virus.mp3", "x");
         Lib::id_scene = SceneId::ChooseChar;

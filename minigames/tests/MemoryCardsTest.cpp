@@ -2,6 +2,9 @@
 #include <map>
 
 #include "MemoryTestSupport.h"
+#include "core/director/Director.h"
+#include "core/events/EventDispatcher.h"
+#include "core/events/EventListenerTouchOneByOne.h"
 #include "label/Label.h"
 
 using namespace engine;
@@ -89,6 +92,24 @@ TEST_F(MemoryTest, TouchesCountOnlyOnceConcealedOncePerCardAndTwoPerTry) {
     tapCard(third);
     EXPECT_EQ(plane->getRevealedCards().size(), 2u);
     EXPECT_TRUE(third->isTouchEnabled());
+}
+
+// A card keeps the touch it takes from whatever lies below the plane.
+TEST_F(MemoryTest, ACardSwallowsTheTouchItTakes) {
+    CardsPlane* plane = dealPlane(3, 2, true);
+    int below = 0;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&below](Touch*, Event*) {
+        ++below;
+        return true;
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    tapCard(plane->getCards().front());
+    EXPECT_EQ(plane->getRevealedCards().size(), 1u);
+    EXPECT_EQ(below, 0);
+    tapAt(Vec2(20, 20));  // off the plane
+    EXPECT_EQ(below, 1);
+    Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
 }
 
 TEST_F(MemoryTest, MatchedPairsLiftAndReportTheirCountAndTheLastPairCompletesWithoutLifting) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MiniGameTestSupport.h"
+#include "base/RefPtr.h"
 #include "collection/PopupAchivement.h"
 #include "collection/PopupCollection.h"
 #include "collection/PopupComplete.h"
@@ -12,7 +13,16 @@
 #include "core/scene/Sprite.h"
 #include "frontend/PopupOutGame.h"
 #include "minigames/PopupGameOver.h"
+#include "minigames/BridgeVirus.h"
+#include "minigames/CatchVirut.h"
+#include "minigames/Crocodile.h"
+#include "minigames/FlaplyVirut.h"
+#include "minigames/HitVirus.h"
 #include "minigames/MemoryScene.h"
+#include "minigames/MenuMiniGame.h"
+#include "minigames/PingPongVirus.h"
+#include "minigames/XayThap.h"
+#include "platform/Device.h"
 #include "ui/PageView.h"
 
 using namespace engine;
@@ -73,6 +83,57 @@ TEST_F(MiniGameSceneTest, GameOverLeavesTheOutcomeClearAndAddsThePopup) {
         EXPECT_EQ(popup->getLocalZOrder(), MiniGameScene::kPopupZ);
     }
     EXPECT_EQ(count("analytics", "minigame_HitVirus_lost"), 2);
+}
+
+// Whatever road ends a game first, nothing ends it again; nor does anything
+// end a game the stage is fading away from.
+TEST_F(MiniGameSceneTest, AGameEndsOnceAndNotAfterItWasLeft) {
+    writeMenuPictures();
+    auto results = [this] {
+        return count("analytics", "minigame_HitVirus_win") + count("analytics", "minigame_HitVirus_lost");
+    };
+    enum class First { Win, GameOver, Leave };
+    for (First first : {First::Win, First::GameOver, First::Leave}) {
+        SCOPED_TRACE(static_cast<int>(first));
+        ProbeMiniGame* game = startProbe();
+        RefPtr<ProbeMiniGame> keep(game);  // past its scene's end
+        const int before = results();
+        if (first == First::Win) game->win();
+        if (first == First::GameOver) game->gameOver();
+        if (first == First::Leave) {
+            Lib::is_win_game = false;
+            game->getPopupOutGame()->setVisible(true);
+            game->getPopupOutGame()->outGame();  // YES: the fade to the menu
+            runFrames(1);
+        }
+        EXPECT_TRUE(game->isOver());
+        Lib::is_win_game = false;
+        game->gameOver();
+        game->win();
+        const int popups = (game->getPopupComplete() != nullptr) + (game->getPopupGameOver() != nullptr);
+        EXPECT_EQ(popups, first == First::Leave ? 0 : 1);
+        EXPECT_EQ(results() - before, 1) << "the first end's event, or the leave popup's";
+        EXPECT_FALSE(Lib::is_win_game);
+        runSeconds(1);
+    }
+}
+
+// Each game keeps the screen on from its construction, whatever the scene
+// before it left.
+TEST_F(MiniGameSceneTest, EveryGameKeepsTheScreenOn) {
+    using Make = Scene* (*)();
+    const std::pair<const char*, Make> games[] = {
+        {"CatchVirut", &CatchVirut::createScene},   {"MemoryScene", &MemoryScene::createScene},
+        {"FlaplyVirut", &FlaplyVirut::createScene}, {"XayThap", &XayThap::createScene},
+        {"HitVirus", &HitVirus::createScene},       {"Crocodile", &Crocodile::createScene},
+        {"BridgeVirus", &BridgeVirus::createScene}, {"PingPongVirus", &PingPongVirus::createScene},
+        {"MenuMiniGame", &MenuMiniGame::createScene},
+    };
+    for (const auto& game : games) {
+        Device::setKeepScreenOn(false);
+        RefPtr<Scene> scene(game.second());
+        EXPECT_TRUE(Device::isKeepScreenOn()) << game.first;
+    }
 }
 
 TEST_F(MiniGameSceneTest, ResultEventsByGameIndex) {
@@ -169,6 +230,23 @@ TEST_F(MiniGameSceneTest, AlbumAndBoardOfTheRewardRoad) {
     EXPECT_EQ(events(), (std::vector<std::string>{"MiniGameScene_close_popupColection_click",
                                                   "minigame_go_to_achivement_click",
                                                   "MiniGameScene_close_popupColection_click"}));
+}
+
+// A character index past the album's pages turns no page marker out of range.
+TEST_F(MiniGameSceneTest, TheAlbumOfAWinStaysWithinItsPages) {
+    RefPtr<PopupCollection> fresh(PopupCollection::create());
+    const Vec2 rest = fresh->navigator_active->getPosition();
+    for (int index : {-1, static_cast<int>(fresh->list_navigator.size())}) {
+        SCOPED_TRACE(index);
+        Lib::index_of_char = index;
+        ProbeMiniGame* game = startProbe();
+        game->showPopupCollection();
+        runFrames(2);
+        PopupCollection* album = game->getPopupCollection();
+        ASSERT_NE(album, nullptr);
+        EXPECT_EQ(album->navigator_active->getPosition(), rest);
+        EXPECT_LT(album->page_view->getCurrentPageIndex(), static_cast<long>(album->list_navigator.size()));
+    }
 }
 
 TEST_F(MiniGameSceneTest, CharacterRoadWinLeadsThroughTheCongratulationToTheAlbum) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MiniGameTestSupport.h"
+#include "base/RefPtr.h"
 #include "core/actions/ActionManager.h"
 #include "core/director/TransitionScene.h"
 #include "core/scene/Layer.h"
@@ -355,6 +356,24 @@ TEST_F(XayThapTest, QuittingAfterTheWinRunsTheWinFlowOnceEvenIfABlockStillFalls)
     EXPECT_EQ(count("audio", "Sound/sfx_hit.mp3"), 0);
     game->setOutGame();
     EXPECT_EQ(count("analytics", "minigame_XayThap_win"), 1);
+}
+
+// A block still falling when the player quits lands during the fade to the
+// menu: the game being left ends no more.
+TEST_F(XayThapTest, ABlockFallingWhenThePlayerLeavesEndsNothing) {
+    XayThap* game = startGame();
+    RefPtr<XayThap> keep(game);  // past its scene's end
+    holdPhysics(game);
+    scoreFloors(game, 2);
+    tapAt(kTap);
+    game->outGame();
+    game->getPopupOutGame()->outGame();
+    game->getBlocks().back()->setPosition(game->getDeadStrip()->getPosition());
+    runFrames(2);
+    EXPECT_EQ(game->getPopupGameOver(), nullptr);
+    EXPECT_EQ(count("audio", "sounds/lose_game.mp3"), 0);
+    EXPECT_EQ(count("audio", "Sound/sfx_hit.mp3"), 0);
+    EXPECT_EQ(count("analytics", "minigame_XayThap_lost"), 1) << "only the popup's";
 }
 
 TEST_F(XayThapTest, TheGameRunsOnUnderTheQuitPopup) {

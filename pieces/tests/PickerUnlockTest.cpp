@@ -6,6 +6,7 @@
 #include "PickerTestSupport.h"
 #include "core/scene/Sprite.h"
 #include "particles/ParticleSystemQuad.h"
+#include "pieces/VideoTicket.h"
 
 using namespace engine;
 
@@ -144,7 +145,9 @@ TEST_F(PickerUnlockTest, APaidVideoStoresTheKeyFadesTheBadgeAndTheNextTapApplies
     EXPECT_EQ(rebuilt->badges.size(), 8u);
 }
 
-TEST_F(PickerUnlockTest, OnePayoutCompletesThePendingItemOfBothTreatmentPickers) {
+// An item is unlocked only by its own video's payout: a video closed unpaid
+// leaves nothing for the next payout, in the same picker or another one.
+TEST_F(PickerUnlockTest, APayoutUnlocksOnlyTheItemOfItsOwnVideo) {
     HostState::setAdsManual(true);
     HostState::setAdAvailable(kRewardedUnit, true);
     TreatmentStandIn* owner = treatment();
@@ -159,7 +162,6 @@ TEST_F(PickerUnlockTest, OnePayoutCompletesThePendingItemOfBothTreatmentPickers)
     frames(3);
     EXPECT_TRUE(teeth->checkVideo("teeth_cream"));
     EXPECT_FALSE(stored("teeth_cream_teeth_new"));
-    EXPECT_EQ(teeth->pendingName, "teeth_cream") << "still pending";
 
     teeth->setVisible(false);
     fresh->setVisible(true);
@@ -170,26 +172,44 @@ TEST_F(PickerUnlockTest, OnePayoutCompletesThePendingItemOfBothTreatmentPickers)
     fire("dismissed");
     frames(2);
     EXPECT_TRUE(stored("fresh12_fresh"));
-    EXPECT_TRUE(stored("teeth_cream_teeth_new"));
-    EXPECT_FALSE(teeth->checkVideo("teeth_cream"));
+    EXPECT_FALSE(stored("teeth_cream_teeth_new"));
+    EXPECT_TRUE(teeth->checkVideo("teeth_cream"));
+    EXPECT_EQ(teeth->pendingName, "") << "the unpaid item waits no more";
     EXPECT_EQ(particlesIn(fresh).size(), 1u);
-    EXPECT_EQ(particlesIn(teeth).size(), 1u);
-    EXPECT_EQ(teeth->pendingPosition, buttonOf(teeth, "teeth_cream")->getPosition());
-    EXPECT_EQ(particlesIn(teeth)[0]->getPosition(), teeth->pendingPosition);
+    EXPECT_TRUE(particlesIn(teeth).empty());
 
-    // A second payout finds both pending items open: nothing changes.
+    // Asked again in the same picker, then left unpaid: a payout that
+    // arrives without a new video unlocks nothing.
+    fresh->setVisible(true);
+    tapItem(fresh, "fresh13");
+    fire("will-present");
+    fire("dismissed");
     seconds(1.1f);
     const size_t openTeeth = teeth->openNames.size(), openFresh = fresh->openNames.size();
+    teeth->setVisible(true);
+    tapItem(teeth, "teeth_cream");
+    fire("will-present");
+    fire("reward", "1");
+    fire("dismissed");
+    frames(2);
+    EXPECT_FALSE(Lib::set_un_lock);
+    EXPECT_TRUE(stored("teeth_cream_teeth_new"));
+    EXPECT_FALSE(stored("fresh13_fresh"));
+    EXPECT_TRUE(fresh->checkVideo("fresh13"));
+    EXPECT_EQ(teeth->openNames.size(), openTeeth + 1);
+    EXPECT_EQ(fresh->openNames.size(), openFresh);
+    EXPECT_TRUE(particlesIn(fresh).empty());
+
+    // A second payout finds nothing pending: nothing changes.
+    seconds(1.1f);
     Lib::set_un_lock = true;
     frames(1);
     EXPECT_FALSE(Lib::set_un_lock);
-    EXPECT_TRUE(particlesIn(fresh).empty());
     EXPECT_TRUE(particlesIn(teeth).empty());
-    EXPECT_EQ(teeth->openNames.size(), openTeeth);
-    EXPECT_EQ(fresh->openNames.size(), openFresh);
+    EXPECT_EQ(teeth->openNames.size(), openTeeth + 1);
 }
 
-TEST_F(PickerUnlockTest, InTheStudioAPencilShownButUnpaidIsCompletedByAnAccessoryPayout) {
+TEST_F(PickerUnlockTest, InTheStudioAPencilShownButUnpaidStaysLockedAfterAnAccessoryPayout) {
     HostState::setAdsManual(true);
     HostState::setAdAvailable(kRewardedUnit, true);
     SnapshotStandIn* owner = studio();
@@ -216,25 +236,22 @@ TEST_F(PickerUnlockTest, InTheStudioAPencilShownButUnpaidIsCompletedByAnAccessor
     fire("reward", "1");
     fire("dismissed");
     frames(1);
-    EXPECT_TRUE(stored("pencil7_pencil"));
+    EXPECT_FALSE(stored("pencil7_pencil"));
     EXPECT_TRUE(stored("item10_item_char"));
     EXPECT_FALSE(badgeOf(item, "item10")->isVisible()) << "an accessory badge goes at once";
     EXPECT_TRUE(badgeOf(pencil, "pencil7")->isVisible());
-    EXPECT_EQ(particlesIn(pencil).size(), 1u);
+    EXPECT_TRUE(particlesIn(pencil).empty());
     EXPECT_EQ(particlesIn(item).size(), 1u);
+    EXPECT_TRUE(pencil->checkVideo("pencil7"));
 
-    // The sticker picker never asked: its empty pending name is taken as
-    // open, and nothing else happens.
-    EXPECT_EQ(stickers->openNames.back(), "");
+    // The sticker picker never asked: nothing happens to it.
     EXPECT_TRUE(particlesIn(stickers).empty());
     EXPECT_EQ(stickers->badges.size(), 93u);
-    seconds(1.1f);
-    EXPECT_EQ(badgeOf(pencil, "pencil7")->getOpacity(), 0);
+    EXPECT_EQ(std::count(stickers->openNames.begin(), stickers->openNames.end(), ""), 0);
 
-    // Colour 7 is open when the studio is built again.
+    // Colour 7 is still locked when the studio is built again.
     PopupPencil* rebuilt = studio()->pencilPicker();
-    EXPECT_FALSE(rebuilt->checkVideo("pencil7"));
-    EXPECT_EQ(rebuilt->buttons.at(6)->getName(), "pencil7");
+    EXPECT_TRUE(rebuilt->checkVideo("pencil7"));
 }
 
 TEST_F(PickerUnlockTest, ALockedPatternOrPaintColourIsOnlyAskedForAndTheListStaysOpen) {
@@ -314,6 +331,7 @@ TEST_F(PickerUnlockTest, EveryPickerWritesTheKeyThatItsNextBuildReads) {
         ItemPickerPopup* picker = pickerOf(c.kind);
         ASSERT_TRUE(picker->checkVideo(c.item));
         picker->pendingName = c.item;
+        picker->pendingTicket = VideoTicket::take();
         Lib::set_un_lock = true;
         frames(1);
         EXPECT_TRUE(stored(c.key));

@@ -10,6 +10,7 @@
 #include "pieces/PopupItemForChar.h"
 #include "pieces/PopupPencil.h"
 #include "pieces/PopupStickerPaint.h"
+#include "pieces/VideoTicket.h"
 #include "particles/ParticleSystemQuad.h"
 #include "platform/FileUtils.h"
 #include "services/MivoManager.h"
@@ -326,17 +327,21 @@ TEST_F(SnapshotTeethTest, AnEarnedStampShowsTheCongratulationWithTheGift) {
     EXPECT_NE(studio->getPopupCollection()->gift_box_back, nullptr);
 }
 
-TEST_F(SnapshotTeethTest, APayoutCompletesEachPickersPendingItem) {
+// The pencil's video closed unpaid before the accessory's was asked for.
+TEST_F(SnapshotTeethTest, APayoutCompletesOnlyThePendingItemOfItsOwnVideo) {
     start();
     studio->getPopupPencil()->pendingName = "pencil9";
+    studio->getPopupPencil()->pendingTicket = VideoTicket::take();
     studio->getPopupItemForChar()->pendingName = "item20";
+    studio->getPopupItemForChar()->pendingTicket = VideoTicket::take();
     Lib::set_un_lock = true;
     runFrames(1);
     EXPECT_FALSE(Lib::set_un_lock);
     const auto has = [](const std::vector<std::string>& names, const std::string& name) {
         return std::find(names.begin(), names.end(), name) != names.end();
     };
-    EXPECT_TRUE(has(studio->getPopupPencil()->openNames, "pencil9"));
+    EXPECT_FALSE(has(studio->getPopupPencil()->openNames, "pencil9"));
+    EXPECT_TRUE(studio->getPopupPencil()->pendingName.empty());
     EXPECT_TRUE(has(studio->getPopupItemForChar()->openNames, "item20"));
 }
 

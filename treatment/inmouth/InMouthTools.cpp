@@ -10,7 +10,8 @@
 #include "particles/ClippingNode.h"
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
-#include "treatment/inmouth/PopupTreatmentInMouth.h"
+#include "treatment/inmouth/InMouthTargets.h"
+#include "treatment/inmouth/InMouthToolHost.h"
 #include "treatment/tools/ToolSteps.h"
 
 using namespace engine;
@@ -57,15 +58,15 @@ bool allClean(const Targets& targets) {
 
 }  // namespace
 
-InMouthTools::InMouthTools(PopupTreatmentInMouth* popup) : popup_(popup) {}
+InMouthTools::InMouthTools(InMouthToolHost* host, InMouthTargets& targets) : host_(host), targets_(targets) {}
 
 Sprite* InMouthTools::addTool(Kind kind, const std::string& picture, const std::string& name, const Vec2& at, int z) {
     Sprite* sprite = Sprite::create(picture);
     sprite->setName(name);
-    popup_->addChildForTool(sprite);
+    host_->addChildForTool(sprite);
     sprite->setScale(Lib::scale_of_sprite);
     sprite->setPosition(at);
-    popup_->addChild(sprite, z);
+    host_->toolLayer()->addChild(sprite, z);
     Tool& tool = tools_[kind];
     tool.sprite = sprite;
     tool.name = name;
@@ -86,7 +87,7 @@ void InMouthTools::setUp() {
     const Size window = Lib::window_object;
     const float W = window.width;
     const float H = window.height;
-    const int z = PopupTreatmentInMouth::z_tool;
+    const int z = InMouthToolHost::z_tool;
 
     Sprite* laze = addTool(Laze, "images/tool_laze.png", "tool_laze", Vec2(W / 2 - 245 * s, H * 222 / 1334), z);
     Size size = laze->getContentSize();
@@ -99,7 +100,7 @@ void InMouthTools::setUp() {
     laze_contact_ = addChildAt(laze, "images/laze_contact.png", Vec2(size.width * 1.6721f, size.height * 74.5f / 100), true);
     laze_runner_ = Sprite::create("images/cham.png");
     laze_runner_->setVisible(false);
-    popup_->addChild(laze_runner_);
+    host_->toolLayer()->addChild(laze_runner_);
     laze_runner_->runAction(RepeatForever::create(
         Sequence::create(DelayTime::create(ToolSteps::kPollSeconds), CallFunc::create([this] { checkContactLaze(); }))));
     installTouch(Laze);
@@ -127,7 +128,7 @@ void InMouthTools::setUp() {
     suction_wind_[1] = addChildAt(suction, "images/wind_suction_2.png", wind, true);
     suction_runner_ = Sprite::create("images/cham.png");
     suction_runner_->setVisible(false);
-    popup_->addChild(suction_runner_);
+    host_->toolLayer()->addChild(suction_runner_);
     installTouch(SmallSuction);
     suction_runner_->runAction(RepeatForever::create(Sequence::create(
         DelayTime::create(ToolSteps::kPollSeconds), CallFunc::create([this] { checkContactSmallSuction(); }))));
@@ -171,9 +172,9 @@ Rect InMouthTools::workRect(Kind kind) const {
 bool InMouthTools::onTouchBegan(Kind kind, Touch* touch) {
     Tool& tool = tools_[kind];
     Node* marker = markerOf(tool.sprite);
-    const Vec2 location = popup_->convertToNodeSpace(touch->getLocation());
+    const Vec2 location = host_->toolLayer()->convertToNodeSpace(touch->getLocation());
     if (!tool.sprite->getBoundingBox().containsPoint(location)) return false;
-    if (!popup_->isShown() || !marker || marker->getTag() == 0) return false;
+    if (!host_->isShown() || !marker || marker->getTag() == 0) return false;
     Lib::playSoundOne("sounds/touch_on_tool.mp3");
     if (Lib::enable_sound && kind == Laze)
         laze_effect_id_ = AudioManager2::getInstance()->playEffect("sounds/tool_laze.mp3", true, 1.0f);
@@ -182,10 +183,10 @@ bool InMouthTools::onTouchBegan(Kind kind, Touch* touch) {
     marker->setTag(0);
     tool.held = true;
     tool.drag = true;
-    if (!popup_->getNotePanel()->isVisible()) popup_->getNotePanel()->setVisible(true);
-    popup_->showGuideForTool(tool.name);
-    popup_->hideStarTick(tool.name);
-    tool.sprite->setLocalZOrder(PopupTreatmentInMouth::z_tool + kHeldZ);
+    if (!host_->getNotePanel()->isVisible()) host_->getNotePanel()->setVisible(true);
+    host_->showGuideForTool(tool.name);
+    host_->hideStarTick(tool.name);
+    tool.sprite->setLocalZOrder(InMouthToolHost::z_tool + kHeldZ);
     startEffects(kind);
     return true;
 }
@@ -201,9 +202,9 @@ void InMouthTools::startEffects(Kind kind) {
                 Sequence::create(RotateTo::create(kFlicker, 90), RotateTo::create(kFlicker, 0))));
             return;
         case CreamStar:
-            for (size_t i = 0; i < popup_->list_sore.size(); ++i) {
-                const Sore* sore = popup_->list_sore.at(i);
-                ParticleRemind* hint = popup_->list_sore_hint.at(i);
+            for (size_t i = 0; i < targets_.list_sore.size(); ++i) {
+                const Sore* sore = targets_.list_sore.at(i);
+                ParticleRemind* hint = targets_.list_sore_hint.at(i);
                 if (sore->is_clean || !sore->is_enable_clean || hint->is_done_remind) continue;
                 hint->setVisible(true);
                 return;
@@ -211,7 +212,7 @@ void InMouthTools::startEffects(Kind kind) {
             return;
         case LightLaze:
             light_beam_->setVisible(true);
-            popup_->showParticleRemind(popup_->list_virus_hint);
+            host_->showParticleRemind(targets_.list_virus_hint);
             return;
         case SmallSuction:
             suction_wind_[0]->setVisible(true);
@@ -242,16 +243,16 @@ void InMouthTools::onTouchMoved(Kind kind, Touch* touch) {
 
 void InMouthTools::hideHints(Kind kind) {
     switch (kind) {
-        case Laze: popup_->hideParticleRemind(popup_->list_acne_hint); return;
-        case CreamStar: popup_->hideParticleRemind(popup_->list_sore_hint); return;
-        case LightLaze: popup_->hideParticleRemind(popup_->list_virus_hint); return;
-        case SmallSuction: popup_->hideParticleRemind(popup_->list_smell_hint); return;
+        case Laze: host_->hideParticleRemind(targets_.list_acne_hint); return;
+        case CreamStar: host_->hideParticleRemind(targets_.list_sore_hint); return;
+        case LightLaze: host_->hideParticleRemind(targets_.list_virus_hint); return;
+        case SmallSuction: host_->hideParticleRemind(targets_.list_smell_hint); return;
     }
 }
 
 void InMouthTools::onTouchEnded(Kind kind, Touch*) {
     Tool& tool = tools_[kind];
-    popup_->hideGuide(tool.name);
+    host_->hideGuide(tool.name);
     if (kind == Laze) AudioManager2::getInstance()->stopEffect(laze_effect_id_);
     if (kind == SmallSuction) AudioManager2::getInstance()->stopEffect(suction_effect_id_);
     if (kind == LightLaze) light_beam_->setVisible(false);
@@ -261,39 +262,39 @@ void InMouthTools::onTouchEnded(Kind kind, Touch*) {
     if (tool.drag) {
         stopEffects(kind);
         Sprite* sprite = tool.sprite;
-        PopupTreatmentInMouth* popup = popup_;
-        sprite->runAction(Sequence::create(MoveTo::create(kReturnSeconds, tool.home), CallFunc::create([popup, sprite, marker] {
+        InMouthToolHost* host = host_;
+        sprite->runAction(Sequence::create(MoveTo::create(kReturnSeconds, tool.home), CallFunc::create([host, sprite, marker] {
                                                if (marker) marker->setTag(1);
-                                               sprite->setLocalZOrder(PopupTreatmentInMouth::z_tool);
-                                               popup->showAllStarTickDone();
+                                               sprite->setLocalZOrder(InMouthToolHost::z_tool);
+                                               host->showAllStarTickDone();
                                            })));
         return;
     }
     tool.drag = true;
     if (marker) marker->setTag(1);
-    tool.sprite->setLocalZOrder(PopupTreatmentInMouth::z_tool);
+    tool.sprite->setLocalZOrder(InMouthToolHost::z_tool);
 }
 
 void InMouthTools::checkContactLaze() {
     if (!tools_[Laze].held) return;
     const Rect work = workRect(Laze);
     const float s = Lib::scale_of_sprite;
-    for (size_t i = 0; i < popup_->list_acne.size(); ++i) {
-        LazeAcne* acne = popup_->list_acne.at(i);
+    for (size_t i = 0; i < targets_.list_acne.size(); ++i) {
+        LazeAcne* acne = targets_.list_acne.at(i);
         if (acne->is_clean || !acne->is_enable_clean || !work.intersectsRect(acne->getBoundingBox())) continue;
         acne->is_enable_clean = false;
         const int step = std::min(acne->count_clean++, 2);
-        LazeAcne* view = popup_->list_acne_view.at(i);
+        LazeAcne* view = targets_.list_acne_view.at(i);
         view->runAction(ScaleTo::create(kStepSeconds, kLazeSteps[step] * s));
         if (step < 2) {
             acne->runAction(Sequence::create(ScaleTo::create(kStepSeconds, kLazeSteps[step] * s),
                                              CallFunc::create([acne] { acne->enableCleanLazeAcne(); })));
             continue;
         }
-        ParticleRemind* hint = popup_->list_acne_hint.at(i);
-        Sore* sore = popup_->list_sore.at(i);
-        Sore* soreView = popup_->list_sore_view.at(i);
-        ObjectClone* clone = popup_->list_acne_clone.at(i);
+        ParticleRemind* hint = targets_.list_acne_hint.at(i);
+        Sore* sore = targets_.list_sore.at(i);
+        Sore* soreView = targets_.list_sore_view.at(i);
+        ObjectClone* clone = targets_.list_acne_clone.at(i);
         acne->runAction(Sequence::create(ScaleTo::create(kStepSeconds, 0), CallFunc::create([hint] { hint->hideParticle(); }),
                                          CallFunc::create([acne] { acne->cleanLazeAcne(); }),
                                          CallFunc::create([sore] { sore->startEnableCleanSore(); }),
@@ -301,29 +302,29 @@ void InMouthTools::checkContactLaze() {
                                          CallFunc::create([clone] { clone->showParticleClean(); }),
                                          CallFunc::create([this] { checkLazeDone(); })));
     }
-    markNextTarget(popup_->list_acne, popup_->list_acne_hint);
+    markNextTarget(targets_.list_acne, targets_.list_acne_hint);
 }
 
 void InMouthTools::testCreamStar() {
     const Rect work = workRect(CreamStar);
     const float s = Lib::scale_of_sprite;
-    for (size_t i = 0; i < popup_->list_sore.size(); ++i) {
-        Sore* sore = popup_->list_sore.at(i);
+    for (size_t i = 0; i < targets_.list_sore.size(); ++i) {
+        Sore* sore = targets_.list_sore.at(i);
         if (!sore->isReadyForCream() || !work.intersectsRect(sore->getBoundingBox())) continue;
         Lib::playSoundOne("sounds/tool_glue.mp3");
-        ParticleRemind* hint = popup_->list_sore_hint.at(i);
+        ParticleRemind* hint = targets_.list_sore_hint.at(i);
         hint->setVisible(false);
         hint->is_done_remind = true;
         sore->is_need_cream = false;
 
-        Sore* view = popup_->list_sore_view.at(i);
+        Sore* view = targets_.list_sore_view.at(i);
         Sprite* cream = Sprite::create("images/creamstar/cream_sore.png");
         cream->setPosition(view->getPosition());
         cream->setRotation(static_cast<float>(sore->count_clean));
         cream->setScale(0);
-        popup_->getMagnifier()->addChild(cream, PopupTreatmentInMouth::z_target);
+        host_->getMagnifier()->addChild(cream, InMouthToolHost::z_target);
         cream->runAction(Sequence::create(ScaleTo::create(0.2f, s), DelayTime::create(2.0f), FadeOut::create(1.0f)));
-        ObjectClone* clone = popup_->list_sore_clone.at(i);
+        ObjectClone* clone = targets_.list_sore_clone.at(i);
         view->runAction(Sequence::create(DelayTime::create(0.3f), Hide::create(), DelayTime::create(2.9f),
                                          CallFunc::create([sore] { sore->cleanSore(); }),
                                          CallFunc::create([clone] { clone->showParticleClean(); }),
@@ -333,21 +334,21 @@ void InMouthTools::testCreamStar() {
 
 void InMouthTools::testLightLaze() {
     const Rect work = workRect(LightLaze);
-    for (size_t i = 0; i < popup_->list_virus.size(); ++i) {
-        Virus* virus = popup_->list_virus.at(i);
-        SkeletonAnimation* hit = popup_->list_virus_hit.at(i);
+    for (size_t i = 0; i < targets_.list_virus.size(); ++i) {
+        Virus* virus = targets_.list_virus.at(i);
+        SkeletonAnimation* hit = targets_.list_virus_hit.at(i);
         if (virus->is_clean || !virus->is_enable_clean || !work.intersectsRect(hit->getBoundingBox())) continue;
         Lib::playSoundOne("sounds/tool_light_laze.mp3");
         virus->is_enable_clean = false;
-        ParticleRemind* hint = popup_->list_virus_hint.at(i);
+        ParticleRemind* hint = targets_.list_virus_hint.at(i);
         hint->setVisible(false);
         hint->is_done_remind = true;
-        SkeletonAnimation* view = popup_->list_virus_view.at(i);
+        SkeletonAnimation* view = targets_.list_virus_view.at(i);
         hit->stopAllActions();
         view->stopAllActions();
         view->setAnimation(0, "die", false);
         const float dying = view->getAnimationDuration("die");
-        ObjectClone* clone = popup_->list_virus_clone.at(i);
+        ObjectClone* clone = targets_.list_virus_clone.at(i);
         view->runAction(Sequence::create(DelayTime::create(dying), FadeOut::create(0.5f),
                                          CallFunc::create([virus] { virus->checkDoneVirus(); }),
                                          CallFunc::create([clone] { clone->showParticleClean(); }),
@@ -358,12 +359,12 @@ void InMouthTools::testLightLaze() {
 void InMouthTools::checkContactSmallSuction() {
     if (!tools_[SmallSuction].held) return;
     const Rect work = workRect(SmallSuction);
-    for (size_t i = 0; i < popup_->list_smell.size(); ++i) {
-        Smell* smell = popup_->list_smell.at(i);
+    for (size_t i = 0; i < targets_.list_smell.size(); ++i) {
+        Smell* smell = targets_.list_smell.at(i);
         if (smell->is_clean || !smell->is_enable_clean || !work.intersectsRect(smell->getBoundingBox())) continue;
         smell->is_enable_clean = false;
         const int step = smell->count_clean++;
-        Smell* views[] = {popup_->list_smell_view_1.at(i), popup_->list_smell_view_2.at(i)};
+        Smell* views[] = {targets_.list_smell_view_1.at(i), targets_.list_smell_view_2.at(i)};
         const uint8_t opacity = step < 3 ? static_cast<uint8_t>(kSmellSteps[step]) : 0;
         for (Smell* view : views) view->runAction(FadeTo::create(kStepSeconds, opacity));
         if (step < 3) {
@@ -371,20 +372,20 @@ void InMouthTools::checkContactSmallSuction() {
                                               CallFunc::create([smell] { smell->enableCleanSmell(); })));
             continue;
         }
-        ParticleRemind* hint = popup_->list_smell_hint.at(i);
-        ObjectClone* clone = popup_->list_smell_clone.at(i);
+        ParticleRemind* hint = targets_.list_smell_hint.at(i);
+        ObjectClone* clone = targets_.list_smell_clone.at(i);
         smell->runAction(Sequence::create(DelayTime::create(kStepSeconds), CallFunc::create([hint] { hint->hideParticle(); }),
                                           CallFunc::create([smell] { smell->cleanSmell(); }),
                                           CallFunc::create([clone] { clone->showParticleClean(); }),
                                           CallFunc::create([this] { checkSmallSuctionDone(); })));
     }
-    markNextTarget(popup_->list_smell, popup_->list_smell_hint);
+    markNextTarget(targets_.list_smell, targets_.list_smell_hint);
 }
 
-bool InMouthTools::isCheckLazeDone() const { return allClean(popup_->list_acne); }
-bool InMouthTools::isCheckCreamStarDone() const { return allClean(popup_->list_sore); }
-bool InMouthTools::isCheckLightLazeDone() const { return allClean(popup_->list_virus); }
-bool InMouthTools::isCheckSmallSuctionDone() const { return allClean(popup_->list_smell); }
+bool InMouthTools::isCheckLazeDone() const { return allClean(targets_.list_acne); }
+bool InMouthTools::isCheckCreamStarDone() const { return allClean(targets_.list_sore); }
+bool InMouthTools::isCheckLightLazeDone() const { return allClean(targets_.list_virus); }
+bool InMouthTools::isCheckSmallSuctionDone() const { return allClean(targets_.list_smell); }
 
 void InMouthTools::checkLazeDone() {
     if (isCheckLazeDone()) finish(Laze);
@@ -407,18 +408,18 @@ void InMouthTools::finish(Kind kind) {
     if (kind == SmallSuction) AudioManager2::getInstance()->stopEffect(suction_effect_id_);
     Lib::playSoundOne("sounds/done_tool.mp3");
     tool.done = true;
-    popup_->hideGuide(tool.name);
+    host_->hideGuide(tool.name);
     if (kind == Laze) laze_runner_->stopAllActions();
     if (kind == SmallSuction) suction_runner_->stopAllActions();
     if (tool.held) {
         tool.drag = false;
         tool.sprite->stopAllActions();
         tool.sprite->setPosition(tool.home);
-        tool.sprite->setLocalZOrder(PopupTreatmentInMouth::z_tool);
+        tool.sprite->setLocalZOrder(InMouthToolHost::z_tool);
         stopEffects(kind);
     }
     const Size size = tool.sprite->getContentSize();
     const Vec2 star = kind == Laze ? Vec2(tool.home.x + 50 * s, Lib::window_object.height * 66 / 1334)
                                    : Vec2(tool.home.x + size.width * s / 2, tool.home.y - size.height * s / 2);
-    popup_->completeTool(tool.name, star, tool.home);
+    host_->completeTool(tool.name, star, tool.home);
 }

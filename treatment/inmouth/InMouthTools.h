@@ -12,7 +12,8 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
-class PopupTreatmentInMouth;
+class InMouthToolHost;
+struct InMouthTargets;
 
 // The four tools of the in-mouth popup along the bottom of the screen: the
 // laze burns acne away in three contacts (the sore under it then shows), the
@@ -39,7 +40,7 @@ public:
         bool done = false;
     };
 
-    explicit InMouthTools(PopupTreatmentInMouth* popup);
+    InMouthTools(InMouthToolHost* host, InMouthTargets& targets);
 
     // The four tools with their children, listeners and polls, in the order
     // laze, cream star, light laze, small suction.
@@ -83,7 +84,8 @@ private:
     // The done step of a tool, once: sound, flags, home, star tick, count.
     void finish(Kind kind);
 
-    PopupTreatmentInMouth* popup_;
+    InMouthToolHost* host_;
+    InMouthTargets& targets_;
     std::array<Tool, kKinds> tools_;
     std::array<engine::Sprite*, 2> laze_flash_{};
     std::array<engine::Sprite*, 2> suction_wind_{};

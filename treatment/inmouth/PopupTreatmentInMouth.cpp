@@ -13,7 +13,9 @@
 #include "particles/ParticleSystemQuad.h"
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
+#include "stage/StageCelebration.h"
 #include "treatment/ToolGuide.h"
+#include "treatment/ToolMarks.h"
 #include "treatment/inmouth/InMouthTools.h"
 #include "treatment/inmouth/TreatmentInMouth.h"
 #include "treatment/tools/ToolSteps.h"
@@ -103,7 +105,7 @@ bool PopupTreatmentInMouth::init() {
     buildMagnifier();
     drawTargets();
     buildGlass();
-    tools_.reset(new InMouthTools(this));
+    tools_.reset(new InMouthTools(this, *this));
     tools_->setUp();
     return true;
 }
@@ -384,48 +386,21 @@ void PopupTreatmentInMouth::addChildForTool(Sprite* tool) {
 // --- marks ---
 
 void PopupTreatmentInMouth::createStarTick(const std::string& name) {
-    const float s = Lib::scale_of_sprite;
-    const Size window = Lib::window_object;
-    Sprite* star = Sprite::createWithSpriteFrameName("star.png");
-    star->setName(name);
-    star->setScale(s);
-    star->setPosition(window.width * 95.33f / 100, window.height / 2);
-    list_star_tick_.pushBack(star);
-    star->runAction(Spawn::create(MoveTo::create(0.1f, star_tick_target_),
-                                  Sequence::create(ScaleTo::create(0.15f, s * 1.2f), ScaleTo::create(0.15f, s))));
-    addChild(star, z_clone);
+    ToolMarks::createStarTick(this, z_clone, list_star_tick_, name, Lib::window_object.height / 2, star_tick_target_);
     createParticleStar(star_particle_pos_);
 }
 
 void PopupTreatmentInMouth::createParticleStar(const Vec2& position) {
-    ParticleSystemQuad* burst = ToolSteps::createParticle("particle_done_all");
-    burst->setScale(Lib::scale_of_sprite);
-    burst->setPosition(position);
-    addChild(burst, z_clone);
+    StageCelebration::createParticleStar(this, position);
 }
 
 void PopupTreatmentInMouth::showTickNote(const std::string& name) {
-    for (Node* entry : list_note_entry_) {
-        if (entry->getName() != name) continue;
-        Sprite* tick = Sprite::createWithSpriteFrameName("tick_icon.png");
-        tick->setPosition(entry->getPosition());
-        tick->runAction(Sequence::create(ScaleTo::create(0.3f, 1.2f), ScaleTo::create(0.3f, 1.0f)));
-        note_panel_->addChild(tick);
-        return;
-    }
+    ToolMarks::showTickNote(note_panel_, list_note_entry_, name);
 }
 
-void PopupTreatmentInMouth::hideStarTick(const std::string& name) {
-    for (Sprite* star : list_star_tick_) {
-        if (star->getName() != name) continue;
-        star->setVisible(false);
-        return;
-    }
-}
+void PopupTreatmentInMouth::hideStarTick(const std::string& name) { ToolMarks::hideStarTick(list_star_tick_, name); }
 
-void PopupTreatmentInMouth::showAllStarTickDone() {
-    for (Sprite* star : list_star_tick_) star->setVisible(true);
-}
+void PopupTreatmentInMouth::showAllStarTickDone() { ToolMarks::showAllStarTickDone(list_star_tick_); }
 
 void PopupTreatmentInMouth::showGuideForTool(const std::string& name) {
     if (Sprite* card = ToolGuide::named(list_guide_, name)) ToolGuide::show(card);

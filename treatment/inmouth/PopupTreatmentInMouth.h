@@ -6,13 +6,8 @@
 #include "base/RefVector.h"
 #include "base/Vec2.h"
 #include "core/scene/Layer.h"
-#include "pieces/LazeAcne.h"
-#include "pieces/ObjectClone.h"
-#include "pieces/ParticleRemind.h"
-#include "pieces/Smell.h"
-#include "pieces/Sore.h"
-#include "pieces/Virus.h"
-#include "spine/SkeletonAnimation.h"
+#include "treatment/inmouth/InMouthTargets.h"
+#include "treatment/inmouth/InMouthToolHost.h"
 
 namespace engine {
 class Button;
@@ -31,14 +26,12 @@ class InMouthTools;
 // that the tools test and that carries the state, and its view inside the
 // magnifier. The fourth finished tool brings the celebration and a back
 // button; its release, or 3 s without one, hands back to the scene once.
-class PopupTreatmentInMouth : public engine::Layer {
+class PopupTreatmentInMouth : public engine::Layer, public InMouthToolHost, public InMouthTargets {
 public:
     static constexpr int z_clip = 300;
     static constexpr int z_glass = 350;
     static constexpr int z_note = 400;
-    static constexpr int z_tool = 500;
     static constexpr int z_clone = 520;
-    static constexpr int z_target = 40;
     static constexpr int z_virus = 50;
     static constexpr int kHitZ = 1500;
     static constexpr int kEffectZ = 1000;
@@ -57,7 +50,7 @@ public:
     void touchForBackGround();
     void touchForGlass();
     void setNoteForTool();
-    void addChildForTool(engine::Sprite* tool);
+    void addChildForTool(engine::Sprite* tool) override;
 
     // The endless triangle of a virus round its slot (the node's tag), in
     // window or in magnifier coordinates.
@@ -68,16 +61,16 @@ public:
     void createStarTick(const std::string& name);
     void createParticleStar(const engine::Vec2& position);
     void showTickNote(const std::string& name);
-    void hideStarTick(const std::string& name);
-    void showAllStarTickDone();
-    void showGuideForTool(const std::string& name);
-    void hideGuide(const std::string& name);
-    void showParticleRemind(const engine::RefVector<ParticleRemind>& hints);
-    void hideParticleRemind(const engine::RefVector<ParticleRemind>& hints);
+    void hideStarTick(const std::string& name) override;
+    void showAllStarTickDone() override;
+    void showGuideForTool(const std::string& name) override;
+    void hideGuide(const std::string& name) override;
+    void showParticleRemind(const engine::RefVector<ParticleRemind>& hints) override;
+    void hideParticleRemind(const engine::RefVector<ParticleRemind>& hints) override;
 
     // --- the end ---
     // Counts a finished tool once by name; the fourth brings the end.
-    void completeTool(const std::string& name, const engine::Vec2& starTarget, const engine::Vec2& particlePos);
+    void completeTool(const std::string& name, const engine::Vec2& starTarget, const engine::Vec2& particlePos) override;
     void checkDoneGame();
     void createParticleDoneGame();
     void createParticleGreat();
@@ -94,14 +87,15 @@ public:
     static engine::Vec2 slotOnScreen(int slot);
     static engine::Vec2 slotInMagnifier(int slot);
 
-    bool isShown() const;
+    bool isShown() const override;
+    engine::Node* toolLayer() override { return this; }
     bool canLeave() const { return can_leave_; }
     int getToolsDone() const { return tools_done_; }
     InMouthTools* getTools() const { return tools_.get(); }
     engine::Sprite* getGlass() const { return glass_; }
     engine::Sprite* getGlassStencil() const { return glass_stencil_; }
-    engine::ClippingNode* getMagnifier() const { return magnifier_; }
-    engine::Sprite* getNotePanel() const { return note_panel_; }
+    engine::ClippingNode* getMagnifier() const override { return magnifier_; }
+    engine::Sprite* getNotePanel() const override { return note_panel_; }
     engine::Sprite* getBackground() const { return background_; }
     engine::Button* getBackButton() const { return back_button_; }
     int getGlassEffectId() const { return glass_effect_id_; }
@@ -109,21 +103,6 @@ public:
     const engine::RefVector<engine::Node>& getListNoteEntry() const { return list_note_entry_; }
     const engine::RefVector<engine::Sprite>& getListGuide() const { return list_guide_; }
     const engine::Vec2& getStarTickTarget() const { return star_tick_target_; }
-
-    // The targets, index-aligned per kind.
-    engine::RefVector<LazeAcne> list_acne, list_acne_view;
-    engine::RefVector<ParticleRemind> list_acne_hint;
-    engine::RefVector<ObjectClone> list_acne_clone;
-    engine::RefVector<Sore> list_sore, list_sore_view;
-    engine::RefVector<ParticleRemind> list_sore_hint;
-    engine::RefVector<ObjectClone> list_sore_clone;
-    engine::RefVector<Virus> list_virus;
-    engine::RefVector<engine::SkeletonAnimation> list_virus_hit, list_virus_view;
-    engine::RefVector<ParticleRemind> list_virus_hint;
-    engine::RefVector<ObjectClone> list_virus_clone;
-    engine::RefVector<Smell> list_smell, list_smell_view_1, list_smell_view_2;
-    engine::RefVector<ParticleRemind> list_smell_hint;
-    engine::RefVector<ObjectClone> list_smell_clone;
 
 protected:
     PopupTreatmentInMouth();

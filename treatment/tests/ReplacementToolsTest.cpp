@@ -237,6 +237,21 @@ TEST_F(ReplacementToolsTest, ThePliersAndTheTongCountOnceWhenEveryTargetIsReplac
     EXPECT_FALSE(tong->getHints().at(0)->is_done_remind);
 }
 
+// The done animation shows the patient without a mouth: the replaced teeth
+// and their stickers go with it.
+TEST_F(ReplacementToolsTest, HidingTheMouthHidesTheReplacedTeethToo) {
+    open("1,6");
+    auto* pliers = tool<PilerTool>("tool_dentalpiler");
+    auto* tong = tool<TongTool>("tool_dentaltong");
+    reach(tong, second, 0);
+    scene->teethDiamondHeart();
+    ASSERT_TRUE(tong->getTargets().at(0)->isVisible());
+    scene->hideMouthChar();
+    for (ToothPullingTool* puller : {static_cast<ToothPullingTool*>(pliers), static_cast<ToothPullingTool*>(tong)})
+        for (Sprite* target : puller->getTargets()) EXPECT_FALSE(target->isVisible()) << puller->getName();
+    EXPECT_FALSE(scene->getMouth()->isVisible());
+}
+
 TEST_F(ReplacementToolsTest, TheShakeDetectorTakesItsReferenceAndArmsTwoSecondsAfterTheGrip) {
     open("1");
     auto* pliers = tool<PilerTool>("tool_dentalpiler");

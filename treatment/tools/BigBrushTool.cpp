@@ -14,7 +14,7 @@
 #include "pieces/TeethDirty.h"
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
-#include "treatment/TreatmentTeeth.h"
+#include "treatment/ToolHost.h"
 #include "treatment/tools/ToolSteps.h"
 
 using namespace engine;
@@ -29,18 +29,18 @@ const int kScrubOpacity[] = {172, 89};
 void BigBrushTool::setUp(bool locked) {
     addPatches();
     createTool(locked);
-    runner_ = ToolSteps::addRunner(scene_);
-    sound_runner_ = ToolSteps::addRunner(scene_);
+    runner_ = ToolSteps::addRunner(host_);
+    sound_.setUp(ToolSteps::addRunner(host_), kScrubSound, kRearmSeconds);
     addTip("images/cham.png", 19.35f, 85.55f, 40, 70);
     tip_->setVisible(true);
     bubble_ = ToolSteps::createParticle("particle_bubble");
     bubble_->setVisible(false);
     bubble_->setScale(Lib::scale_of_sprite);
-    scene_->addChild(bubble_, TreatmentTeeth::z_tool);
+    host_->toolLayer()->addChild(bubble_, ToolHost::z_tool);
     installTouch();
     runner_->runAction(RepeatForever::create(
         Sequence::create(DelayTime::create(ToolSteps::kPollSeconds), CallFunc::create([this] { checkContactBigBrush(); }))));
-    scene_->appendTool(this);
+    host_->appendTool(this);
 }
 
 void BigBrushTool::addPatches() {
@@ -48,28 +48,24 @@ void BigBrushTool::addPatches() {
     const int count = Lib::randomValueBetween(3, 4);
     std::vector<int> used;
     for (int n = 0; n < count; ++n) {
-        int k = 0;
-        do {
-            k = Lib::randomValueBetween(0, static_cast<int>(LIST_TOOTH_TEETH_DIRTY.size()) - 1);
-        } while (Lib::checkInArray(used, k));
-        used.push_back(k);
+        const int k = ToolSteps::drawUnused(used, 0, static_cast<int>(LIST_TOOTH_TEETH_DIRTY.size()) - 1);
         const std::string& name = LIST_TOOTH_TEETH_DIRTY[k];
-        const int tooth = TreatmentTeeth::indexOfTeeth(name);
+        const int tooth = ToolHost::indexOfTeeth(name);
         const int variant = Lib::randomValueBetween(0, 2);
         const std::string picture = variant == 0
                                         ? "images/partchar/teethdirty/" + name + ".png"
                                         : "images/partchar/teethdirtycolor/" + name + "_" + std::to_string(variant) + ".png";
         TeethDirty* patch = TeethDirty::createTeethDirty(picture);
         patch->setScale(s);
-        patch->setPosition(scene_->getMouth()->getPosition() + LIST_TOOTH_POS_MOUTH[tooth] * s);
-        scene_->addChild(patch, LIST_TOOTH_ZORDER[tooth] + 1);
+        patch->setPosition(host_->getMouth()->getPosition() + LIST_TOOTH_POS_MOUTH[tooth] * s);
+        host_->toolLayer()->addChild(patch, LIST_TOOTH_ZORDER[tooth] + 1);
         patches_.pushBack(patch);
         addHintAndClone(patch->getPosition());
     }
 }
 
 void BigBrushTool::onTouchMoved(Touch* touch, Event*) {
-    scene_->moveForEyes(touch);
+    host_->moveForEyes(touch);
     if (!drag_) return;
     sprite_->setPosition(sprite_->getPosition() + touch->getDelta());
     if (finished_) {
@@ -119,22 +115,7 @@ bool BigBrushTool::checkContactBigBrushForSound() const {
 }
 
 void BigBrushTool::setSoundBigBrush() {
-    if (!Lib::enable_sound) return;
-    AudioManager2* audio = AudioManager2::getInstance();
-    if (!checkContactBigBrushForSound()) {
-        sound_runner_->stopAllActions();
-        audio->stopEffect(effect_id_);
-        sound_on_ = false;
-        return;
-    }
-    if (!sound_on_) {
-        sound_on_ = true;
-        effect_id_ = audio->playEffect(kScrubSound, false, 1.0f);
-        sound_runner_->runAction(RepeatForever::create(
-            Sequence::create(DelayTime::create(kRearmSeconds), CallFunc::create([this] { soundBigBrush(); }))));
-        return;
-    }
-    if (effect_id_ == 0) effect_id_ = audio->playEffect(kScrubSound, false, 1.0f);
+    sound_.follow(checkContactBigBrushForSound());
 }
 
 void BigBrushTool::checkContactBigBrush() {
@@ -150,12 +131,12 @@ void BigBrushTool::checkContactBigBrush() {
 }
 
 void BigBrushTool::endWork() {
-    AudioManager2::getInstance()->stopEffect(effect_id_);
+    AudioManager2::getInstance()->stopEffect(sound_.getEffectId());
     bubble_->setVisible(false);
 }
 
 void BigBrushTool::stopWork() {
-    AudioManager2::getInstance()->stopEffect(effect_id_);
+    AudioManager2::getInstance()->stopEffect(sound_.getEffectId());
     runner_->stopAllActions();
     bubble_->setVisible(false);
 }
@@ -166,5 +147,5 @@ bool BigBrushTool::isCheckDoneBigBrush() const {
 
 void BigBrushTool::checkBigBrushDone() {
     if (!isCheckDoneBigBrush()) return;
-    doneStep(ToolSteps::cornerStarTarget(scene_, this), home_);
+    doneStep(ToolSteps::cornerStarTarget(host_, this), home_);
 }

@@ -2,6 +2,7 @@
 
 #include "base/RefVector.h"
 #include "pieces/TeethDirty.h"
+#include "stage/ContactSound.h"
 #include "treatment/TreatmentTool.h"
 
 namespace engine {
@@ -28,13 +29,12 @@ public:
     // The tip over a patch not yet clean.
     bool checkContactBigBrushForSound() const;
     void setSoundBigBrush();
-    void soundBigBrush() { effect_id_ = 0; }
     void checkBigBrushDone();
     bool isCheckDoneBigBrush() const;
 
     const engine::RefVector<TeethDirty>& getPatches() const { return patches_; }
     engine::ParticleSystemQuad* getBubble() const { return bubble_; }
-    int getEffectId() const { return effect_id_; }
+    int getEffectId() const { return sound_.getEffectId(); }
 
 protected:
     void stopWork() override;
@@ -47,7 +47,5 @@ private:
     engine::RefVector<TeethDirty> patches_;
     engine::ParticleSystemQuad* bubble_ = nullptr;
     engine::Sprite* runner_ = nullptr;
-    engine::Sprite* sound_runner_ = nullptr;
-    int effect_id_ = 0;
-    bool sound_on_ = false;
+    ContactSound sound_;
 };

@@ -7,7 +7,7 @@
 #include "pieces/ParticleRemind.h"
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
-#include "treatment/TreatmentTeeth.h"
+#include "treatment/ToolHost.h"
 #include "treatment/tools/ToolSteps.h"
 
 using namespace engine;
@@ -21,28 +21,28 @@ const int kContactOpacity[] = {150, 100};
 void DeflatorTool::setUp(bool locked) {
     const float s = Lib::scale_of_sprite;
     createTool(locked);
-    runner_ = ToolSteps::addRunner(scene_);
+    runner_ = ToolSteps::addRunner(host_);
     addTip("images/cham.png", -33.4f, 98.43f, 75, 25);
 
     target_ = Deflator::createDeflator("images/partchar/deflator_hot.png");
     target_->setScale(s);
-    target_->setPosition(scene_->getMouth()->getPosition() + Vec2(-2 * s, -27 * s));
-    scene_->addChild(target_, TreatmentTeeth::z_deflator_hot);
+    target_->setPosition(host_->getMouth()->getPosition() + Vec2(-2 * s, -27 * s));
+    host_->toolLayer()->addChild(target_, ToolHost::z_deflator_hot);
     ParticleRemind* hint = ParticleRemind::createParticleRemind("particle_remind");
     hint->setPosition(target_->getPosition());
     hint->setVisible(false);
     hints_.pushBack(hint);
-    scene_->addChild(hint, TreatmentTeeth::z_tool);
+    host_->toolLayer()->addChild(hint, ToolHost::z_tool);
 
     particle_ = ToolSteps::createParticle("particle_deflator");
     particle_->setVisible(false);
     particle_->setScale(s);
     placeParticle(sprite_->getPosition());
-    scene_->addChild(particle_, TreatmentTeeth::z_particle);
+    host_->toolLayer()->addChild(particle_, ToolHost::z_particle);
     installTouch();
     runner_->runAction(RepeatForever::create(
         Sequence::create(DelayTime::create(ToolSteps::kPollSeconds), CallFunc::create([this] { checkContactDeflator(); }))));
-    scene_->appendTool(this);
+    host_->appendTool(this);
 }
 
 void DeflatorTool::placeParticle(const Vec2& at) {
@@ -102,6 +102,6 @@ void DeflatorTool::stopWork() {
 // The star tick measures from the table's top, not from the tool's home.
 void DeflatorTool::doneForDeflator() {
     const float s = Lib::scale_of_sprite;
-    const float table = scene_->getTableHeight();
-    doneStep(Vec2(ToolSteps::starTickX(scene_, this), table - 266 * s), Vec2(home_.x, table - 115 * s));
+    const float table = host_->getTableHeight();
+    doneStep(Vec2(ToolSteps::starTickX(host_, this), table - 266 * s), Vec2(home_.x, table - 115 * s));
 }

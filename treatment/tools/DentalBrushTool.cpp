@@ -11,7 +11,7 @@
 #include "pieces/DirtyOnTeeth.h"
 #include "pieces/ObjectClone.h"
 #include "services/Lib.h"
-#include "treatment/TreatmentTeeth.h"
+#include "treatment/ToolHost.h"
 #include "treatment/tools/ToolSteps.h"
 
 using namespace engine;
@@ -22,8 +22,8 @@ const int kStainPictures = 8;
 
 }  // namespace
 
-DentalBrushTool::DentalBrushTool(TreatmentTeeth* scene, const TreatmentKind& kind)
-    : TreatmentTool(scene, kind), hook_(kind.kind == kHookKind) {}
+DentalBrushTool::DentalBrushTool(ToolHost* host, const TreatmentKind& kind)
+    : TreatmentTool(host, kind), hook_(kind.kind == kHookKind) {}
 
 void DentalBrushTool::setUp(bool locked) {
     createTool(locked);
@@ -33,13 +33,13 @@ void DentalBrushTool::setUp(bool locked) {
         addTip("images/cham.png", 50, 82.3f, 48, 93);
     addStains();
     installTouch();
-    scene_->appendTool(this);
+    host_->appendTool(this);
 }
 
 // Distinct teeth among the candidates and distinct pictures among the eight.
 void DentalBrushTool::addStains() {
     const float s = Lib::scale_of_sprite;
-    const Vec2 mouth = scene_->getMouth()->getPosition();
+    const Vec2 mouth = host_->getMouth()->getPosition();
     const int count = Lib::randomValueBetween(3, 4);
     std::vector<int> teeth;
     std::vector<int> pictures;
@@ -50,7 +50,7 @@ void DentalBrushTool::addStains() {
         DirtyOnTeeth* stain = DirtyOnTeeth::createDirtyOnTeeth("images/dirty/d" + std::to_string(picture + 1) + ".png");
         stain->setScale(s);
         stain->setPosition(mouth + LIST_TOOTH_POS_MOUTH[tooth] * s);
-        scene_->addChild(stain, TreatmentTeeth::z_dirt);
+        host_->toolLayer()->addChild(stain, ToolHost::z_dirt);
         dirt_.pushBack(stain);
         addHintAndClone(stain->getPosition());
     }
@@ -72,7 +72,7 @@ void DentalBrushTool::hitTarget(int index) {
     stain->is_enable_clean = false;
     retireHint(index);
 
-    const float floor = (scene_->getTable()->getContentSize().height - 100) * Lib::scale_of_sprite;
+    const float floor = (host_->getTable()->getContentSize().height - 100) * Lib::scale_of_sprite;
     auto* clean = CallFunc::create([stain] { stain->checkRemoveDirtyOnTeeth(); });
     auto* done = CallFunc::create([this] { checkDone(); });
     auto* hide = CallFunc::create([stain] { stain->setVisible(false); });
@@ -91,10 +91,6 @@ bool DentalBrushTool::isCheckDone() const {
 
 void DentalBrushTool::checkDone() {
     if (!isCheckDone() || finished_) return;
-    const float s = Lib::scale_of_sprite;
-    const Size size = sprite_->getContentSize();
-    const bool firstWithoutVacuum =
-        !scene_->checkToolBonus() && !scene_->getListTool().empty() && scene_->getListTool().at(0)->getName() == name_;
-    star_target_ = Vec2(firstWithoutVacuum ? home_.x : home_.x + size.width * s * 0.5f, home_.y - size.height * s * 0.5f);
+    star_target_ = ToolSteps::cornerStarTarget(host_, this);
     doneStep(star_target_, home_);
 }

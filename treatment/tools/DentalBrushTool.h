@@ -14,7 +14,7 @@ public:
     static constexpr int kHookKind = 15;
     static constexpr float kFallSeconds = 2.0f;
 
-    DentalBrushTool(TreatmentTeeth* scene, const TreatmentKind& kind);
+    DentalBrushTool(ToolHost* host, const TreatmentKind& kind);
 
     void setUp(bool locked) override;
 

@@ -13,7 +13,7 @@
 #include "pieces/ParticleRemind.h"
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
-#include "treatment/TreatmentTeeth.h"
+#include "treatment/ToolHost.h"
 #include "treatment/tools/ToolSteps.h"
 
 using namespace engine;
@@ -43,14 +43,14 @@ bool pickDrill1(bool first) {
 
 }  // namespace
 
-DentalDrillTool::DentalDrillTool(TreatmentTeeth* scene, bool first)
-    : TreatmentTool(scene, pickDrill1(first) ? TREATMENT_KIND_DRILL_1 : TREATMENT_KIND_DRILL_2),
+DentalDrillTool::DentalDrillTool(ToolHost* host, bool first)
+    : TreatmentTool(host, pickDrill1(first) ? TREATMENT_KIND_DRILL_1 : TREATMENT_KIND_DRILL_2),
       drill_1_(name_ == TREATMENT_KIND_DRILL_1.name) {}
 
 void DentalDrillTool::setUp(bool locked) {
     const DrillShape& shape = shapeOf(drill_1_);
-    runner_ = ToolSteps::addRunner(scene_);
-    sound_runner_ = ToolSteps::addRunner(scene_);
+    runner_ = ToolSteps::addRunner(host_);
+    sound_.setUp(ToolSteps::addRunner(host_), kSound, kSoundRearmSeconds);
     createTool(locked);
     sprite_->setAnchorPoint(shape.anchor);
     const Size size = sprite_->getContentSize();
@@ -70,14 +70,14 @@ void DentalDrillTool::setUp(bool locked) {
         DelayTime::create(kSpinSeconds), CallFunc::create([this] { setRotationForDentalDrill(); }))));
     runner_->runAction(RepeatForever::create(Sequence::create(
         DelayTime::create(ToolSteps::kPollSeconds), CallFunc::create([this] { checkContactDrillHole(); }))));
-    scene_->appendTool(this);
+    host_->appendTool(this);
 }
 
 // Distinct teeth and distinct pictures; the teeth keep their clean tooth
 // beneath the hole.
 void DentalDrillTool::addHoles() {
     const float s = Lib::scale_of_sprite;
-    const Vec2 mouth = scene_->getMouth()->getPosition();
+    const Vec2 mouth = host_->getMouth()->getPosition();
     const int count = Lib::randomValueBetween(3, 4);
     std::vector<int> teeth;
     std::vector<int> pictures;
@@ -89,7 +89,7 @@ void DentalDrillTool::addHoles() {
             DentalDrillHole::createDentalDrillHole("images/dentaldrillhole/" + LIST_DRILL_HOLE[picture] + ".png");
         hole->setScale(s);
         hole->setPosition(mouth + LIST_TOOTH_POS_MOUTH[tooth] * s);
-        scene_->addChild(hole, TreatmentTeeth::z_dirt);
+        host_->toolLayer()->addChild(hole, ToolHost::z_dirt);
         holes_.pushBack(hole);
         addHintAndClone(hole->getPosition());
     }
@@ -98,14 +98,14 @@ void DentalDrillTool::addHoles() {
 // The drill hangs its tip above the finger; the hints wait for the clean poll.
 bool DentalDrillTool::onTouchBegan(Touch* touch, Event* event) {
     if (!TreatmentTool::onTouchBegan(touch, event)) return false;
-    scene_->hideStarTick(kStarName);
+    host_->hideStarTick(kStarName);
     const Vec2 at = sprite_->getParent()->convertToNodeSpace(touch->getLocation());
     sprite_->setPosition(at.x, at.y + shapeOf(drill_1_).lift * Lib::scale_of_sprite);
     return true;
 }
 
 void DentalDrillTool::endWork() {
-    AudioManager2::getInstance()->stopEffect(effect_id_);
+    AudioManager2::getInstance()->stopEffect(sound_.getEffectId());
     if (drag_) straighten();
 }
 
@@ -124,11 +124,8 @@ bool DentalDrillTool::checkContactWithDrillHole() const {
 // Whirrs over an unfinished hole, held or not: the sound at most once a
 // second, the bit pictures taking turns and a half-degree wiggle.
 void DentalDrillTool::setRotationForDentalDrill() {
-    AudioManager2* audio = AudioManager2::getInstance();
     if (!checkContactWithDrillHole()) {
-        sound_runner_->stopAllActions();
-        audio->stopEffect(effect_id_);
-        sound_on_ = false;
+        sound_.stop();
         sprite_->setRotation(0);
         for (Sprite* bit : {countersink_1_, countersink_2_}) {
             bit->stopAllActions();
@@ -136,16 +133,7 @@ void DentalDrillTool::setRotationForDentalDrill() {
         }
         return;
     }
-    if (Lib::enable_sound) {
-        if (!sound_on_) {
-            sound_on_ = true;
-            effect_id_ = audio->playEffect(kSound, false, 1.0f);
-            sound_runner_->runAction(RepeatForever::create(Sequence::create(
-                DelayTime::create(kSoundRearmSeconds), CallFunc::create([this] { soundDentalDrill(); }))));
-        } else if (effect_id_ == 0) {
-            effect_id_ = audio->playEffect(kSound, false, 1.0f);
-        }
-    }
+    if (Lib::enable_sound) sound_.touch();
     const float half = kSpinSeconds / 2;
     countersink_1_->runAction(
         Sequence::create(Show::create(), DelayTime::create(half), Hide::create(), DelayTime::create(half)));
@@ -194,7 +182,7 @@ bool DentalDrillTool::isCheckDentalDrillDone() const {
 }
 
 void DentalDrillTool::stopWork() {
-    AudioManager2::getInstance()->stopEffect(effect_id_);
+    AudioManager2::getInstance()->stopEffect(sound_.getEffectId());
     runner_->stopAllActions();
     if (held_) straighten();
 }
@@ -204,7 +192,7 @@ void DentalDrillTool::checkDentalDrillDone() {
     if (!isCheckDentalDrillDone() || finished_) return;
     const float s = Lib::scale_of_sprite;
     const DrillShape& shape = shapeOf(drill_1_);
-    const size_t stars = scene_->getListStarTick().size();
+    const size_t stars = host_->getListStarTick().size();
     doneStep(home_ + shape.star * s, Vec2(home_.x + shape.star_particle_x * s, home_.y));
-    if (scene_->getListStarTick().size() > stars) scene_->getListStarTick().back()->setName(kStarName);
+    if (host_->getListStarTick().size() > stars) host_->getListStarTick().back()->setName(kStarName);
 }

@@ -4,6 +4,7 @@
 #include "treatment/TreatmentTool.h"
 
 #include "pieces/DentalDrillHole.h"
+#include "stage/ContactSound.h"
 
 // The dental drill (kind 7), one of two per run: three or four holes on
 // distinct teeth. A spin poll (every 0.1 s) makes the drill whirr while its
@@ -19,13 +20,12 @@ public:
     static const char* const kSound;
 
     // `first`: the kind is the run's first, where a challenge names its drill.
-    DentalDrillTool(TreatmentTeeth* scene, bool first);
+    DentalDrillTool(ToolHost* host, bool first);
 
     void setUp(bool locked) override;
 
     void setRotationForDentalDrill();
     bool checkContactWithDrillHole() const;
-    void soundDentalDrill() { effect_id_ = 0; }
     void checkContactDrillHole();
     void checkDentalDrillDone();
     bool isCheckDentalDrillDone() const;
@@ -35,8 +35,8 @@ public:
     engine::Sprite* getCountersink1() const { return countersink_1_; }
     engine::Sprite* getCountersink2() const { return countersink_2_; }
     engine::Sprite* getRunner() const { return runner_; }
-    bool isSoundOn() const { return sound_on_; }
-    int getEffectId() const { return effect_id_; }
+    bool isSoundOn() const { return sound_.isOn(); }
+    int getEffectId() const { return sound_.getEffectId(); }
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
@@ -52,8 +52,6 @@ private:
     engine::Sprite* countersink_1_ = nullptr;
     engine::Sprite* countersink_2_ = nullptr;
     engine::Sprite* runner_ = nullptr;
-    engine::Sprite* sound_runner_ = nullptr;
-    int effect_id_ = 0;
-    bool sound_on_ = false;
+    ContactSound sound_;
     engine::RefVector<DentalDrillHole> holes_;
 };

@@ -12,7 +12,7 @@
 #include "pieces/ParticleRemind.h"
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
-#include "treatment/TreatmentTeeth.h"
+#include "treatment/ToolHost.h"
 #include "treatment/tools/ToolSteps.h"
 
 using namespace engine;
@@ -64,23 +64,23 @@ DryerTool::WetTooth DryerTool::wetToothFor(bool boy, int slot, int variant) {
 void DryerTool::setUp(bool locked) {
     createTool(locked);
     sprite_->setAnchorPoint(Vec2(0.0496f, 0.9018f));
-    runner_ = ToolSteps::addRunner(scene_);
+    runner_ = ToolSteps::addRunner(host_);
     addTip("images/cham.png", -11.45f, 90.18f, 100, 25);
     particle_ = ToolSteps::createParticle("particle_dry");
     particle_->setVisible(false);
     particle_->setPosition(sprite_->getPosition());
-    scene_->addChild(particle_, TreatmentTeeth::z_particle);
+    host_->toolLayer()->addChild(particle_, ToolHost::z_particle);
     addWetTooth();
     installTouch();
     runner_->runAction(RepeatForever::create(Sequence::create(
         DelayTime::create(ToolSteps::kPollSeconds), CallFunc::create([this] { checkContactDryer(); }))));
-    scene_->appendTool(this);
+    host_->appendTool(this);
 }
 
 // Not entered among the used teeth: the clean tooth lies beneath.
 void DryerTool::addWetTooth() {
     const float s = Lib::scale_of_sprite;
-    const Vec2 mouth = scene_->getMouth()->getPosition();
+    const Vec2 mouth = host_->getMouth()->getPosition();
     const int index = std::max(0, std::min(Lib::index_of_char, static_cast<int>(LIST_CHARACTER.size()) - 1));
     const bool boy = isBoy(LIST_CHARACTER[index]);
     const int slot = Lib::randomValueBetween(0, static_cast<int>(LIST_TOOTH_DRY_TEETH.size()) - 1);
@@ -88,12 +88,12 @@ void DryerTool::addWetTooth() {
     int high = 0;
     const int variant = variantRange(boy, slot, low, high) ? Lib::randomValueBetween(low, high) : 0;
     const WetTooth wet = wetToothFor(boy, slot, variant);
-    const Vec2 at = wet.at_tooth ? mouth + LIST_TOOTH_POS_MOUTH[TreatmentTeeth::indexOfTeeth(LIST_TOOTH_DRY_TEETH[slot])] * s
+    const Vec2 at = wet.at_tooth ? mouth + LIST_TOOTH_POS_MOUTH[ToolHost::indexOfTeeth(LIST_TOOTH_DRY_TEETH[slot])] * s
                                  : mouth + wet.offset * s;
     DryTeeth* tooth = DryTeeth::createDryTeeth(wet.picture);
     tooth->setScale(s);
     tooth->setPosition(at);
-    scene_->addChild(tooth, TreatmentTeeth::z_dirt);
+    host_->toolLayer()->addChild(tooth, ToolHost::z_dirt);
     teeth_.pushBack(tooth);
     addHintAndClone(at);
 }

@@ -10,7 +10,7 @@
 #include "ui/Button.h"
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
-#include "treatment/TreatmentTeeth.h"
+#include "treatment/ToolHost.h"
 #include "treatment/tools/ToolSteps.h"
 
 using namespace engine;
@@ -32,17 +32,17 @@ RepeatForever* blink(bool shownFirst) {
 
 void FreshTool::setUp(bool locked) {
     const float s = Lib::scale_of_sprite;
-    scene_->addPopupFresh();
-    const Vec2 mouth = scene_->getMouth()->getPosition();
+    host_->addPopupFresh();
+    const Vec2 mouth = host_->getMouth()->getPosition();
     smell_1_ = Smell::createSmell("images/smell/smell1.png");
     smell_1_->setVisible(false);
     smell_1_->setScale(s);
     smell_1_->setPosition(mouth.x, mouth.y - 30 * s);
-    scene_->addChild(smell_1_, TreatmentTeeth::z_smell);
+    host_->toolLayer()->addChild(smell_1_, ToolHost::z_smell);
     smell_2_ = Smell::createSmell("images/smell/smell2.png");
     smell_2_->setScale(s);
     smell_2_->setPosition(smell_1_->getPosition());
-    scene_->addChild(smell_2_, TreatmentTeeth::z_smell);
+    host_->toolLayer()->addChild(smell_2_, ToolHost::z_smell);
     // One of the two always shows.
     smell_1_->runAction(blink(true));
     smell_2_->runAction(blink(false));
@@ -50,19 +50,19 @@ void FreshTool::setUp(bool locked) {
     createTool(locked);
     Lib::string_for_fresh = "fresh1";
     addTip("images/cham.png", -31.74f, 83.38f, 100, 25);
-    runner_ = ToolSteps::addRunner(scene_);
+    runner_ = ToolSteps::addRunner(host_);
     particle_ = ToolSteps::createParticle("particle_fresh");
     particle_->setVisible(false);
     particle_->setScale(s);
     particle_->setRotation(-90);
     particle_->setDuration(-1);
     placeParticle(sprite_->getPosition());
-    scene_->addChild(particle_, TreatmentTeeth::z_particle);
+    host_->toolLayer()->addChild(particle_, ToolHost::z_particle);
     addHintAndClone(smell_1_->getPosition());
     installTouch();
     runner_->runAction(RepeatForever::create(Sequence::create(DelayTime::create(ToolSteps::kPollSeconds),
                                                               CallFunc::create([this] { checkContactFresh(); }))));
-    scene_->appendTool(this);
+    host_->appendTool(this);
 }
 
 void FreshTool::placeParticle(const Vec2& at) {
@@ -80,26 +80,26 @@ bool FreshTool::onTouchBegan(Touch* touch, Event*) {
     Sprite* marker = getMarker();
     if (!sprite_->getBoundingBox().containsPoint(location) || !marker || marker->getTag() == 0) return false;
     Lib::playSoundOne(kTouchSound);
-    if (scene_->refuseLockedTool(name_)) return false;
+    if (host_->refuseLockedTool(name_)) return false;
     marker->setTag(0);
     if (!picked_) {
         // The spray stays where it is while the flavour is chosen.
-        if (PopupFresh* popup = scene_->getPopupFresh()) popup->setVisible(true);
+        if (PopupFresh* popup = host_->getPopupFresh()) popup->setVisible(true);
     } else {
         held_ = true;
         if (Lib::enable_sound) effect_id_ = AudioManager2::getInstance()->playEffect(kSound, true, 1.0f);
-        scene_->showGuideForTool(name_);
-        scene_->hideStarTick(name_);
-        sprite_->setLocalZOrder(TreatmentTeeth::z_tool + kHeldZ);
+        host_->showGuideForTool(name_);
+        host_->hideStarTick(name_);
+        sprite_->setLocalZOrder(ToolHost::z_tool + kHeldZ);
         particle_->setVisible(true);
         placeParticle(sprite_->getPosition());
     }
-    scene_->moveForEyes(touch);
+    host_->moveForEyes(touch);
     return true;
 }
 
 void FreshTool::onTouchMoved(Touch* touch, Event*) {
-    scene_->moveForEyes(touch);
+    host_->moveForEyes(touch);
     if (!picked_ || !drag_) return;
     sprite_->setPosition(sprite_->getPosition() + touch->getDelta());
     placeParticle(sprite_->getPosition());
@@ -107,31 +107,31 @@ void FreshTool::onTouchMoved(Touch* touch, Event*) {
 
 void FreshTool::onTouchEnded(Touch*, Event*) {
     AudioManager2::getInstance()->stopEffect(effect_id_);
-    scene_->hideGuide(name_);
+    host_->hideGuide(name_);
     held_ = false;
-    scene_->setPositionForEye();
+    host_->setPositionForEye();
     Sprite* marker = getMarker();
     if (!picked_) {
         picked_ = true;
         if (marker) marker->setTag(1);
-        sprite_->setLocalZOrder(TreatmentTeeth::z_tool);
+        sprite_->setLocalZOrder(ToolHost::z_tool);
         return;
     }
-    if (!finished_) scene_->hideParticleRemind(hints_);
+    if (!finished_) host_->hideParticleRemind(hints_);
     if (!drag_) {
         drag_ = true;
         if (marker) marker->setTag(1);
-        sprite_->setLocalZOrder(TreatmentTeeth::z_tool);
+        sprite_->setLocalZOrder(ToolHost::z_tool);
         return;
     }
     particle_->setVisible(false);
     placeParticle(home_);
-    TreatmentTeeth* scene = scene_;
+    ToolHost* host = host_;
     Sprite* sprite = sprite_;
-    sprite_->runAction(Sequence::create(MoveTo::create(kReturnSeconds, home_), CallFunc::create([scene, sprite, marker] {
+    sprite_->runAction(Sequence::create(MoveTo::create(kReturnSeconds, home_), CallFunc::create([host, sprite, marker] {
                                             if (marker) marker->setTag(1);
-                                            sprite->setLocalZOrder(TreatmentTeeth::z_tool);
-                                            scene->showAllStarTickDone();
+                                            sprite->setLocalZOrder(ToolHost::z_tool);
+                                            host->showAllStarTickDone();
                                         })));
 }
 
@@ -176,7 +176,7 @@ void FreshTool::stopWork() {
 
 void FreshTool::doneForFresh() {
     if (finished_) return;
-    doneStep(ToolSteps::cornerStarTarget(scene_, this), home_);
+    doneStep(ToolSteps::cornerStarTarget(host_, this), home_);
     // The particle follows the spray put home.
     placeParticle(sprite_->getPosition());
 }

@@ -12,7 +12,7 @@
 #include "pieces/GlueRed.h"
 #include "pieces/ObjectClone.h"
 #include "services/Lib.h"
-#include "treatment/TreatmentTeeth.h"
+#include "treatment/ToolHost.h"
 #include "treatment/tools/ToolSteps.h"
 
 using namespace engine;
@@ -23,8 +23,8 @@ const char* const kGlueSound = "sounds/tool_glue.mp3";
 
 }  // namespace
 
-GlueTool::GlueTool(TreatmentTeeth* scene, const TreatmentKind& kind)
-    : TreatmentTool(scene, kind), red_(kind.kind == kRedGlueKind) {}
+GlueTool::GlueTool(ToolHost* host, const TreatmentKind& kind)
+    : TreatmentTool(host, kind), red_(kind.kind == kRedGlueKind) {}
 
 void GlueTool::setUp(bool locked) {
     if (red_)
@@ -38,7 +38,7 @@ void GlueTool::setUp(bool locked) {
         addTip("images/cham.png", 50, 95.78f, 21, 11);
     tip_->setVisible(true);
     installTouch();
-    scene_->appendTool(this);
+    host_->appendTool(this);
 }
 
 void GlueTool::addCracks() {
@@ -47,18 +47,13 @@ void GlueTool::addCracks() {
     std::vector<int> teeth;
     std::vector<int> pictures;
     for (int n = 0; n < count; ++n) {
-        int tooth = 0;
-        do {
-            const int k = Lib::randomValueBetween(0, static_cast<int>(LIST_TOOTH_GLUE_CRACK.size()) - 1);
-            tooth = TreatmentTeeth::indexOfTeeth(LIST_TOOTH_GLUE_CRACK[k]);
-        } while (Lib::checkInArray(teeth, tooth));
-        teeth.push_back(tooth);
+        const int tooth = ToolSteps::drawUnusedTooth(teeth, LIST_TOOTH_GLUE_CRACK);
         const int j = ToolSteps::drawUnused(pictures, 0, static_cast<int>(LIST_GLUE_CRACK.size()) - 1);
         GlueCrack* crack = GlueCrack::createGlueCrack("images/gluecrack/" + LIST_GLUE_CRACK[j] + ".png");
         crack->setScale(s);
         crack->setName(LIST_GLUE_CRACK[j]);
-        crack->setPosition(scene_->getMouth()->getPosition() + LIST_TOOTH_POS_MOUTH[tooth] * s);
-        scene_->addChild(crack, TreatmentTeeth::z_dirt);
+        crack->setPosition(host_->getMouth()->getPosition() + LIST_TOOTH_POS_MOUTH[tooth] * s);
+        host_->toolLayer()->addChild(crack, ToolHost::z_dirt);
         cracks_.pushBack(crack);
         addHintAndClone(crack->getPosition());
     }
@@ -73,8 +68,8 @@ void GlueTool::addBlobs() {
         GlueRed* blob = GlueRed::createGlueRed("images/gluered/" + LIST_GLUE_RED[i] + ".png");
         blob->setScale(s);
         blob->setTag(i);
-        blob->setPosition(scene_->getMouth()->getPosition() + LIST_GLUE_RED_POS[i] * s);
-        scene_->addChild(blob, TreatmentTeeth::z_spot);
+        blob->setPosition(host_->getMouth()->getPosition() + LIST_GLUE_RED_POS[i] * s);
+        host_->toolLayer()->addChild(blob, ToolHost::z_spot);
         blobs_.pushBack(blob);
         addHintAndClone(blob->getPosition());
     }
@@ -101,7 +96,7 @@ Sprite* GlueTool::addCover(const std::string& picture, const Vec2& position, int
     Sprite* cover = Sprite::create(picture);
     cover->setPosition(position);
     cover->setScale(0);
-    scene_->addChild(cover, z);
+    host_->toolLayer()->addChild(cover, z);
     cover->runAction(Sequence::create(ScaleTo::create(kCoverGrow, Lib::scale_of_sprite), DelayTime::create(kCoverHold),
                                       FadeOut::create(kCoverFade)));
     covers_.pushBack(cover);
@@ -117,14 +112,14 @@ void GlueTool::hitTarget(int index) {
     if (!red_) {
         GlueCrack* crack = cracks_.at(index);
         crack->is_enable_clean = false;
-        addCover("images/gluecrack/" + crack->getName() + "_cream.png", crack->getPosition(), TreatmentTeeth::z_cover);
+        addCover("images/gluecrack/" + crack->getName() + "_cream.png", crack->getPosition(), ToolHost::z_cover);
         crack->runAction(Sequence::create(DelayTime::create(kCoverGrow + kCoverHold), FadeOut::create(kCoverFade),
                                           CallFunc::create([crack] { crack->cleanGlueCrack(); }), burst, done));
         return;
     }
     GlueRed* blob = blobs_.at(index);
     blob->is_enable_clean = false;
-    Sprite* cover = addCover("images/gluered/cream_blue.png", blob->getPosition(), TreatmentTeeth::z_spot);
+    Sprite* cover = addCover("images/gluered/cream_blue.png", blob->getPosition(), ToolHost::z_spot);
     if (blob->getTag() == 1 || blob->getTag() == 3) cover->setFlippedX(true);
     if (blob->getTag() == 2) cover->setRotation(-42);
     blob->runAction(Sequence::create(DelayTime::create(0.3f), Hide::create(), DelayTime::create(2.9f),
@@ -138,5 +133,5 @@ bool GlueTool::isCheckGlueDone() const {
 
 void GlueTool::checkGlueDone() {
     if (!isCheckGlueDone()) return;
-    doneStep(ToolSteps::cornerStarTarget(scene_, this), home_);
+    doneStep(ToolSteps::cornerStarTarget(host_, this), home_);
 }

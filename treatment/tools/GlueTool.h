@@ -18,7 +18,7 @@ public:
     static constexpr float kCoverHold = 2.0f;
     static constexpr float kCoverFade = 1.0f;
 
-    GlueTool(TreatmentTeeth* scene, const TreatmentKind& kind);
+    GlueTool(ToolHost* host, const TreatmentKind& kind);
 
     void setUp(bool locked) override;
 

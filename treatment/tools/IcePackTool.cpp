@@ -10,17 +10,17 @@
 #include "pieces/ObjectClone.h"
 #include "pieces/ParticleRemind.h"
 #include "services/Lib.h"
-#include "treatment/TreatmentTeeth.h"
+#include "treatment/ToolHost.h"
 #include "treatment/tools/ToolSteps.h"
 
 using namespace engine;
 
 void IcePackTool::setUp(bool locked) {
     createTool(locked);
-    runner_ = ToolSteps::addPollRunner(scene_, [this] { checkContactIceGum(); });
+    runner_ = ToolSteps::addPollRunner(host_, [this] { checkContactIceGum(); });
     addGums();
     installTouch();
-    scene_->appendTool(this);
+    host_->appendTool(this);
 }
 
 void IcePackTool::addGums() {
@@ -28,17 +28,13 @@ void IcePackTool::addGums() {
     const int count = Lib::randomValueBetween(3, 4);
     std::vector<int> slots;
     for (int n = 0; n < count; ++n) {
-        int k = 0;
-        do {
-            k = Lib::randomValueBetween(0, static_cast<int>(LIST_ICE_GUM_POS.size()) - 1);
-        } while (Lib::checkInArray(slots, k));
-        slots.push_back(k);
+        const int k = ToolSteps::drawUnused(slots, 0, static_cast<int>(LIST_ICE_GUM_POS.size()) - 1);
         IceGum* gum = IceGum::createIceGum("images/ice_pack_gum.png");
         gum->setRotation(static_cast<float>(LIST_ICE_GUM_ROTATION[k]));
         gum->setScale(s);
         gum->setAnchorPoint(Vec2(0.5f, 0));
-        gum->setPosition(scene_->getMouth()->getPosition() + LIST_ICE_GUM_POS[k] * s);
-        scene_->addChild(gum, TreatmentTeeth::z_ice_gum);
+        gum->setPosition(host_->getMouth()->getPosition() + LIST_ICE_GUM_POS[k] * s);
+        host_->toolLayer()->addChild(gum, ToolHost::z_ice_gum);
         gums_.pushBack(gum);
         addHintAndClone(gum->getPosition());
     }
@@ -97,5 +93,5 @@ bool IcePackTool::isCheckIcePackDone() const {
 
 void IcePackTool::checkIcePackDone() {
     if (!isCheckIcePackDone()) return;
-    doneStep(ToolSteps::cornerStarTarget(scene_, this), home_);
+    doneStep(ToolSteps::cornerStarTarget(host_, this), home_);
 }

@@ -14,7 +14,7 @@
 #include "pieces/ObjectClone.h"
 #include "pieces/ParticleRemind.h"
 #include "services/Lib.h"
-#include "treatment/TreatmentTeeth.h"
+#include "treatment/ToolHost.h"
 #include "treatment/tools/ToolSteps.h"
 
 using namespace engine;
@@ -40,32 +40,28 @@ void NeedleTool::setUp(bool locked) {
     addActionSyringe();
     installTouch();
     touchForNeedleAction();
-    scene_->appendTool(this);
+    host_->appendTool(this);
 }
 
 void NeedleTool::addSpots() {
     const float s = Lib::scale_of_sprite;
-    const Vec2 mouth = scene_->getMouth()->getPosition();
+    const Vec2 mouth = host_->getMouth()->getPosition();
     const int count = Lib::randomValueBetween(3, 4);
     std::vector<int> taken;
     for (int i = 0; i < count; ++i) {
-        int slot = 0;
-        do {
-            slot = Lib::randomValueBetween(0, static_cast<int>(LIST_NEEDLE_ACNE_POS.size()) - 1);
-        } while (Lib::checkInArray(taken, slot));
+        const int slot = ToolSteps::drawUnused(taken, 0, static_cast<int>(LIST_NEEDLE_ACNE_POS.size()) - 1);
         NeedleAcne* spot = NeedleAcne::createNeedleAcne("images/needleacne/needle_acne_" + std::to_string(slot + 1) + ".png");
         spot->setScale(s);
         spot->setPosition(mouth + LIST_NEEDLE_ACNE_POS[slot] * s);
-        scene_->addChild(spot, TreatmentTeeth::z_spot);
+        host_->toolLayer()->addChild(spot, ToolHost::z_spot);
         spots_.pushBack(spot);
         // Only the spot's centre takes the needle.
         Sprite* dot = Sprite::create("images/cham.png");
         dot->setPosition(spot->getPosition());
         dot->setScale(s);
-        scene_->addChild(dot, 0);
+        host_->toolLayer()->addChild(dot, 0);
         dots_.pushBack(dot);
         addHintAndClone(spot->getPosition());
-        taken.push_back(slot);
     }
 }
 
@@ -98,8 +94,8 @@ void NeedleTool::addActionSyringe() {
     arrow_ = Sprite::create("images/needle_arrow.png");
     arrow_->setVisible(false);
     arrow_->setScale(s);
-    scene_->addChild(arrow_, TreatmentTeeth::z_tool + 1);
-    scene_->addChild(action_, TreatmentTeeth::z_tool + kHeldZ);
+    host_->toolLayer()->addChild(arrow_, ToolHost::z_tool + 1);
+    host_->toolLayer()->addChild(action_, ToolHost::z_tool + kHeldZ);
 }
 
 void NeedleTool::touchForNeedleAction() {
@@ -121,7 +117,7 @@ bool NeedleTool::onTouchBegan(Touch* touch, Event* event) {
 
 void NeedleTool::onTouchMoved(Touch* touch, Event* event) {
     if (placed_) {
-        scene_->moveForEyes(touch);
+        host_->moveForEyes(touch);
         return;
     }
     TreatmentTool::onTouchMoved(touch, event);
@@ -132,11 +128,11 @@ void NeedleTool::onTouchEnded(Touch* touch, Event* event) {
         TreatmentTool::onTouchEnded(touch, event);
         return;
     }
-    scene_->setPositionForEye();
-    scene_->hideGuide(name_);
+    host_->setPositionForEye();
+    host_->hideGuide(name_);
     held_ = false;
     if (Sprite* marker = getMarker()) marker->setTag(1);
-    sprite_->setLocalZOrder(TreatmentTeeth::z_tool);
+    sprite_->setLocalZOrder(ToolHost::z_tool);
 }
 
 int NeedleTool::targetCount() const { return static_cast<int>(dots_.size()); }
@@ -172,7 +168,7 @@ bool NeedleTool::onActionBegan(Touch* touch, Event*) {
         return false;
     marker->setTag(0);
     Lib::playSoundOne("sounds/tool_needle.mp3");
-    scene_->hideParticleRemind(hints_);
+    host_->hideParticleRemind(hints_);
     arrow_->setVisible(false);
     blood_->runAction(Sequence::create(ProgressTo::create(kDrainSeconds, 100), DelayTime::create(kResetDelay),
                                        ProgressTo::create(0, 0)));
@@ -182,9 +178,9 @@ bool NeedleTool::onActionBegan(Touch* touch, Event*) {
     Sprite* needle = sprite_;
     sprite_->runAction(Sequence::create(DelayTime::create(kSwapDelay), Show::create(),
                                         MoveTo::create(kReturnSeconds, home_), CallFunc::create([this, needle] {
-                                            needle->setLocalZOrder(TreatmentTeeth::z_tool);
+                                            needle->setLocalZOrder(ToolHost::z_tool);
                                             checkNeedleDone();
-                                            scene_->showAllStarTickDone();
+                                            host_->showAllStarTickDone();
                                         })));
     retireHint(acne_index_);
     NeedleAcne* spot = spots_.at(acne_index_);
@@ -205,7 +201,7 @@ void NeedleTool::onActionEnded(Touch*, Event*) {
 
 void NeedleTool::rearmAction() {
     if (Sprite* marker = getActionMarker()) marker->setTag(1);
-    action_->setLocalZOrder(TreatmentTeeth::z_tool);
+    action_->setLocalZOrder(ToolHost::z_tool);
     placed_ = false;
 }
 
@@ -219,5 +215,5 @@ void NeedleTool::checkNeedleDone() {
     if (!isCheckNeedleDone() || finished_) return;
     finished_ = true;
     Lib::playSoundOne(kDoneSound);
-    scene_->completeTool(name_, ToolSteps::cornerStarTarget(scene_, this), home_);
+    host_->completeTool(name_, ToolSteps::cornerStarTarget(host_, this), home_);
 }

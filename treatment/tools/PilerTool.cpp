@@ -12,7 +12,7 @@
 #include "pieces/ParticleRemind.h"
 #include "pieces/TeethBroken.h"
 #include "services/Lib.h"
-#include "treatment/TreatmentTeeth.h"
+#include "treatment/ToolHost.h"
 #include "treatment/tools/PopupShakeDevice.h"
 
 using namespace engine;
@@ -23,19 +23,19 @@ const char* const PilerTool::kAction = "images/tool_dentalpiler_action.png";
 void PilerTool::setUp(bool locked) {
     popup_shake_ = PopupShakeDevice::create();
     popup_shake_->setVisible(false);
-    scene_->addChild(popup_shake_, TreatmentTeeth::z_popup);
-    scene_->addPopupTeethSticker();
+    host_->toolLayer()->addChild(popup_shake_, ToolHost::z_popup);
+    host_->addPopupTeethSticker();
     addTargets(LIST_TOOTH_TEETH_BROKEN, "images/partchar/teethbroken/", false);
     enabled_.assign(targets_.size(), true);
     createTool(locked);
     addTip("images/anchor.png", 0, 0, 1, 1);
     installTouch();
-    scene_->appendTool(this);
-    scene_->useAccelerometer();
+    host_->appendTool(this);
+    host_->useAccelerometer();
     auto* listener = EventListenerAcceleration::create([this](Acceleration* sample, Event* event) {
         OnAcceleration(sample, event);
     });
-    scene_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene_);
+    host_->toolLayer()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, host_->toolLayer());
 }
 
 bool PilerTool::isTargetEnabled(int index) const { return enabled_[index]; }
@@ -46,27 +46,27 @@ bool PilerTool::onTouchBegan(Touch* touch, Event*) {
     const Vec2 location = sprite_->getParent()->convertToNodeSpace(touch->getLocation());
     if (!sprite_->getBoundingBox().containsPoint(location)) return false;
     Lib::playSoundOne(kTouchSound);
-    if (scene_->refuseLockedTool(name_)) return false;
+    if (host_->refuseLockedTool(name_)) return false;
     Sprite* marker = getMarker();
     if (!marker || marker->getTag() == 0) return false;
     marker->setTag(0);
-    scene_->showGuideForTool(name_);
-    scene_->hideStarTick(name_);
+    host_->showGuideForTool(name_);
+    host_->hideStarTick(name_);
     held_ = true;
     touched_ = true;
     waiting_ = false;
-    sprite_->setLocalZOrder(TreatmentTeeth::z_tool + kHeldZ);
-    scene_->showParticleRemind(hints_);
+    sprite_->setLocalZOrder(ToolHost::z_tool + kHeldZ);
+    host_->showParticleRemind(hints_);
     sprite_->setTexture(kAction);
     const Size size = sprite_->getContentSize();
     tip_->setPosition(size.width * 53.36f / 100, size.height * 85.07f / 100);
-    scene_->moveForEyes(touch);
+    host_->moveForEyes(touch);
     return true;
 }
 
 void PilerTool::onTouchMoved(Touch* touch, Event*) {
     if (waiting_) return;
-    scene_->moveForEyes(touch);
+    host_->moveForEyes(touch);
     sprite_->setPosition(sprite_->getPosition() + touch->getDelta());
     if (finished_) return;
     const int met = targetMet(true);
@@ -87,22 +87,22 @@ void PilerTool::grip(int index) {
     sprite_->setRotation(static_cast<float>(LIST_TOOTH_ROTATION[tooth_index_]));
     showPicker(false);
     shake_first_pending_ = true;
-    Node* carrier = scene_->getHomeButton();
+    Node* carrier = host_->getHomeButton();
     carrier->runAction(Sequence::create(DelayTime::create(kArmDelay), CallFunc::create([this] { enableShake(); })));
 }
 
 void PilerTool::onTouchEnded(Touch*, Event*) {
-    scene_->setPositionForEye();
-    scene_->hideGuide(name_);
+    host_->setPositionForEye();
+    host_->hideGuide(name_);
     held_ = false;
     if (!finished_ && waiting_) {
         // Left on the tooth, tilted, until a style is chosen.
         if (Sprite* marker = getMarker()) marker->setTag(1);
-        sprite_->setLocalZOrder(TreatmentTeeth::z_tool);
+        sprite_->setLocalZOrder(ToolHost::z_tool);
         return;
     }
     touched_ = false;
-    if (!finished_) scene_->hideParticleRemind(hints_);
+    if (!finished_) host_->hideParticleRemind(hints_);
     sprite_->setRotation(0);
     sprite_->setTexture(kIdle);
     goHomeOver(kReturnSeconds, finished_);
@@ -131,13 +131,13 @@ void PilerTool::OnAcceleration(Acceleration* sample, Event*) {
 void PilerTool::doneForTool() {
     touched_ = false;
     sprite_->stopAllActions();
-    sprite_->setLocalZOrder(TreatmentTeeth::z_tool);
+    sprite_->setLocalZOrder(ToolHost::z_tool);
     sprite_->setPosition(home_);
     sprite_->setRotation(0);
     sprite_->setTexture(kIdle);
-    scene_->hideGuide(name_);
+    host_->hideGuide(name_);
     if (!isCheckDone()) {
-        scene_->hideParticleRemind(hints_);
+        host_->hideParticleRemind(hints_);
         return;
     }
     finishTool();

@@ -11,7 +11,7 @@
 #include "pieces/SawDirty.h"
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
-#include "treatment/TreatmentTeeth.h"
+#include "treatment/ToolHost.h"
 #include "treatment/tools/ToolSteps.h"
 
 using namespace engine;
@@ -27,7 +27,7 @@ const int kStepOpacity[] = {150, 100};
 void SawTool::setUp(bool locked) {
     addLumps();
     createTool(locked);
-    runner_ = ToolSteps::addRunner(scene_);
+    runner_ = ToolSteps::addRunner(host_);
     blade_ = Sprite::create("images/saw.png");
     const Size size = sprite_->getContentSize();
     blade_->setPosition(size.width * 0.5f, size.height + 25);
@@ -35,29 +35,25 @@ void SawTool::setUp(bool locked) {
     installTouch();
     runner_->runAction(RepeatForever::create(Sequence::create(DelayTime::create(ToolSteps::kPollSeconds),
                                                               CallFunc::create([this] { checkContactSaw(); }))));
-    scene_->appendTool(this);
+    host_->appendTool(this);
 }
 
 // Distinct slots; the variant is drawn per lump and may repeat.
 void SawTool::addLumps() {
     const float s = Lib::scale_of_sprite;
-    const Vec2 mouth = scene_->getMouth()->getPosition();
+    const Vec2 mouth = host_->getMouth()->getPosition();
     const int count = Lib::randomValueBetween(3, 4);
     std::vector<int> taken;
     for (int i = 0; i < count; ++i) {
-        int slot = 0;
-        do {
-            slot = Lib::randomValueBetween(0, static_cast<int>(LIST_TOOTH_SAW_DIRTY.size()) - 1);
-        } while (std::find(taken.begin(), taken.end(), slot) != taken.end());
+        const int slot = ToolSteps::drawUnused(taken, 0, static_cast<int>(LIST_TOOTH_SAW_DIRTY.size()) - 1);
         const int variant = Lib::randomValueBetween(1, 2);
         SawDirty* lump = SawDirty::createSawDirty("images/sawdirty/" + LIST_TOOTH_SAW_DIRTY[slot] + "_" +
                                                   std::to_string(variant) + ".png");
         lump->setScale(s);
         lump->setPosition(mouth + LIST_SAW_DIRT_POS[slot] * s);
-        scene_->addChild(lump, TreatmentTeeth::z_dirt);
+        host_->toolLayer()->addChild(lump, ToolHost::z_dirt);
         lumps_.pushBack(lump);
         addHintAndClone(lump->getPosition());
-        taken.push_back(slot);
     }
 }
 
@@ -129,5 +125,5 @@ void SawTool::stopWork() {
 
 void SawTool::checkDoneSaw() {
     if (!isCheckDoneSaw() || finished_) return;
-    doneStep(ToolSteps::cornerStarTarget(scene_, this), home_);
+    doneStep(ToolSteps::cornerStarTarget(host_, this), home_);
 }

@@ -11,8 +11,7 @@
 #include "pieces/ParticleRemind.h"
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
-#include "treatment/PopupUnlock.h"
-#include "treatment/TreatmentTeeth.h"
+#include "treatment/ToolHost.h"
 
 using namespace engine;
 
@@ -37,17 +36,17 @@ Sprite* addHiddenMarker(Sprite* tool, const char* name) {
 
 }  // namespace
 
-SprayerAndSuction::SprayerAndSuction(TreatmentTeeth* scene) : scene_(scene) {}
+SprayerAndSuction::SprayerAndSuction(ToolHost* host) : host_(host) {}
 
 void SprayerAndSuction::setUp() {
     const float s = Lib::scale_of_sprite;
     const Size window = Lib::window_object;
-    const Vec2 mouth = scene_->getMouth()->getPosition();
+    const Vec2 mouth = host_->getMouth()->getPosition();
 
     hint_water_ = ParticleRemind::createParticleRemind("particle_remind");
     hint_water_->setPosition(mouth.x, mouth.y - 50 * s);
     hint_water_->setVisible(false);
-    scene_->addChild(hint_water_, TreatmentTeeth::z_tool);
+    host_->toolLayer()->addChild(hint_water_, ToolHost::z_tool);
 
     water_ = ProgressTimer::create(Sprite::create("images/partchar/water_in_mouth.png"));
     water_->setScale(s);
@@ -56,7 +55,7 @@ void SprayerAndSuction::setUp() {
     water_->setMidpoint(Vec2(0, 0));
     water_->setPercentage(0);
     water_->setPosition(mouth.x, mouth.y - 110 * s);
-    scene_->addChild(water_, TreatmentTeeth::z_water);
+    host_->toolLayer()->addChild(water_, ToolHost::z_water);
 
     tool_sprayer_ = Sprite::create("images/tool_sprayer.png");
     addHiddenMarker(tool_sprayer_, kSprayerMarker);
@@ -64,9 +63,9 @@ void SprayerAndSuction::setUp() {
     tool_sprayer_->setScale(s);
     tool_sprayer_->setAnchorPoint(Vec2(0.9813f, 0.9848f));
     tool_sprayer_->setPosition(window.width * 17.9f / 100, window.height * 42.27f / 100);
-    scene_->addChild(tool_sprayer_, TreatmentTeeth::z_tool - 1);
+    host_->toolLayer()->addChild(tool_sprayer_, ToolHost::z_tool - 1);
     sprayer_home_ = tool_sprayer_->getPosition();
-    scene_->addChildForTool(tool_sprayer_);
+    host_->addChildForTool(tool_sprayer_);
     touchForToolSprayer();
     runPoll(tool_sprayer_, &SprayerAndSuction::contactForSpray);
 
@@ -75,7 +74,7 @@ void SprayerAndSuction::setUp() {
     spray_particle_->setVisible(false);
     spray_particle_->setScale(s);
     spray_particle_->setPosition(tool_sprayer_->getPosition());
-    scene_->addChild(spray_particle_, TreatmentTeeth::z_particle);
+    host_->toolLayer()->addChild(spray_particle_, ToolHost::z_particle);
 
     tool_suction_ = Sprite::create("images/tool_dentalsuction.png");
     addHiddenMarker(tool_suction_, kSuctionMarker);
@@ -85,9 +84,9 @@ void SprayerAndSuction::setUp() {
     if (suction.width > 0 && suction.height > 0)
         tool_suction_->setAnchorPoint(Vec2(15 / suction.width, 600 / suction.height));
     tool_suction_->setPosition(window.width * 85.6f / 100, window.height * 38.83f / 100);
-    scene_->addChild(tool_suction_, TreatmentTeeth::z_tool - 1);
+    host_->toolLayer()->addChild(tool_suction_, ToolHost::z_tool - 1);
     suction_home_ = tool_suction_->getPosition();
-    scene_->addChildForTool(tool_suction_);
+    host_->addChildForTool(tool_suction_);
     touchForToolDentalSuction();
     runPoll(tool_suction_, &SprayerAndSuction::contactForSuction);
 
@@ -96,14 +95,14 @@ void SprayerAndSuction::setUp() {
     wind_suction_1_->setVisible(false);
     wind_suction_1_->setAnchorPoint(Vec2(0.5f, 1));
     wind_suction_1_->setPosition(tool_suction_->getPosition());
-    scene_->addChild(wind_suction_1_, TreatmentTeeth::z_particle);
+    host_->toolLayer()->addChild(wind_suction_1_, ToolHost::z_particle);
     wind_home_ = wind_suction_1_->getPosition();
     wind_suction_2_ = Sprite::create("images/wind_suction_2.png");
     wind_suction_2_->setScale(s);
     wind_suction_2_->setAnchorPoint(Vec2(0.5f, 1));
     wind_suction_2_->setVisible(false);
     wind_suction_2_->setPosition(wind_suction_1_->getPosition());
-    scene_->addChild(wind_suction_2_, TreatmentTeeth::z_particle);
+    host_->toolLayer()->addChild(wind_suction_2_, ToolHost::z_particle);
 }
 
 void SprayerAndSuction::runPoll(Sprite* tool, void (SprayerAndSuction::*poll)()) {
@@ -142,7 +141,7 @@ void SprayerAndSuction::flyHome(Sprite* tool, const char* marker, const Vec2& ho
     Node* child = tool->getChildByName(marker);
     tool->runAction(Sequence::create(MoveTo::create(1.0f, home), CallFunc::create([tool, child] {
                                          if (child) child->setTag(1);
-                                         tool->setLocalZOrder(TreatmentTeeth::z_tool - 1);
+                                         tool->setLocalZOrder(ToolHost::z_tool - 1);
                                      })));
 }
 
@@ -153,23 +152,23 @@ bool SprayerAndSuction::onSprayerBegan(Touch* touch, Event*) {
     tool_sprayer_->getChildByName(kSprayerMarker)->setTag(0);
     if (Lib::enable_sound)
         sprayer_sound_id_ = AudioManager2::getInstance()->playEffect("sounds/tool_spray.mp3", true, 1.0f);
-    if (!sprayer_hint_shown_ && !scene_->isGameFinished()) {
+    if (!sprayer_hint_shown_ && !host_->isGameFinished()) {
         sprayer_hint_shown_ = true;
         hint_water_->setVisible(true);
     }
-    scene_->showGuideForTool(kSprayerName);
+    host_->showGuideForTool(kSprayerName);
     spraying_ = true;
     spray_particle_->setVisible(true);
-    tool_sprayer_->setLocalZOrder(TreatmentTeeth::z_tool + 50);
+    tool_sprayer_->setLocalZOrder(ToolHost::z_tool + 50);
     const float s = Lib::scale_of_sprite;
     spray_particle_->setPosition(tool_sprayer_->getPositionX() + 50 * s, tool_sprayer_->getPositionY() - 20 * s);
-    scene_->moveForEyes(touch);
+    host_->moveForEyes(touch);
     return true;
 }
 
 void SprayerAndSuction::onSprayerMoved(Touch* touch, Event*) {
     const float s = Lib::scale_of_sprite;
-    scene_->moveForEyes(touch);
+    host_->moveForEyes(touch);
     tool_sprayer_->setPosition(tool_sprayer_->getPosition() + touch->getDelta());
     if (tool_sprayer_->getPositionY() >= kSprayerTop * s) tool_sprayer_->setPositionY(kSprayerTop * s);
     spray_particle_->setPosition(tool_sprayer_->getPositionX() + 50 * s, tool_sprayer_->getPositionY() - 20 * s);
@@ -177,12 +176,12 @@ void SprayerAndSuction::onSprayerMoved(Touch* touch, Event*) {
 
 void SprayerAndSuction::onSprayerEnded(Touch*, Event*) {
     AudioManager2::getInstance()->stopEffect(sprayer_sound_id_);
-    scene_->hideGuide(kSprayerName);
+    host_->hideGuide(kSprayerName);
     hint_water_->setVisible(false);
     spraying_ = false;
     spray_particle_->setVisible(false);
     spray_particle_->setPosition(sprayer_home_);
-    scene_->setPositionForEye();
+    host_->setPositionForEye();
     flyHome(tool_sprayer_, kSprayerMarker, sprayer_home_);
 }
 
@@ -190,29 +189,28 @@ void SprayerAndSuction::onSprayerEnded(Touch*, Event*) {
 
 bool SprayerAndSuction::onSuctionBegan(Touch* touch, Event*) {
     if (!takesTouch(tool_suction_, kSuctionMarker, touch)) return false;
-    PopupUnlock* unlock = scene_->getPopupUnlock();
-    if (unlock && unlock->isVisible()) return false;
+    if (host_->isUnlockShown()) return false;
     tool_suction_->getChildByName(kSuctionMarker)->setTag(0);
     if (Lib::enable_sound)
         suction_sound_id_ = AudioManager2::getInstance()->playEffect("sounds/tool_suction.mp3", true, 1.0f);
-    if (!suction_hint_shown_ && !scene_->isGameFinished()) {
+    if (!suction_hint_shown_ && !host_->isGameFinished()) {
         suction_hint_shown_ = true;
         hint_water_->setVisible(true);
     }
     sucking_ = true;
-    scene_->showGuideForTool(kSuctionName);
-    tool_suction_->setLocalZOrder(TreatmentTeeth::z_tool + 50);
+    host_->showGuideForTool(kSuctionName);
+    tool_suction_->setLocalZOrder(ToolHost::z_tool + 50);
     wind_suction_1_->runAction(RepeatForever::create(Sequence::create(
         Show::create(), DelayTime::create(kWindBlink), Hide::create(), DelayTime::create(kWindBlink))));
     wind_suction_2_->runAction(RepeatForever::create(Sequence::create(
         Hide::create(), DelayTime::create(kWindBlink), Show::create(), DelayTime::create(kWindBlink))));
-    scene_->moveForEyes(touch);
+    host_->moveForEyes(touch);
     return true;
 }
 
 void SprayerAndSuction::onSuctionMoved(Touch* touch, Event*) {
     const float left = Lib::window_object.width - kSuctionLeftFromRight * Lib::scale_of_sprite;
-    scene_->moveForEyes(touch);
+    host_->moveForEyes(touch);
     tool_suction_->setPosition(tool_suction_->getPosition() + touch->getDelta());
     if (tool_suction_->getPositionX() <= left) tool_suction_->setPositionX(left);
     wind_suction_1_->setPosition(tool_suction_->getPosition());
@@ -221,7 +219,7 @@ void SprayerAndSuction::onSuctionMoved(Touch* touch, Event*) {
 
 void SprayerAndSuction::onSuctionEnded(Touch*, Event*) {
     AudioManager2::getInstance()->stopEffect(suction_sound_id_);
-    scene_->hideGuide(kSuctionName);
+    host_->hideGuide(kSuctionName);
     hint_water_->setVisible(false);
     sucking_ = false;
     for (Sprite* wind : {wind_suction_1_, wind_suction_2_}) {
@@ -229,14 +227,14 @@ void SprayerAndSuction::onSuctionEnded(Touch*, Event*) {
         wind->setVisible(false);
         wind->setPosition(wind_home_);
     }
-    scene_->setPositionForEye();
+    host_->setPositionForEye();
     flyHome(tool_suction_, kSuctionMarker, suction_home_);
 }
 
 // --- water ---
 
 bool SprayerAndSuction::touchesMouth(const Sprite* tool) const {
-    return scene_->getMouthArea()->getBoundingBox().containsPoint(tool->getPosition());
+    return host_->getMouthArea()->getBoundingBox().containsPoint(tool->getPosition());
 }
 
 void SprayerAndSuction::addWater(float change) {
@@ -248,12 +246,12 @@ void SprayerAndSuction::addWater(float change) {
 }
 
 void SprayerAndSuction::contactForSpray() {
-    if (scene_->isGameFinished() || !spraying_) return;
+    if (host_->isGameFinished() || !spraying_) return;
     if (touchesMouth(tool_sprayer_)) addWater(kStepPerPoll);
 }
 
 void SprayerAndSuction::contactForSuction() {
-    if (scene_->isGameFinished() || !sucking_) return;
+    if (host_->isGameFinished() || !sucking_) return;
     if (touchesMouth(tool_suction_)) addWater(-kStepPerPoll);
 }
 

@@ -11,7 +11,7 @@ class Touch;
 }  // namespace engine
 
 class ParticleRemind;
-class TreatmentTeeth;
+class ToolHost;
 
 // The two tools of every treatment run: the sprayer fills the water in the
 // mouth while its nozzle is over the mouth, the dental suction empties it
@@ -29,7 +29,7 @@ public:
     static const char* const kSprayerName;
     static const char* const kSuctionName;
 
-    explicit SprayerAndSuction(TreatmentTeeth* scene);
+    explicit SprayerAndSuction(ToolHost* host);
 
     // The hint, the water, both tools with their companions and polls.
     void setUp();
@@ -69,7 +69,7 @@ private:
     bool takesTouch(engine::Sprite* tool, const char* marker, engine::Touch* touch) const;
     void flyHome(engine::Sprite* tool, const char* marker, const engine::Vec2& home);
 
-    TreatmentTeeth* scene_;
+    ToolHost* host_;
     ParticleRemind* hint_water_ = nullptr;
     bool sprayer_hint_shown_ = false;
     bool suction_hint_shown_ = false;

@@ -12,7 +12,7 @@
 #include "pieces/Tissue.h"
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
-#include "treatment/TreatmentTeeth.h"
+#include "treatment/ToolHost.h"
 #include "treatment/tools/ToolSteps.h"
 
 using namespace engine;
@@ -27,12 +27,12 @@ const int kWipeOpacity[] = {200, 150, 100};
 
 void TissueTool::setUp(bool locked) {
     createTool(locked);
-    runner_ = ToolSteps::addPollRunner(scene_, [this] { checkContactTissue(); });
-    sound_runner_ = ToolSteps::addRunner(scene_);
+    runner_ = ToolSteps::addPollRunner(host_, [this] { checkContactTissue(); });
+    sound_.setUp(ToolSteps::addRunner(host_), kWipeSound, kRearmSeconds);
     paper_ = Sprite::create("images/tissue_paper.png");
     paper_->setVisible(false);
     paper_->setScale(Lib::scale_of_sprite);
-    scene_->addChild(paper_, TreatmentTeeth::z_tool + kHeldZ);
+    host_->toolLayer()->addChild(paper_, ToolHost::z_tool + kHeldZ);
     installTouch();
     if (Lib::randomValueBetween(1, 2) == 1) {
         addTissue(Lib::randomValueBetween(0, 1) == 1);
@@ -40,7 +40,7 @@ void TissueTool::setUp(bool locked) {
         addTissue(false);
         addTissue(true);
     }
-    scene_->appendTool(this);
+    host_->appendTool(this);
 }
 
 void TissueTool::addTissue(bool upper) {
@@ -50,8 +50,8 @@ void TissueTool::addTissue(bool upper) {
     const std::string picture = std::string("images/tissue/tissue_") + (upper ? "u" : "d") + std::to_string(i) + ".png";
     Tissue* tissue = Tissue::createTissue(picture);
     tissue->setScale(s);
-    tissue->setPosition(scene_->getMouth()->getPosition() + slots[i] * s);
-    scene_->addChild(tissue, TreatmentTeeth::z_cover);
+    tissue->setPosition(host_->getMouth()->getPosition() + slots[i] * s);
+    host_->toolLayer()->addChild(tissue, ToolHost::z_cover);
     tissues_.pushBack(tissue);
     addHintAndClone(tissue->getPosition());
 }
@@ -62,19 +62,19 @@ bool TissueTool::onTouchBegan(Touch* touch, Event*) {
     Sprite* marker = getMarker();
     if (!marker || marker->getTag() == 0) return false;
     Lib::playSoundOne(kPickUpSound);
-    if (scene_->refuseLockedTool(name_)) return false;
+    if (host_->refuseLockedTool(name_)) return false;
     marker->setTag(0);
     held_ = true;
-    scene_->showGuideForTool(name_);
-    scene_->hideStarTick(name_);
+    host_->showGuideForTool(name_);
+    host_->hideStarTick(name_);
     paper_->setVisible(true);
     paper_->setPosition(sprite_->getPosition());
-    scene_->moveForEyes(touch);
+    host_->moveForEyes(touch);
     return true;
 }
 
 void TissueTool::onTouchMoved(Touch* touch, Event*) {
-    scene_->moveForEyes(touch);
+    host_->moveForEyes(touch);
     paper_->setPosition(paper_->getPosition() + touch->getDelta());
     if (finished_) return;
     const Rect paper = paper_->getBoundingBox();
@@ -106,13 +106,13 @@ void TissueTool::wipe(int index) {
 
 void TissueTool::onTouchEnded(Touch*, Event*) {
     held_ = false;
-    scene_->setPositionForEye();
-    AudioManager2::getInstance()->stopEffect(effect_id_);
-    scene_->hideGuide(name_);
+    host_->setPositionForEye();
+    AudioManager2::getInstance()->stopEffect(sound_.getEffectId());
+    host_->hideGuide(name_);
     if (finished_)
-        scene_->showAllStarTickDone();
+        host_->showAllStarTickDone();
     else
-        scene_->hideParticleRemind(hints_);
+        host_->hideParticleRemind(hints_);
     paper_->setVisible(false);
     paper_->setPosition(home_);
     if (Sprite* marker = getMarker()) marker->setTag(1);
@@ -138,22 +138,7 @@ bool TissueTool::checkContactTissueForSound() const {
 }
 
 void TissueTool::setSoundTissue() {
-    if (!Lib::enable_sound) return;
-    AudioManager2* audio = AudioManager2::getInstance();
-    if (!checkContactTissueForSound()) {
-        sound_runner_->stopAllActions();
-        audio->stopEffect(effect_id_);
-        sound_on_ = false;
-        return;
-    }
-    if (!sound_on_) {
-        sound_on_ = true;
-        effect_id_ = audio->playEffect(kWipeSound, false, 1.0f);
-        sound_runner_->runAction(RepeatForever::create(
-            Sequence::create(DelayTime::create(kRearmSeconds), CallFunc::create([this] { soundTissue(); }))));
-        return;
-    }
-    if (effect_id_ == 0) effect_id_ = audio->playEffect(kWipeSound, false, 1.0f);
+    sound_.follow(checkContactTissueForSound());
 }
 
 bool TissueTool::isCheckTissueDone() const {
@@ -161,7 +146,7 @@ bool TissueTool::isCheckTissueDone() const {
 }
 
 void TissueTool::stopWork() {
-    AudioManager2::getInstance()->stopEffect(effect_id_);
+    AudioManager2::getInstance()->stopEffect(sound_.getEffectId());
     runner_->stopAllActions();
     paper_->setVisible(false);
     paper_->setPosition(home_);

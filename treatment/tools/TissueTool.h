@@ -2,6 +2,7 @@
 
 #include "base/RefVector.h"
 #include "pieces/Tissue.h"
+#include "stage/ContactSound.h"
 #include "treatment/TreatmentTool.h"
 
 // The tissue (kind 2): one lower and/or one upper tissue on the jaws. The box
@@ -27,15 +28,14 @@ public:
     // The sound rule of a move: started on contact, re-triggered after each
     // re-arm, stopped off every tissue.
     void setSoundTissue();
-    void soundTissue() { effect_id_ = 0; }
     void checkTissueDone();
     bool isCheckTissueDone() const;
     bool checkContactTissueForSound() const;
 
     const engine::RefVector<Tissue>& getTissues() const { return tissues_; }
     engine::Sprite* getPaper() const { return paper_; }
-    bool isSoundOn() const { return sound_on_; }
-    int getEffectId() const { return effect_id_; }
+    bool isSoundOn() const { return sound_.isOn(); }
+    int getEffectId() const { return sound_.getEffectId(); }
 
 protected:
     void stopWork() override;
@@ -47,7 +47,5 @@ private:
     engine::RefVector<Tissue> tissues_;
     engine::Sprite* paper_ = nullptr;
     engine::Sprite* runner_ = nullptr;
-    engine::Sprite* sound_runner_ = nullptr;
-    int effect_id_ = 0;
-    bool sound_on_ = false;
+    ContactSound sound_;
 };

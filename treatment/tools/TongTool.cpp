@@ -7,7 +7,7 @@
 #include "pieces/PopupTeethSticker.h"
 #include "ui/Button.h"
 #include "services/Lib.h"
-#include "treatment/TreatmentTeeth.h"
+#include "treatment/ToolHost.h"
 
 using namespace engine;
 
@@ -15,7 +15,7 @@ const char* const TongTool::kIdle = "images/tool_dentaltong_idle.png";
 const char* const TongTool::kAction = "images/tool_dentaltong_action.png";
 
 void TongTool::setUp(bool locked) {
-    scene_->addPopupTeethSticker();
+    host_->addPopupTeethSticker();
     addTargets(LIST_TOOTH_TEETH_LOST, "images/partchar/teethclean/", true);
     createTool(locked);
     // The same tooth for every gap.
@@ -24,7 +24,7 @@ void TongTool::setUp(bool locked) {
     sprite_->addChild(tooth_);
     addTip("images/anchor.png", 0, 0, 1, 1);
     installTouch();
-    scene_->appendTool(this);
+    host_->appendTool(this);
 }
 
 bool TongTool::onTouchBegan(Touch* touch, Event*) {
@@ -32,28 +32,28 @@ bool TongTool::onTouchBegan(Touch* touch, Event*) {
     Sprite* marker = getMarker();
     if (!sprite_->getBoundingBox().containsPoint(location) || !marker || marker->getTag() == 0) return false;
     Lib::playSoundOne(kTouchSound);
-    if (scene_->refuseLockedTool(name_)) return false;
+    if (host_->refuseLockedTool(name_)) return false;
     marker->setTag(0);
     held_ = true;
     touched_ = true;
-    scene_->showGuideForTool(name_);
-    scene_->hideStarTick(name_);
+    host_->showGuideForTool(name_);
+    host_->hideStarTick(name_);
     waiting_ = false;
-    sprite_->setLocalZOrder(TreatmentTeeth::z_tool + kHeldZ);
-    scene_->showParticleRemind(hints_);
+    sprite_->setLocalZOrder(ToolHost::z_tool + kHeldZ);
+    host_->showParticleRemind(hints_);
     sprite_->setTexture(kAction);
     const Size size = sprite_->getContentSize();
     tooth_->setVisible(true);
     tooth_->setPosition(size.width * 0.5f, size.height);
     tip_->setPosition(tooth_->getPosition());
-    scene_->moveForEyes(touch);
+    host_->moveForEyes(touch);
     return true;
 }
 
 // No move to the gap and no sound: the picker opens.
 void TongTool::onTouchMoved(Touch* touch, Event*) {
     if (waiting_) return;
-    scene_->moveForEyes(touch);
+    host_->moveForEyes(touch);
     sprite_->setPosition(sprite_->getPosition() + touch->getDelta());
     if (finished_) return;
     const int met = targetMet(false);
@@ -65,16 +65,16 @@ void TongTool::onTouchMoved(Touch* touch, Event*) {
 }
 
 void TongTool::onTouchEnded(Touch*, Event*) {
-    scene_->setPositionForEye();
-    scene_->hideGuide(name_);
+    host_->setPositionForEye();
+    host_->hideGuide(name_);
     held_ = false;
     if (!finished_ && waiting_) {
         if (Sprite* marker = getMarker()) marker->setTag(1);
-        sprite_->setLocalZOrder(TreatmentTeeth::z_tool);
+        sprite_->setLocalZOrder(ToolHost::z_tool);
         return;
     }
     touched_ = false;
-    if (!finished_) scene_->hideParticleRemind(hints_);
+    if (!finished_) host_->hideParticleRemind(hints_);
     tooth_->setVisible(false);
     sprite_->setTexture(kIdle);
     goHomeOver(kReturnSeconds, finished_);
@@ -86,21 +86,21 @@ void TongTool::putHomeAtOnce() {
     sprite_->stopAllActions();
     sprite_->setTexture(kIdle);
     sprite_->setPosition(home_);
-    sprite_->setLocalZOrder(TreatmentTeeth::z_tool);
+    sprite_->setLocalZOrder(ToolHost::z_tool);
 }
 
 // The gap stays open and can be reached again; the guide card is left alone.
 void TongTool::closePicker() {
     if (!touched_) return;
     putHomeAtOnce();
-    scene_->hideParticleRemind(hints_);
+    host_->hideParticleRemind(hints_);
 }
 
 void TongTool::doneForTool() {
     putHomeAtOnce();
-    scene_->hideGuide(name_);
+    host_->hideGuide(name_);
     if (!isCheckDone()) {
-        scene_->hideParticleRemind(hints_);
+        host_->hideParticleRemind(hints_);
         return;
     }
     finishTool();

@@ -5,7 +5,7 @@
 #include "image/TextureCache.h"
 #include "particles/ParticleSystemQuad.h"
 #include "services/Lib.h"
-#include "treatment/TreatmentTeeth.h"
+#include "treatment/ToolHost.h"
 #include "treatment/TreatmentTool.h"
 
 using namespace engine;
@@ -25,36 +25,34 @@ int drawUnusedTooth(std::vector<int>& usedTeeth, const std::vector<std::string>&
     int tooth = 0;
     do {
         const int k = Lib::randomValueBetween(0, static_cast<int>(candidates.size()) - 1);
-        tooth = TreatmentTeeth::indexOfTeeth(candidates[k]);
+        tooth = ToolHost::indexOfTeeth(candidates[k]);
     } while (Lib::checkInArray(usedTeeth, tooth));
     usedTeeth.push_back(tooth);
     return tooth;
 }
 
-Sprite* addRunner(TreatmentTeeth* scene) {
+Sprite* addRunner(ToolHost* host) {
     Sprite* runner = Sprite::create("images/cham.png");
     runner->setVisible(false);
-    scene->addChild(runner);
+    host->toolLayer()->addChild(runner);
     return runner;
 }
 
-Sprite* addPollRunner(TreatmentTeeth* scene, const std::function<void()>& poll) {
-    Sprite* runner = addRunner(scene);
+Sprite* addPollRunner(ToolHost* host, const std::function<void()>& poll) {
+    Sprite* runner = addRunner(host);
     runner->runAction(RepeatForever::create(Sequence::create(DelayTime::create(kPollSeconds), CallFunc::create(poll))));
     return runner;
 }
 
-float starTickX(const TreatmentTeeth* scene, const TreatmentTool* tool) {
+float starTickX(const ToolHost* host, const TreatmentTool* tool) {
     const Vec2& home = tool->getHome();
-    const bool firstOfPlainRow =
-        !scene->checkToolBonus() && !scene->getListTool().empty() && scene->getListTool().at(0)->getName() == tool->getName();
-    if (firstOfPlainRow) return home.x;
+    if (host->isFirstOfPlainRow(tool->getName())) return home.x;
     return home.x + tool->getSprite()->getContentSize().width * Lib::scale_of_sprite * 0.5f;
 }
 
-Vec2 cornerStarTarget(const TreatmentTeeth* scene, const TreatmentTool* tool) {
+Vec2 cornerStarTarget(const ToolHost* host, const TreatmentTool* tool) {
     const float h = tool->getSprite()->getContentSize().height;
-    return Vec2(starTickX(scene, tool), tool->getHome().y - h * Lib::scale_of_sprite * 0.5f);
+    return Vec2(starTickX(host, tool), tool->getHome().y - h * Lib::scale_of_sprite * 0.5f);
 }
 
 ParticleSystemQuad* createParticle(const std::string& stem) {

@@ -11,7 +11,7 @@ class ParticleSystemQuad;
 class Sprite;
 }  // namespace engine
 
-class TreatmentTeeth;
+class ToolHost;
 class TreatmentTool;
 
 // Small steps that several table tools share.
@@ -22,19 +22,19 @@ constexpr float kPollSeconds = 0.016666668f;
 
 // A hidden marker on the scene that calls `poll` every tick until its actions
 // are stopped.
-engine::Sprite* addPollRunner(TreatmentTeeth* scene, const std::function<void()>& poll);
+engine::Sprite* addPollRunner(ToolHost* host, const std::function<void()>& poll);
 
 // A hidden marker on the scene that carries a tool's timers.
-engine::Sprite* addRunner(TreatmentTeeth* scene);
+engine::Sprite* addRunner(ToolHost* host);
 
 // The star tick's place beside a finished tool at `y`: the home's x for the
 // first tool of a row without the added vacuum (its padlock sat there),
 // otherwise the right edge of the tool at home.
-float starTickX(const TreatmentTeeth* scene, const TreatmentTool* tool);
+float starTickX(const ToolHost* host, const TreatmentTool* tool);
 
 // The lower right corner of the tool at home (the first tool of a plain row:
 // its lower middle).
-engine::Vec2 cornerStarTarget(const TreatmentTeeth* scene, const TreatmentTool* tool);
+engine::Vec2 cornerStarTarget(const ToolHost* host, const TreatmentTool* tool);
 
 // Draws low..high until the value is not in `used`, appends and returns it.
 int drawUnused(std::vector<int>& used, int low, int high);

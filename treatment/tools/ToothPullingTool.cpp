@@ -11,7 +11,7 @@
 #include "pieces/TeethLost.h"
 #include "pieces/TeethSpecial.h"
 #include "services/Lib.h"
-#include "treatment/TreatmentTeeth.h"
+#include "treatment/ToolHost.h"
 #include "treatment/tools/ToolSteps.h"
 #include "ui/Button.h"
 
@@ -20,13 +20,13 @@ using namespace engine;
 void ToothPullingTool::addTargets(const std::vector<std::string>& candidates, const std::string& pictureFolder,
                                   bool hidden) {
     const float s = Lib::scale_of_sprite;
-    const Vec2 mouth = scene_->getMouth()->getPosition();
+    const Vec2 mouth = host_->getMouth()->getPosition();
     const int count = Lib::randomValueBetween(3, 4);
     std::vector<int> taken;
     for (int i = 0; i < count; ++i) {
         const int k = ToolSteps::drawUnused(taken, 0, static_cast<int>(candidates.size()) - 1);
-        const int tooth = TreatmentTeeth::indexOfTeeth(candidates[k]);
-        scene_->getListTeethUsed().push_back(tooth);
+        const int tooth = ToolHost::indexOfTeeth(candidates[k]);
+        host_->getListTeethUsed().push_back(tooth);
         const std::string picture = pictureFolder + LIST_TOOTH_NAME[tooth] + ".png";
         Sprite* target = hidden ? static_cast<Sprite*>(TeethLost::createTeethLost(picture))
                                 : static_cast<Sprite*>(TeethBroken::createTeethBroken(picture));
@@ -34,7 +34,7 @@ void ToothPullingTool::addTargets(const std::vector<std::string>& candidates, co
         target->setTag(tooth);
         target->setPosition(mouth + LIST_TOOTH_POS_MOUTH[tooth] * s);
         target->setVisible(!hidden);
-        scene_->addChild(target, LIST_TOOTH_ZORDER[tooth]);
+        host_->toolLayer()->addChild(target, LIST_TOOTH_ZORDER[tooth]);
         targets_.pushBack(target);
         clean_.push_back(false);
 
@@ -42,7 +42,7 @@ void ToothPullingTool::addTargets(const std::vector<std::string>& candidates, co
         box->setScale(3 * s);
         box->setVisible(false);
         box->setPosition(target->getPosition());
-        scene_->addChild(box);
+        host_->toolLayer()->addChild(box);
         hit_boxes_.pushBack(box);
         addHintAndClone(target->getPosition());
 
@@ -74,7 +74,7 @@ int ToothPullingTool::heldTarget() const {
     return target_index_;
 }
 
-PopupTeethSticker* ToothPullingTool::picker() const { return scene_->getPopupTeethSticker(); }
+PopupTeethSticker* ToothPullingTool::picker() const { return host_->getPopupTeethSticker(); }
 
 void ToothPullingTool::showPicker(bool withClose) {
     PopupTeethSticker* popup = picker();
@@ -96,16 +96,16 @@ void ToothPullingTool::finishTool() {
     if (finished_) return;
     finished_ = true;
     Lib::playSoundOne(kDoneSound);
-    scene_->completeTool(name_, ToolSteps::cornerStarTarget(scene_, this), home_);
+    host_->completeTool(name_, ToolSteps::cornerStarTarget(host_, this), home_);
 }
 
 void ToothPullingTool::goHomeOver(float seconds, bool showStars) {
     Sprite* marker = getMarker();
     Sprite* sprite = sprite_;
-    TreatmentTeeth* scene = scene_;
-    sprite_->runAction(Sequence::create(MoveTo::create(seconds, home_), CallFunc::create([marker, sprite, scene, showStars] {
+    ToolHost* host = host_;
+    sprite_->runAction(Sequence::create(MoveTo::create(seconds, home_), CallFunc::create([marker, sprite, host, showStars] {
                                             if (marker) marker->setTag(1);
-                                            sprite->setLocalZOrder(TreatmentTeeth::z_tool);
-                                            if (showStars) scene->showAllStarTickDone();
+                                            sprite->setLocalZOrder(ToolHost::z_tool);
+                                            if (showStars) host->showAllStarTickDone();
                                         })));
 }

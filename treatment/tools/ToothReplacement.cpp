@@ -8,7 +8,7 @@
 #include "pieces/PopupTeethSticker.h"
 #include "ui/Button.h"
 #include "pieces/TeethSpecial.h"
-#include "treatment/TreatmentTeeth.h"
+#include "treatment/ToolHost.h"
 #include "treatment/tools/PilerTool.h"
 #include "treatment/tools/TongTool.h"
 
@@ -52,17 +52,17 @@ void addCentred(Sprite* target, Sprite* child) {
 
 }  // namespace
 
-void ToothReplacement::chooseStyle(TreatmentTeeth* scene, const std::string& item) {
-    if (PopupTeethSticker* picker = scene->getPopupTeethSticker()) picker->setVisible(false);
-    auto* piler = dynamic_cast<PilerTool*>(scene->findTool("tool_dentalpiler"));
-    auto* tong = dynamic_cast<TongTool*>(scene->findTool("tool_dentaltong"));
+void ToothReplacement::chooseStyle(ToolHost* host, const std::string& item) {
+    if (PopupTeethSticker* picker = host->getPopupTeethSticker()) picker->setVisible(false);
+    auto* piler = dynamic_cast<PilerTool*>(host->findTool("tool_dentalpiler"));
+    auto* tong = dynamic_cast<TongTool*>(host->findTool("tool_dentaltong"));
     if (piler && piler->heldTarget() >= 0)
-        replace(scene, piler, false, item);
+        replace(host, piler, false, item);
     else if (tong && tong->heldTarget() >= 0)
-        replace(scene, tong, true, item);
+        replace(host, tong, true, item);
 }
 
-void ToothReplacement::replace(TreatmentTeeth*, ToothPullingTool* tool, bool tongRoad, const std::string& item) {
+void ToothReplacement::replace(ToolHost*, ToothPullingTool* tool, bool tongRoad, const std::string& item) {
     const ToothStyle* style = findToothStyle(item);
     if (!style) return;
     const int i = tool->heldTarget();
@@ -94,7 +94,7 @@ void ToothReplacement::replace(TreatmentTeeth*, ToothPullingTool* tool, bool ton
     tool->doneForTool();
 }
 
-void ToothReplacement::closePicker(TreatmentTeeth* scene) {
-    if (PopupTeethSticker* picker = scene->getPopupTeethSticker()) picker->setVisible(false);
-    if (auto* tong = dynamic_cast<TongTool*>(scene->findTool("tool_dentaltong"))) tong->closePicker();
+void ToothReplacement::closePicker(ToolHost* host) {
+    if (PopupTeethSticker* picker = host->getPopupTeethSticker()) picker->setVisible(false);
+    if (auto* tong = dynamic_cast<TongTool*>(host->findTool("tool_dentaltong"))) tong->closePicker();
 }

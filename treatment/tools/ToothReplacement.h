@@ -2,7 +2,7 @@
 
 #include <string>
 
-class TreatmentTeeth;
+class ToolHost;
 class ToothPullingTool;
 
 // A style chosen in the tooth-style picker goes to the tool that holds a
@@ -12,9 +12,9 @@ class ToothPullingTool;
 // tool's done step follows.
 class ToothReplacement {
 public:
-    static void chooseStyle(TreatmentTeeth* scene, const std::string& item);
-    static void closePicker(TreatmentTeeth* scene);
+    static void chooseStyle(ToolHost* host, const std::string& item);
+    static void closePicker(ToolHost* host);
 
 private:
-    static void replace(TreatmentTeeth* scene, ToothPullingTool* tool, bool tongRoad, const std::string& item);
+    static void replace(ToolHost* host, ToothPullingTool* tool, bool tongRoad, const std::string& item);
 };

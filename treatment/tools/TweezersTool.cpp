@@ -11,7 +11,7 @@
 #include "pieces/ParticleRemind.h"
 #include "pieces/TweezersDirty.h"
 #include "services/Lib.h"
-#include "treatment/TreatmentTeeth.h"
+#include "treatment/ToolHost.h"
 #include "treatment/tools/ToolSteps.h"
 
 using namespace engine;
@@ -33,7 +33,7 @@ void TweezersTool::setUp(bool locked) {
     jaw_bit_->setVisible(false);
     sprite_->addChild(jaw_bit_, -1);
     installTouch();
-    scene_->appendTool(this);
+    host_->appendTool(this);
 }
 
 // Tray places follow the order of creation, not of dropping.
@@ -46,9 +46,9 @@ void TweezersTool::addTrayAndBits() {
     tray_hidden_ = Vec2(window.width * 0.5f, -(tray.height * 0.5f + 50) * s);
     tray_shown_ = Vec2(window.width * 0.5f, window.height * 23.61f / 100);
     tray_->setPosition(tray_hidden_);
-    scene_->addChild(tray_, TreatmentTeeth::z_tool + 10);
+    host_->toolLayer()->addChild(tray_, ToolHost::z_tool + 10);
 
-    const Vec2 mouth = scene_->getMouth()->getPosition();
+    const Vec2 mouth = host_->getMouth()->getPosition();
     const int count = Lib::randomValueBetween(3, 4);
     std::vector<int> teeth;
     std::vector<int> pictures;
@@ -66,7 +66,7 @@ void TweezersTool::addTrayAndBits() {
         bit->setScale(s);
         bit->setPosition(mouth + LIST_TOOTH_POS_MOUTH[tooth] * s);
         bit->setTag(picture);
-        scene_->addChild(bit, TreatmentTeeth::z_dirt);
+        host_->toolLayer()->addChild(bit, ToolHost::z_dirt);
         bits_.pushBack(bit);
         addHintAndClone(bit->getPosition());
     }
@@ -88,7 +88,7 @@ void TweezersTool::startWork() {
 }
 
 void TweezersTool::onTouchMoved(Touch* touch, Event*) {
-    scene_->moveForEyes(touch);
+    host_->moveForEyes(touch);
     if (!drag_) return;
     sprite_->setPosition(sprite_->getPosition() + touch->getDelta());
     if (finished_) return;
@@ -137,29 +137,29 @@ void TweezersTool::dropHeld() {
 // away 0.1 s later.
 void TweezersTool::doneTweezers() {
     finished_ = true;
-    scene_->hideGuide(name_);
+    host_->hideGuide(name_);
     Lib::playSoundOne(kDoneSound);
     drag_ = false;
     Sprite* marker = getMarker();
     Sprite* sprite = sprite_;
     sprite_->runAction(Sequence::create(MoveTo::create(kDoneHomeSeconds, home_), CallFunc::create([marker, sprite] {
                                             if (marker) marker->setTag(1);
-                                            sprite->setLocalZOrder(TreatmentTeeth::z_tool);
+                                            sprite->setLocalZOrder(ToolHost::z_tool);
                                         })));
     moveTray(tray_hidden_, kTrayDownSeconds, kTrayLeaveDelay);
-    scene_->completeTool(name_, ToolSteps::cornerStarTarget(scene_, this), home_);
+    host_->completeTool(name_, ToolSteps::cornerStarTarget(host_, this), home_);
 }
 
 void TweezersTool::onTouchEnded(Touch*, Event*) {
-    scene_->hideGuide(name_);
+    host_->hideGuide(name_);
     held_ = false;
-    scene_->setPositionForEye();
-    if (!finished_) scene_->hideParticleRemind(hints_);
+    host_->setPositionForEye();
+    if (!finished_) host_->hideParticleRemind(hints_);
     Sprite* marker = getMarker();
     if (!drag_) {
         drag_ = true;
         if (marker) marker->setTag(1);
-        sprite_->setLocalZOrder(TreatmentTeeth::z_tool);
+        sprite_->setLocalZOrder(ToolHost::z_tool);
         return;
     }
     sprite_->setTexture(kIdle);
@@ -169,13 +169,13 @@ void TweezersTool::onTouchEnded(Touch*, Event*) {
         bits_.at(held_index_)->setVisible(true);
     }
     moveTray(tray_hidden_, kTrayDownSeconds);
-    TreatmentTeeth* scene = scene_;
+    ToolHost* host = host_;
     Sprite* sprite = sprite_;
-    sprite_->runAction(Sequence::create(MoveTo::create(kReturnSeconds, home_), CallFunc::create([this, scene, sprite, marker] {
+    sprite_->runAction(Sequence::create(MoveTo::create(kReturnSeconds, home_), CallFunc::create([this, host, sprite, marker] {
                                             if (marker) marker->setTag(1);
-                                            sprite->setLocalZOrder(TreatmentTeeth::z_tool);
+                                            sprite->setLocalZOrder(ToolHost::z_tool);
                                             holding_ = false;
-                                            scene->showAllStarTickDone();
+                                            host->showAllStarTickDone();
                                         })));
 }
 

@@ -11,7 +11,7 @@
 #include "pieces/Vaacum.h"
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
-#include "treatment/TreatmentTeeth.h"
+#include "treatment/ToolHost.h"
 
 using namespace engine;
 
@@ -25,8 +25,8 @@ const float kSnapBelow = 367;  // design pixels below the anchor
 
 }  // namespace
 
-VacuumTool::VacuumTool(TreatmentTeeth* scene, const TreatmentKind& kind, bool added)
-    : TreatmentTool(scene, kind), added_(added) {}
+VacuumTool::VacuumTool(ToolHost* host, const TreatmentKind& kind, bool added)
+    : TreatmentTool(host, kind), added_(added) {}
 
 void VacuumTool::setUp(bool locked) {
     const float s = Lib::scale_of_sprite;
@@ -34,10 +34,10 @@ void VacuumTool::setUp(bool locked) {
     const Size size = sprite_->getContentSize();
     if (added_) {
         // The row's layout leaves a vacuum that is not first where it is.
-        home_ = Vec2(Lib::window_object.width * 0.9f, scene_->getTableHeight() - size.height * s * 0.5f);
+        home_ = Vec2(Lib::window_object.width * 0.9f, host_->getTableHeight() - size.height * s * 0.5f);
         sprite_->setPosition(home_);
     }
-    scene_->appendTool(this);
+    host_->appendTool(this);
 
     wind_1_ = Sprite::create("images/wind_suction_1.png");
     wind_1_->setRotation(90);
@@ -57,25 +57,25 @@ void VacuumTool::setUp(bool locked) {
 
 void VacuumTool::addPieces(float anchorScale) {
     const float s = Lib::scale_of_sprite;
-    const Vec2 mouth = scene_->getMouth()->getPosition();
+    const Vec2 mouth = host_->getMouth()->getPosition();
     for (int i = 0; i < kPieces; ++i) {
         const std::string stem = "images/vaacum/vacuum_dirty" + std::to_string(i + 1);
         Sprite* up = Sprite::create(stem + "_u.png");
         up->setAnchorPoint(LIST_VACUUM_DIRT_ANCHOR_UP[i]);
         up->setScale(s);
         up->setPosition(mouth + LIST_VACUUM_DIRT_POS[i] * s);
-        scene_->addChild(up, TreatmentTeeth::z_vacuum_dirt);
+        host_->toolLayer()->addChild(up, ToolHost::z_vacuum_dirt);
         upper_.pushBack(up);
         Sprite* down = Sprite::create(stem + "_d.png");
         down->setAnchorPoint(LIST_VACUUM_DIRT_ANCHOR_DOWN[i]);
         down->setScale(s);
         down->setPosition(up->getPosition());
-        scene_->addChild(down, TreatmentTeeth::z_vacuum_dirt);
+        host_->toolLayer()->addChild(down, ToolHost::z_vacuum_dirt);
         lower_.pushBack(down);
         Vaacum* anchor = Vaacum::createVaacum();
         anchor->setScale(anchorScale);
         anchor->setPosition(up->getPosition());
-        scene_->addChild(anchor, TreatmentTeeth::z_vacuum_dirt);
+        host_->toolLayer()->addChild(anchor, ToolHost::z_vacuum_dirt);
         anchors_.pushBack(anchor);
         addHintAndClone(anchor->getPosition());
     }
@@ -98,7 +98,7 @@ void VacuumTool::stopWinds() {
 }
 
 void VacuumTool::onTouchMoved(Touch* touch, Event*) {
-    scene_->moveForEyes(touch);
+    host_->moveForEyes(touch);
     if (busy_ || !drag_) return;
     sprite_->setPosition(sprite_->getPosition() + touch->getDelta());
     if (finished_) return;
@@ -143,42 +143,42 @@ void VacuumTool::setMoveForToolVaacum() {
         if (counted_) return;
         counted_ = true;
         const float s = Lib::scale_of_sprite;
-        const float table = scene_->getTableHeight();
+        const float table = host_->getTableHeight();
         Lib::playSoundOne(kDoneSound);
         drag_ = false;
         stopWinds();
-        sprite_->setLocalZOrder(TreatmentTeeth::z_tool);
+        sprite_->setLocalZOrder(ToolHost::z_tool);
         sprite_->setPosition(home_);
-        scene_->completeTool(name_, Vec2(home_.x, table - 220 * s), Vec2(home_.x, table - 110 * s));
+        host_->completeTool(name_, Vec2(home_.x, table - 220 * s), Vec2(home_.x, table - 110 * s));
         return;
     }
     if (held_) return;
     stopWinds();
-    sprite_->setLocalZOrder(TreatmentTeeth::z_tool);
+    sprite_->setLocalZOrder(ToolHost::z_tool);
     sprite_->setPosition(home_);
     if (Sprite* marker = getMarker()) marker->setTag(1);
 }
 
 // Released while busy: it waits beside the piece until the step ends.
 void VacuumTool::onTouchEnded(Touch*, Event*) {
-    scene_->hideGuide(name_);
+    host_->hideGuide(name_);
     held_ = false;
     AudioManager2::getInstance()->stopEffect(sound_id_);
-    scene_->setPositionForEye();
+    host_->setPositionForEye();
     Sprite* marker = getMarker();
     if (busy_) {
         if (marker) marker->setTag(1);
-        sprite_->setLocalZOrder(TreatmentTeeth::z_tool);
+        sprite_->setLocalZOrder(ToolHost::z_tool);
         return;
     }
     stopWinds();
-    if (!finished_) scene_->hideParticleRemind(hints_);
-    TreatmentTeeth* scene = scene_;
+    if (!finished_) host_->hideParticleRemind(hints_);
+    ToolHost* host = host_;
     Sprite* sprite = sprite_;
-    sprite_->runAction(Sequence::create(MoveTo::create(kReturnSeconds, home_), CallFunc::create([scene, sprite, marker] {
+    sprite_->runAction(Sequence::create(MoveTo::create(kReturnSeconds, home_), CallFunc::create([host, sprite, marker] {
                                             if (marker) marker->setTag(1);
-                                            sprite->setLocalZOrder(TreatmentTeeth::z_tool);
-                                            scene->showAllStarTickDone();
+                                            sprite->setLocalZOrder(ToolHost::z_tool);
+                                            host->showAllStarTickDone();
                                         })));
 }
 

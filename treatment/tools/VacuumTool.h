@@ -19,7 +19,7 @@ public:
     static const char* const kSound;
 
     // `added`: the fifth tool of a run without its kind.
-    VacuumTool(TreatmentTeeth* scene, const TreatmentKind& kind, bool added);
+    VacuumTool(ToolHost* host, const TreatmentKind& kind, bool added);
 
     void setUp(bool locked) override;
 

@@ -49,6 +49,9 @@ public:
     // During a transition, the transition scene.
     Scene* getRunningScene() const { return runningScene_.get(); }
     TransitionScene* getRunningTransition() const;
+    // The scene a replace, push or pop asked for this frame, until the frame's
+    // scene change takes it on stage; null when none is pending.
+    Scene* getNextScene() const { return nextScene_.get(); }
     size_t getSceneStackSize() const { return stack_.size(); }
     // What is on stage, back-most first: the running scene, or both scenes of
     // a transition in drawing order.

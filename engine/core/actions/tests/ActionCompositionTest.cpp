@@ -151,6 +151,25 @@ TEST_F(ActionComposition, AnimateShowsEachFrameForItsDelay) {
     EXPECT_TRUE(sprite->isFrameDisplayed(original));
 }
 
+// A frame is set when the animation reaches it, not again on every step:
+// what the sprite is given in between stays until the next frame is due.
+TEST_F(ActionComposition, AnimateSetsEachFrameOnce) {
+    Texture2D* texture = makeTexture(30, 10);
+    std::vector<SpriteFrame*> frames;
+    for (int i = 0; i < 2; ++i) frames.push_back(SpriteFrame::createWithTexture(texture, Rect(i * 10.0f, 0, 10, 10)));
+    SpriteFrame* other = SpriteFrame::createWithTexture(texture, Rect(20, 0, 10, 10));
+    Sprite* sprite = Sprite::createWithSpriteFrame(other);
+    scene_->addChild(sprite);
+    sprite->runAction(Animate::create(Animation::create(frames, 0.1f, 1)));
+    stepTo(1);
+    ASSERT_TRUE(sprite->isFrameDisplayed(frames[0]));
+    sprite->setSpriteFrame(other);
+    stepTo(3);
+    EXPECT_TRUE(sprite->isFrameDisplayed(other)) << "the first frame is not set again";
+    stepTo(6);
+    EXPECT_TRUE(sprite->isFrameDisplayed(frames[1]));
+}
+
 TEST_F(ActionComposition, FollowKeepsTheFollowedChildCentred) {
     Node* world = addNode();
     Node* hero = Node::create();
