@@ -181,6 +181,9 @@ bool HomeScene::init() {
     panel->setAnchorPoint(Vec2(0, 0));
     panel->setPosition(kMoreGamePanelX, kMoreGamePanelY);
     addPopups();
+    // The panel's arrow and close dot are drawn over the popups; they must
+    // not take a touch that the popup's shade stands over.
+    panel->setTouchGate([this] { return !isPopupShown(); });
     addMoreGameBackdrop(panel);
     addDoubleTooth();
     listenForTouches();
@@ -478,6 +481,13 @@ void HomeScene::showLanguagePopup() {
 void HomeScene::shareApp() { MivoManager::getInstance()->shareSocial(GameSettings::get(GameSettings::kAndroidShortLink)); }
 
 void HomeScene::showInfoPopup() { popup_info_->setVisible(true); }
+
+bool HomeScene::isPopupShown() const {
+    for (const Node* popup : {static_cast<const Node*>(popup_info_), static_cast<const Node*>(popup_language_),
+                              static_cast<const Node*>(popup_more_game_)})
+        if (popup && popup->isVisible()) return true;
+    return false;
+}
 
 void HomeScene::closePopupMoreGame() {
     Lib::playSoundOne(kClickSound);

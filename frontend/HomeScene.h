@@ -62,6 +62,7 @@ private:
     void addPlayHalo();
     void addPopups();
     void addMoreGameBackdrop(MoreGamePanel* panel);
+    bool isPopupShown() const;
     void addDoubleTooth();
     void listenForTouches();
 

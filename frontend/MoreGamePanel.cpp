@@ -318,7 +318,7 @@ void MoreGamePanel::turnToPreviousPage() {
 }
 
 bool MoreGamePanel::onButtonTouchBegan(Sprite* button, Touch* touch) {
-    if (!enabled_) return false;
+    if (!enabled_ || (touch_gate_ && !touch_gate_())) return false;
     const Size size = button->getContentSize();
     if (!Rect(0, 0, size.width, size.height).containsPoint(button->convertToNodeSpace(touch->getLocation())))
         return false;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/RefVector.h"
@@ -68,6 +70,9 @@ public:
     int getCurrentPage() const { return current_page_; }
     bool isPanelEnabled() const { return enabled_; }
     engine::PageView* getPageView() const { return page_view_; }
+    // While `open` answers false the panel's buttons refuse every touch (its
+    // owner has a popup over the panel).
+    void setTouchGate(std::function<bool()> open) { touch_gate_ = std::move(open); }
 
 protected:
     MoreGamePanel() = default;
@@ -102,4 +107,5 @@ private:
     std::vector<ICON> entries_;
     int current_page_ = 0;
     std::vector<engine::Sprite*> buttons_;
+    std::function<bool()> touch_gate_;
 };

@@ -15,8 +15,10 @@ struct NumberField {
 
 const NumberField kNumberFields[] = {
     {"x", 0.5},       {"y", 0.5},      {"width", 0.5},      {"height", 0.5}, {"rotation", 0.5},
-    {"scaleX", 0.005}, {"scaleY", 0.005}, {"opacity", 1.0}, {"z", 0.0},
+    {"scaleX", 0.005}, {"scaleY", 0.005}, {"opacity", 1.0}, {"z", 0.0}, {"rotationX", 0.5}, {"rotationY", 0.5},
 };
+
+bool isFlagField(const std::string& name) { return name == "flippedX" || name == "flippedY"; }
 
 const NumberField* numberField(const std::string& name) {
     for (const NumberField& f : kNumberFields)
@@ -49,9 +51,19 @@ bool NodeCondition::parse(const std::string& text, NodeCondition& out, std::stri
         out = c;
         return true;
     }
+    if (isFlagField(c.field_)) {
+        if (value != "true" && value != "false") {
+            error = "'" + text + "': " + c.field_ + " is true or false";
+            return false;
+        }
+        c.flag_ = value == "true";
+        out = c;
+        return true;
+    }
     const NumberField* field = numberField(c.field_);
     if (!field) {
-        error = "'" + c.field_ + "' is not a node field (text, x, y, width, height, rotation, scaleX, scaleY, opacity, z)";
+        error = "'" + c.field_ + "' is not a node field (text, x, y, width, height, rotation, scaleX, scaleY, opacity, z, rotationX, "
+                "rotationY, flippedX, flippedY)";
         return false;
     }
     c.tolerance_ = field->tolerance;
@@ -81,6 +93,8 @@ bool NodeCondition::readNumber(const NodeInfo& node, double& value) const {
     else if (field_ == "scaleY") value = node.scaleY;
     else if (field_ == "opacity") value = node.opacity;
     else if (field_ == "z") value = node.z;
+    else if (field_ == "rotationX") value = node.rotationX;
+    else if (field_ == "rotationY") value = node.rotationY;
     else return false;
     return true;
 }
@@ -89,6 +103,11 @@ std::string NodeCondition::check(const NodeInfo& node) const {
     if (field_ == "text") {
         if (!node.hasText) return "the " + node.className + " holds no text";
         return node.text == text_ ? "" : "its text is \"" + node.text + "\"";
+    }
+    if (isFlagField(field_)) {
+        // Only sprites mirror their picture; any other node reads unflipped.
+        const bool actual = field_ == "flippedX" ? node.flippedX : node.flippedY;
+        return actual == flag_ ? "" : "its " + field_ + " is " + (actual ? "true" : "false");
     }
     double actual = 0;
     if (!readNumber(node, actual)) return "no field " + field_;

@@ -24,6 +24,11 @@ struct NodeInfo {
     float rotation = 0;  // the node's own, degrees clockwise
     float scaleX = 1;    // the node's own
     float scaleY = 1;
+    float rotationX = 0;  // the node's own turns about the horizontal and vertical axes, degrees
+    float rotationY = 0;
+    bool isSprite = false;
+    bool flippedX = false;  // a sprite's picture mirrored
+    bool flippedY = false;
     bool hasText = false;  // a label or a text widget
     std::string text;
     int z = 0;

@@ -54,6 +54,14 @@ void writeNode(Writer& w, const std::vector<NodeInfo>& nodes, int index) {
     number(w, "rotation", n.rotation);
     number(w, "scaleX", n.scaleX);
     number(w, "scaleY", n.scaleY);
+    number(w, "rotationX", n.rotationX);
+    number(w, "rotationY", n.rotationY);
+    if (n.isSprite) {
+        w.Key("flippedX");
+        w.Bool(n.flippedX);
+        w.Key("flippedY");
+        w.Bool(n.flippedY);
+    }
     w.Key("z");
     w.Int(n.z);
     if (n.globalZ != 0) number(w, "globalZ", n.globalZ);

@@ -24,6 +24,9 @@ void describeSprite(const Sprite& sprite, NodeInfo& info) {
     if (resource.empty()) info.picture = texturePath;
     else if (texturePath == resource || endsWith(texturePath, "/" + resource)) info.picture = resource;
     else info.frame = resource;
+    info.isSprite = true;
+    info.flippedX = sprite.isFlippedX();
+    info.flippedY = sprite.isFlippedY();
 }
 
 // Labels and the text widgets show their string.
@@ -72,6 +75,9 @@ private:
         info.rotation = node->getRotation();
         info.scaleX = node->getScaleX();
         info.scaleY = node->getScaleY();
+        const Vec3 turn = node->getRotation3D();
+        info.rotationX = turn.x;
+        info.rotationY = turn.y;
         info.z = node->getLocalZOrder();
         info.globalZ = node->getGlobalZOrder();
         info.parent = parent;

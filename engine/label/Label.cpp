@@ -5,6 +5,7 @@
 
 #include "label/BMFontConfiguration.h"
 #include "label/FixedMetricFont.h"
+#include "label/TrueTypeFont.h"
 #include "label/Utf8.h"
 #include "base/Log.h"
 #include "image/Texture2D.h"
@@ -66,7 +67,13 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                    const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    return createWithTTF(text, fontName, fontSize, dimensions, hAlignment, vAlignment);
+    return finish(new (std::nothrow) Label(), [&](Label* label) {
+        label->dimensions_ = dimensions;
+        label->hAlignment_ = hAlignment;
+        label->vAlignment_ = vAlignment;
+        label->useTrueType(fontName, fontSize, true);
+        label->setString(text);
+    });
 }
 
 bool Label::init() {
@@ -91,11 +98,14 @@ bool Label::setBMFontFilePath(const std::string& fntFile, const Vec2& imageOffse
     return usable;
 }
 
-void Label::setTTFFont(const std::string& fontFile, float fontSize) {
+void Label::setTTFFont(const std::string& fontFile, float fontSize) { useTrueType(fontFile, fontSize, false); }
+
+void Label::useTrueType(const std::string& fontFile, float fontSize, bool systemFont) {
     bmFontFile_.clear();
     fontFile_ = fontFile;
     ttfSize_ = fontSize;
-    useFont(std::make_shared<FixedMetricFont>(fontSize));
+    std::shared_ptr<const GlyphSource> face = TrueTypeFont::get(fontFile, fontSize, systemFont);
+    useFont(face ? face : std::make_shared<FixedMetricFont>(fontSize));
 }
 
 void Label::useFont(std::shared_ptr<const GlyphSource> font) {
@@ -163,7 +173,8 @@ const TextLayout::Glyph* Label::findPlacedGlyph(size_t index) const {
 }
 
 bool Label::hasPicture(const TextLayout::Glyph& glyph) const {
-    return glyph.metrics->rect.size.width > 0 && glyph.metrics->rect.size.height > 0 && !bmFontFile_.empty();
+    return glyph.metrics->rect.size.width > 0 && glyph.metrics->rect.size.height > 0 &&
+           font_->getPageTexture(glyph.metrics->page) != nullptr;
 }
 
 Rect Label::pageRect(const TextLayout::Glyph& glyph) const {

@@ -17,8 +17,10 @@ class GlyphSource;
 class Sprite;
 
 // A line or block of text in a bitmap font (".fnt", glyphs cut from the
-// font's page pictures) or in a TrueType font stand-in of fixed metrics (see
-// FixedMetricFont). The content size follows the text (TextLayout): the
+// font's page pictures) or in a TrueType font, rasterised by FreeType once per
+// face, size and character (see TrueTypeFont: an unusable font file is drawn
+// with the stand-in face; without any face, fixed metrics measure the text and
+// nothing is drawn, see FixedMetricFont). The content size follows the text (TextLayout): the
 // widest line by the number of lines, so bounding boxes and taps match what
 // is drawn. The anchor is the centre.
 //
@@ -38,7 +40,7 @@ public:
                                 const Size& dimensions = Size::ZERO,
                                 TextHAlignment hAlignment = TextHAlignment::LEFT,
                                 TextVAlignment vAlignment = TextVAlignment::TOP);
-    // The same stand-in metrics as createWithTTF; fontName is only recorded.
+    // System fonts are not files here: the stand-in face draws them; fontName is only recorded.
     static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                        const Size& dimensions = Size::ZERO,
                                        TextHAlignment hAlignment = TextHAlignment::LEFT,
@@ -112,6 +114,7 @@ protected:
 
 private:
     void useFont(std::shared_ptr<const GlyphSource> font);
+    void useTrueType(const std::string& fontFile, float fontSize, bool systemFont);
     void relayout();
     float glyphScale() const;
     const TextLayout::Glyph* findPlacedGlyph(size_t index) const;

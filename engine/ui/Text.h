@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// A TrueType text widget (a label with the engine's fixed font metrics; see
+// A TrueType text widget (a label drawn with FreeType from its font or the stand-in face; see
 // Label). Its content size is the text's, unless ignoreContentAdaptWithSize
 // (false) or a text area size, which fix it and wrap the text in it. Touch is
 // off from the start.

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include "NodeCondition.h"
 #include "SceneDump.h"
 #include "SceneProbe.h"
 #include "base/AutoreleasePool.h"
 #include "core/scene/Node.h"
+#include "core/scene/Sprite.h"
 
 using namespace engine;
 
@@ -115,4 +117,62 @@ TEST_F(SceneProbeTest, WorldGeometryFollowsTheParents) {
     EXPECT_EQ(dumped["z"].GetInt(), 0);
     EXPECT_FALSE(dumped.HasMember("picture"));  // plain nodes have none
     EXPECT_TRUE(dumped["children"].Empty());
+}
+
+TEST_F(SceneProbeTest, TurnsAndFlipsAreDumpedAndChecked) {
+    root = Node::create();
+    root->retain();
+    Sprite* mirrored = Sprite::create();
+    mirrored->setName("mirrored");
+    mirrored->setFlippedX(true);
+    mirrored->setRotation3D(Vec3{180, 0, 0});
+    root->addChild(mirrored);
+    Sprite* upsideDown = Sprite::create();
+    upsideDown->setName("upsideDown");
+    upsideDown->setFlippedY(true);
+    upsideDown->setRotation3D(Vec3{0, 180, 30});
+    root->addChild(upsideDown);
+
+    std::vector<NodeInfo> nodes = SceneProbe::collect({root});
+    rapidjson::Document dump;
+    dump.Parse(SceneDump::toJson(nodes, 1, 0.02, "Home").c_str());
+    ASSERT_FALSE(dump.HasParseError());
+    const rapidjson::Value& plain = dump["nodes"][0];
+    EXPECT_DOUBLE_EQ(plain["rotationX"].GetDouble(), 0);
+    EXPECT_FALSE(plain.HasMember("flippedX")) << "only sprites mirror";
+    const rapidjson::Value& first = plain["children"][0];
+    EXPECT_TRUE(first["flippedX"].GetBool());
+    EXPECT_FALSE(first["flippedY"].GetBool());
+    EXPECT_DOUBLE_EQ(first["rotationX"].GetDouble(), 180);
+    const rapidjson::Value& second = plain["children"][1];
+    EXPECT_TRUE(second["flippedY"].GetBool());
+    EXPECT_DOUBLE_EQ(second["rotationY"].GetDouble(), 180);
+    EXPECT_DOUBLE_EQ(second["rotation"].GetDouble(), 30);
+
+    struct Case {
+        const char* condition;
+        size_t node;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {"flippedX=true", 1, ""},
+        {"flippedX=false", 1, "its flippedX is true"},
+        {"flippedY=true", 2, ""},
+        {"flippedY=true", 0, "its flippedY is false"},
+        {"rotationX=180", 1, ""},
+        {"rotationX=179.6", 1, ""},
+        {"rotationY=170~5", 2, "its rotationY is 180"},
+        {"rotationY=0", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.condition);
+        NodeCondition condition;
+        std::string error;
+        ASSERT_TRUE(NodeCondition::parse(c.condition, condition, error)) << error;
+        EXPECT_EQ(condition.check(nodes[c.node]), c.failure);
+    }
+    NodeCondition condition;
+    std::string error;
+    EXPECT_FALSE(NodeCondition::parse("flippedX=yes", condition, error));
+    EXPECT_NE(error.find("true or false"), std::string::npos) << error;
 }

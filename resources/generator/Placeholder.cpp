@@ -39,14 +39,15 @@ bool Placeholder::fromEntry(const CatalogueEntry& entry, Placeholder& placeholde
         }
         placeholder.fill.a = static_cast<uint8_t>(alpha);
     }
-    placeholder.label = stemOf(entry.path);
+    // A shade stretched over the screen would show its name blown up.
+    if (!entry.has("plain")) placeholder.label = stemOf(entry.path);
     return true;
 }
 
 Canvas Placeholder::draw(GlyphRasterizer& glyphs) const {
     Canvas canvas(width, height);
     ShapePainter::paint(canvas, shape, fill);
-    if (shape != Shape::Blank && shape != Shape::Ring) {
+    if (shape != Shape::Blank && shape != Shape::Ring && shape != Shape::WireDown && shape != Shape::WireUp) {
         LabelPainter::paint(canvas, label, Palette::contrasting(fill), glyphs);
     }
     return canvas;

@@ -14,6 +14,7 @@
 #include "Catalogue.h"
 #include "ResourceTestSupport.h"
 #include "image/Image.h"
+#include "image/SpriteFrameCache.h"
 #include "platform/FileUtils.h"
 #ifdef RESOURCES_HAVE_AUDIO
 #include "Sizes.h"
@@ -112,6 +113,86 @@ TEST(GeneratedTree, EveryCataloguedPathWasWrittenByTheBuild) {
     ASSERT_TRUE(loadingImage.initWithImageFile((out / "images/bg_home.png").string()));
     EXPECT_EQ(loadingImage.getWidth(), 750);
     EXPECT_EQ(loadingImage.getHeight(), 1334);
+    engine::FileUtils::destroyInstance();
+}
+
+// The pictures whose shape a scene's placements depend on: the size each
+// layout needs, and points (picture pixels, y down) that must be clear or
+// solid for what lies behind or in front to show.
+TEST(GeneratedTree, PicturesHaveTheShapesTheirLayoutsNeed) {
+    struct Point {
+        int x, y;
+    };
+    struct Case {
+        const char* path;
+        int width, height;
+        std::vector<Point> clear, solid;
+    };
+    const Case cases[] = {
+        // Ground over the pills: sky above a top edge no higher than 170 from the bottom.
+        {"Flap/bg2.png", 750, 170, {{10, 0}, {375, 0}, {700, 2}}, {{375, 169}, {100, 60}}},
+        // The X-ray view shows through the monitor's window; the rims hold the switch.
+        {"images/xray_monitor.png", 600, 600, {{300, 300}, {300, 103}, {52, 300}}, {{300, 97}, {5, 300}, {300, 560}}},
+        {"images/xray_stencil.png", 500, 400, {}, {{250, 200}}},
+        {"images/xray_button_off.png", 80, 80, {}, {}},
+        // Thin wires over the braced arch: the lower one sags, the upper one rises.
+        {"images/toolstrings/string_down_normal.png", 480, 160, {{240, 80}, {240, 40}}, {{240, 120}, {30, 52}}},
+        {"images/toolstrings/string_up_heart.png", 480, 160, {{240, 80}, {240, 120}}, {{240, 40}}},
+        // The paste behind the brush, at (w/2 + 70, h/2 + 202) and 160 x 60,
+        // shows above, between and beside the tufts it lies on.
+        {"images/brushteeths/brush1.png", 191, 700, {{150, 125}, {180, 150}, {52, 150}}, {{95, 600}, {95, 250}, {40, 150}}},
+        // The guide card leaves the in-game menu button in its top left corner clear.
+        {"note_guide.png", 500, 250, {{50, 50}, {85, 10}, {450, 100}}, {{250, 110}, {250, 10}}},
+        {"note_tool.png", 220, 240, {}, {{110, 120}}},
+        {"note_toothbrush.png", 60, 50, {}, {}},
+        {"images/noteguidebrushteeth/toothbrush.png", 240, 150, {}, {}},
+        // Five edit buttons fit the strip at their spacing.
+        {"images/editsticker/bg.png", 130, 600, {}, {}},
+        {"images/editsticker/add_button.png", 94, 94, {}, {}},
+        // Game buttons in rows 235 apart do not overlap.
+        {"images/flapy_game.png", 300, 215, {}, {}},
+        {"images/lock1.png", 60, 50, {}, {}},
+        {"images/lock2.png", 42, 40, {{21, 20}}, {}},
+    };
+    Catalogue catalogue;
+    std::string error;
+    ASSERT_TRUE(catalogue.load(std::string(RESOURCES_SOURCE_DIR) + "/catalogue.txt", error)) << error;
+    const fs::path out(RESOURCES_OUTPUT_DIR);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const CatalogueEntry* entry = catalogue.find(c.path);
+        ASSERT_NE(entry, nullptr);
+        engine::Image image;
+        int left = 0, top = 0;
+        engine::DecodedSpriteSheet sheet;
+        const engine::Image* pixels = &image;
+        if (entry->kind == "frame") {
+            sheet = engine::SpriteFrameCache::decodeSpriteSheet((out / entry->get("sheet")).string());
+            ASSERT_TRUE(sheet.ok() && sheet.image) << sheet.error;
+            bool found = false;
+            for (const auto& frame : sheet.frames) {
+                if (frame.name != c.path) continue;
+                found = true;
+                EXPECT_EQ(frame.rect.size.width, c.width);
+                EXPECT_EQ(frame.rect.size.height, c.height);
+                left = static_cast<int>(frame.rect.origin.x);
+                top = static_cast<int>(frame.rect.origin.y);
+            }
+            ASSERT_TRUE(found);
+            pixels = sheet.image.get();
+        } else {
+            ASSERT_TRUE(image.initWithImageFile((out / c.path).string()));
+            EXPECT_EQ(image.getWidth(), c.width);
+            EXPECT_EQ(image.getHeight(), c.height);
+        }
+        for (const Point& p : c.clear) EXPECT_EQ(pixels->getPixel(left + p.x, top + p.y).a, 0) << p.x << "," << p.y;
+        for (const Point& p : c.solid) EXPECT_EQ(pixels->getPixel(left + p.x, top + p.y).a, 255) << p.x << "," << p.y;
+    }
+    // The popups' shade is stretched over the window: one even colour, no name on it.
+    engine::Image shade;
+    ASSERT_TRUE(shade.initWithImageFile((out / "images/opacity_bg.png").string()));
+    for (int y = 0; y < shade.getHeight(); ++y)
+        for (int x = 0; x < shade.getWidth(); ++x) ASSERT_EQ(shade.getPixel(x, y), shade.getPixel(0, 0)) << x << "," << y;
     engine::FileUtils::destroyInstance();
 }
 

@@ -49,11 +49,13 @@ TEST_F(LabelTest, ALetterTakenOutIsDrawnByItsSpriteAndFollowsNewText) {
     EXPECT_EQ(label->getLetter(1), nullptr);
 }
 
-TEST_F(LabelTest, TransparentOrTrueTypeLabelsDrawNothing) {
+TEST_F(LabelTest, TransparentLabelsDrawNothing) {
     RecordingRenderer renderer;
     Label* faded = Label::createWithBMFont("fonts/mini.fnt", "AB");
     faded->setOpacity(0);
     faded->visit(renderer, AffineTransform::IDENTITY);
-    Label::createWithTTF("AB", "fonts/arial.ttf", 20)->visit(renderer, AffineTransform::IDENTITY);
+    Label* clear = Label::createWithTTF("AB", "", 20);
+    clear->setTextColor(Color4B(255, 255, 255, 0));
+    clear->visit(renderer, AffineTransform::IDENTITY);
     EXPECT_TRUE(renderer.batches.empty());
 }

@@ -135,11 +135,17 @@ TEST_F(LabelTest, OutOfRangePageNumbersReadAsTheFirstPage) {
     EXPECT_EQ(font.getPagePath(0), "fonts/huge.png");
 }
 
-TEST_F(LabelTest, TrueTypeLabelsUseTheFixedMetrics) {
-    Label* label = Label::createWithTTF("Hi you", "fonts/arial.ttf", 20);
-    EXPECT_EQ(label->getContentSize(), Size(72, 24));  // 6 x 12 by 1.2 x 20
-    label->setMaxLineWidth(40);
-    EXPECT_EQ(label->getContentSize(), Size(36, 48));
+TEST_F(LabelTest, TrueTypeLabelsAreMeasuredByTheFaceTheyAreDrawnWith) {
+    Label* label = Label::createWithTTF("Hi you", "", 20);
+    std::shared_ptr<const TrueTypeFont> face = TrueTypeFont::get("", 20);
+    ASSERT_TRUE(face);
+    float width = 0;
+    for (char c : std::string("Hi you")) width += face->findGlyph(static_cast<char32_t>(c))->xAdvance;
+    EXPECT_EQ(label->getContentSize(), Size(width, face->getLineHeight()));
+    EXPECT_GT(label->getContentSize().width, 0);
+    label->setMaxLineWidth(width - 1);
+    EXPECT_EQ(label->getStringNumLines(), 2);
+    EXPECT_FLOAT_EQ(label->getContentSize().height, 2 * face->getLineHeight());
     EXPECT_FLOAT_EQ(label->getTTFFontSize(), 20);
     EXPECT_EQ(label->getClassName(), "Label");
 }

@@ -13,6 +13,7 @@
 #include "image/Image.h"
 #include "image/TextureCache.h"
 #include "label/BMFontConfiguration.h"
+#include "label/TrueTypeFont.h"
 #include "platform/FileUtils.h"
 #include "platform/testsupport/TempDir.h"
 
@@ -51,11 +52,13 @@ protected:
         MainThreadQueue::getInstance().setMainThread();
         FileUtils::getInstance()->setResourceRoot(resources_.path());
         BMFontConfiguration::purgeCache();
+        TrueTypeFont::purgeCache();
         TextureCache::getInstance()->removeAllTextures();
     }
     void TearDown() override {
         AutoreleasePool::getInstance().clear();
         BMFontConfiguration::purgeCache();
+        TrueTypeFont::purgeCache();
         TextureCache::getInstance()->removeAllTextures();
         FileUtils::destroyInstance();
     }
