@@ -6,6 +6,7 @@
 #include "base/ThreadCount.h"
 #include "core/director/Director.h"
 #include "platform/Device.h"
+#include "platform/FileUtils.h"
 #include "plugins/AdsPlugin.h"
 #include "plugins/AnalyticsPlugin.h"
 #include "services/GameSettings.h"
@@ -34,6 +35,8 @@ void GameApplication::initGLContextAttrs() {
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
+    // A photo or asset write killed halfway leaves its temporary file behind.
+    FileUtils::getInstance()->removeInterruptedWrites();
     initPlugins();
     setUpThreads();
     // There is no GL view to make here: the window is the frame the engine

@@ -21,8 +21,9 @@ function(tooth_add_tests target)
   target_compile_options(${target} PRIVATE ${TOOTH_WARNINGS})
   target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
   target_compile_definitions(${target} PRIVATE TEST_SOURCE_DIR="${T_DIR}")
+  # Labelled with the program, so a pass can pick whole programs (ctest -L).
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${T_DIR}
-                       PROPERTIES TIMEOUT 120)
+                       PROPERTIES TIMEOUT 120 LABELS ${target})
 endfunction()
 
 function(engine_module name)

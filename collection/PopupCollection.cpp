@@ -87,9 +87,8 @@ std::string notYetPicture(const std::string& item) { return format("images/colle
 
 std::string donePicture(const std::string& item) { return format("images/collectiondone/%s.png", item, ""); }
 
-int stickerCount(const std::string& name) {
-    return StampLists::storedCount(name + "_NUMBER_STICKER");
-}
+// At most the stickers the game has, however large the stored count.
+int stickerCount(const std::string& name) { return StampLists::storedStickerCount(name); }
 
 std::string stickerAt(const std::string& name, int n) {
     return UserDefault::getInstance()->getStringForKey(name + "_" + std::to_string(n), "");

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "base/Log.h"
+#include "base/NumberCast.h"
 #include "collection/StampLists.h"
 #include "core/actions/Actions.h"
 #include "core/director/Director.h"
@@ -82,8 +83,6 @@ std::string currentCharacter() {
 int randomIndexIn(const std::vector<std::string>& list) {
     return Lib::randomValueBetween(0, static_cast<int>(list.size()) - 1);
 }
-
-std::string stickerCountKey(const std::string& name) { return name + "_NUMBER_STICKER"; }
 
 std::string stickerKey(const std::string& name, int number) { return name + "_" + std::to_string(number); }
 
@@ -278,13 +277,13 @@ void PopupComplete::setStampForChar() {
 void PopupComplete::setStickerForChar() {
     const std::string name = currentCharacter();
     if (name.empty()) return;
-    const int count = user_default_->getIntegerForKey(stickerCountKey(name), 0);
+    const int count = StampLists::storedStickerCount(name);
     const StickerGroup group = stickerGroupOf(name);
     const std::vector<std::string>& first = firstPoolOf(group);
     // A count below 1 (never written, or not a count) starts the collection.
     if (count <= 0) {
         const std::string& sticker = first[static_cast<size_t>(randomIndexIn(first))];
-        user_default_->setIntegerForKey(stickerCountKey(name), 1);
+        user_default_->setIntegerForKey(StampLists::stickerCountKey(name), 1);
         user_default_->setStringForKey(stickerKey(name, 1), sticker);
         Lib::string_for_sticker_of_char = sticker;
         return;
@@ -297,8 +296,9 @@ void PopupComplete::setStickerForChar() {
         else settingStickerRandomForPrincessAndSanta();
     }
     if (!is_new_sticker_) return;
-    user_default_->setIntegerForKey(stickerCountKey(name), count + 1);
-    user_default_->setStringForKey(stickerKey(name, count + 1), Lib::string_for_sticker_of_char);
+    const int next = saturatingIncrement(count, StampLists::mostStickers());
+    user_default_->setIntegerForKey(StampLists::stickerCountKey(name), next);
+    user_default_->setStringForKey(stickerKey(name, next), Lib::string_for_sticker_of_char);
 }
 
 // A draw is repeated only while some entry is not owned, so it ends.

@@ -1,10 +1,9 @@
 #include "collection/StampLists.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "data/Constants.h"
-#include "platform/UserDefault.h"
+#include "services/StoredCount.h"
 
 const std::vector<std::string>* StampLists::forCharacter(const std::string& name) {
     static const std::vector<std::pair<std::string, const std::vector<std::string>*>> lists = {
@@ -20,6 +19,16 @@ const std::vector<std::string>* StampLists::forCharacter(const std::string& name
 
 std::string StampLists::stampKey(const std::string& name, const std::string& item) { return name + "_" + item; }
 
-int StampLists::storedCount(const std::string& key) {
-    return std::max(0, engine::UserDefault::getInstance()->getIntegerForKey(key, 0));
+int StampLists::storedCount(const std::string& key) { return StoredCount::read(key); }
+
+int StampLists::mostStickers() {
+    static const int most = static_cast<int>(LIST_STICKER_BOY.size() + LIST_STICKER_GIRL.size() +
+                                             LIST_STICKER_PRINCESS.size() + LIST_STICKER_SANTA.size());
+    return most;
+}
+
+std::string StampLists::stickerCountKey(const std::string& name) { return name + "_NUMBER_STICKER"; }
+
+int StampLists::storedStickerCount(const std::string& name) {
+    return StoredCount::read(stickerCountKey(name), mostStickers());
 }

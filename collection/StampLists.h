@@ -11,7 +11,12 @@ public:
     static const std::vector<std::string>* forCharacter(const std::string& name);
     // The stamp key of a character's item ("%s_%s").
     static std::string stampKey(const std::string& name, const std::string& item);
-    // A stored count ("%s_STAMP", "%s_NUMBER_STICKER") as the album reads it:
-    // below 1 (never written, or a damaged or foreign store) it is 0.
+    // A stored count ("%s_STAMP") as the album reads it: below 1 (never
+    // written, or a damaged or foreign store) it is 0.
     static int storedCount(const std::string& key);
+    // The most stickers a character can own: every sticker of the four lists.
+    static int mostStickers();
+    // "%s_NUMBER_STICKER" of the character, at most mostStickers().
+    static std::string stickerCountKey(const std::string& name);
+    static int storedStickerCount(const std::string& name);
 };

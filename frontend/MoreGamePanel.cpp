@@ -23,6 +23,7 @@
 #include "services/GameSettings.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/StoredCount.h"
 #include "spine/SkeletonAnimation.h"
 #include "ui/Button.h"
 #include "ui/Layout.h"
@@ -112,9 +113,9 @@ std::string textOf(const ValueMap& map, const char* key) {
     return it == map.end() ? std::string() : it->second.asString();
 }
 
-int intOf(const ValueMap& map, const char* key) {
+int countOf(const ValueMap& map, const char* key) {
     auto it = map.find(key);
-    return it == map.end() ? 0 : it->second.asInt();
+    return it == map.end() ? 0 : StoredCount::of(it->second);
 }
 
 }  // namespace
@@ -159,7 +160,7 @@ bool MoreGamePanel::isAcceptedLink(const std::string& link) {
 
 int MoreGamePanel::weightFor(const std::string& name, int listedWeight) const {
     UserDefault* store = UserDefault::getInstance();
-    int weight = store->getIntegerForKey(name, 0);
+    int weight = StoredCount::read(name);
     if (weight == 0) {
         weight = listedWeight;
         store->setIntegerForKey(name, weight);
@@ -187,7 +188,7 @@ bool MoreGamePanel::readEntry(const ValueMap& list, int index, ICON& entry) cons
         log("more game entry %d skipped: its Android link is not a store link", index);
         return false;
     }
-    entry.weight = weightFor(entry.name, intOf(fields, "WEIGH"));
+    entry.weight = weightFor(entry.name, countOf(fields, "WEIGH"));
     return true;
 }
 
@@ -376,7 +377,8 @@ void MoreGamePanel::openPanel() {
 
 void MoreGamePanel::lowerWeight(const std::string& name, int by) {
     UserDefault* store = UserDefault::getInstance();
-    store->setIntegerForKey(name, std::max(0, store->getIntegerForKey(name, 0) - by));
+    // A weight is at least 0 and at most the largest int, so this never wraps.
+    store->setIntegerForKey(name, std::max(0, StoredCount::read(name) - by));
 }
 
 void MoreGamePanel::pageViewEvent(Ref* /*sender*/, PageView::EventType type) {
@@ -419,7 +421,7 @@ void MoreGamePanel::onChangedRadioButtonSelect(RadioButton* button) {
     if (index < 0 || index >= static_cast<int>(entries_.size())) return;
     const std::string name = button->getName();
     HandleClickGame(name);
-    const int weight = UserDefault::getInstance()->getIntegerForKey(name, 0);
+    const int weight = StoredCount::read(name);
     const ICON& entry = entries_[static_cast<size_t>(index)];
     manager_->setActionAfterParentGate(GameManager::kActionOpenStoreLink, entry.link_android, entry.link_ios);
     getEventDispatcher()->dispatchCustomEvent(EVENT_MORE_GAME_CLICK);

@@ -1,5 +1,7 @@
 #include "frontend/PopupScreenShot.h"
 
+#include <memory>
+
 #include "base/Log.h"
 #include "core/scene/Sprite.h"
 #include "frontend/PopupShade.h"
@@ -93,14 +95,20 @@ void PopupScreenShot::actionSnapshot() {
     preview_ = nullptr;
 
     Image* image = SceneCapture::captureNode(getParent(), 1);
+    bool written = false;
     if (!image) {
         log("PopupScreenShot: nothing to capture");
     } else {
         Texture2D* texture = TextureCache::getInstance()->addImage(image, photo_path_);
         showPreview(texture);
-        image->saveToFile(photo_path_, true);
+        written = image->saveToFile(photo_path_, true);
         image->release();
-        saveThroughRenderTarget(texture);
+        written = saveThroughRenderTarget(texture) || written;
+    }
+    // Each write replaces the file whole, so either one leaves a photo.
+    if (!written) {
+        log("PopupScreenShot: the photo %s was not written; no album copy", photo_path_.c_str());
+        return;
     }
     manager_->saveToAlbum(kPhotoFile, kAlbumName);
 }
@@ -114,22 +122,25 @@ void PopupScreenShot::showPreview(Texture2D* texture) {
     addChild(preview_, kPreviewZ, preview_tag_);
 }
 
-void PopupScreenShot::saveThroughRenderTarget(Texture2D* texture) {
-    if (!texture) return;
+bool PopupScreenShot::saveThroughRenderTarget(Texture2D* texture) {
+    if (!texture) return false;
     const Size window = Lib::window_object;
     Sprite* copy = Sprite::createWithTexture(texture);
     copy->setPosition(window.width / 2, window.height / 2);
     RenderTexture* target =
         RenderTexture::create(static_cast<int>(window.width), static_cast<int>(window.height));
-    if (!target) return;
+    if (!target) return false;
     target->begin();
     copy->visit();
     target->end();
-    if (target->saveToFile(std::string("/") + kPhotoFile, RenderTexture::Format::JPEG))
-        log("screen captured--------------Saved");
+    auto written = std::make_shared<bool>(false);
+    target->saveToFile(std::string("/") + kPhotoFile, RenderTexture::Format::JPEG, true,
+                       [written](RenderTexture*, const std::string&, bool ok) { *written = ok; });
     // The save is a queued render command: run it now, so the file is whole
-    // before the album asks for it.
+    // (and its outcome known) before the album asks for it.
     CpuRenderer::getInstance()->render();
+    if (*written) log("screen captured--------------Saved");
+    return *written;
 }
 
 void PopupScreenShot::closeSnapshot() {

@@ -14,7 +14,8 @@ class MivoManager;
 
 // The photo popup of the stage scenes with the in-game menu: captures the
 // scene under it into "duzorav.jpg" in the writable folder, asks for a copy
-// in the album and shows the picture on a white card, with close and share.
+// in the album once the file is written and shows the picture on a white
+// card, with close and share.
 class PopupScreenShot : public engine::Layer {
 public:
     static constexpr int kPreviewTag = 1000;
@@ -46,7 +47,8 @@ private:
     void addCloseButton();
     void addShareButton();
     void showPreview(engine::Texture2D* texture);
-    void saveThroughRenderTarget(engine::Texture2D* texture);
+    // True when the file was written.
+    bool saveThroughRenderTarget(engine::Texture2D* texture);
 
     MivoManager* manager_ = nullptr;
     engine::Sprite* dimmer_ = nullptr;

@@ -1,11 +1,13 @@
 #include "CommandSyntax.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <sstream>
 
 #include "NodeCondition.h"
 #include "Selector.h"
 #include "TextValue.h"
+#include "TraceWatch.h"
 
 namespace engine {
 namespace {
@@ -25,14 +27,14 @@ const std::vector<Entry>& table() {
         {"ads", {"UNIT available|unavailable", "manual"}},
         {"http", {"URL STATUS:int FILE"}},
         {"launch", {""}},
-        {"wait", {"S:num"}},
-        {"frames", {"N:int"}},
+        {"wait", {"S:secs"}},
+        {"frames", {"N:count"}},
         {"tap", {"X:num Y:num", "SELECTOR:sel"}},
         {"down", {"ID:int X:num Y:num"}},
         {"move", {"ID:int X:num Y:num"}},
         {"up", {"ID:int X:num Y:num"}},
         {"cancel", {"ID:int", "ID:int X:num Y:num"}},
-        {"drag", {"X1:num Y1:num X2:num Y2:num [S:num]", "FROM:sel to TO:sel [S:num]"}},
+        {"drag", {"X1:num Y1:num X2:num Y2:num [S:secs]", "FROM:sel to TO:sel [S:secs]"}},
         {"back", {""}},
         {"accel", {"X:num Y:num Z:num"}},
         {"background", {""}},
@@ -74,6 +76,24 @@ bool isNumber(const std::string& text) {
 bool isInteger(const std::string& text) {
     int ignored = 0;
     return TextValue::toInt(text, ignored);
+}
+
+// As many frames as `frames` can count, at the default 0.02 s a frame.
+constexpr double kLongestSeconds = 2147483647 * 0.02;
+
+std::string durationProblem(const std::string& word, const std::string& text) {
+    double seconds = 0;
+    if (!TextValue::toNumber(text, seconds)) return word + " must be a number, not '" + text + "'";
+    if (seconds < 0 || seconds > kLongestSeconds)
+        return word + " must be from 0 to " + std::to_string(static_cast<long long>(kLongestSeconds)) +
+               " seconds, not '" + text + "'";
+    return "";
+}
+
+std::string countProblem(const std::string& word, const std::string& text) {
+    int count = 0;
+    if (!TextValue::toInt(text, count)) return word + " must be an integer, not '" + text + "'";
+    return count < 0 ? word + " must not be negative, not '" + text + "'" : "";
 }
 
 // Output files stay inside the output folder.
@@ -128,6 +148,8 @@ std::string valueProblem(const Element& e, const std::string& value) {
     if (e.literal) return literalMatches(e.word, value) ? "" : "expected " + e.word + ", not '" + value + "'";
     if (e.type == "num" && !isNumber(value)) return e.word + " must be a number, not '" + value + "'";
     if (e.type == "int" && !isInteger(value)) return e.word + " must be an integer, not '" + value + "'";
+    if (e.type == "secs") return durationProblem(e.word, value);
+    if (e.type == "count") return countProblem(e.word, value);
     if (e.type == "sel") {
         Selector ignored;
         std::string error;
@@ -139,10 +161,7 @@ std::string valueProblem(const Element& e, const std::string& value) {
         std::string error;
         return NodeCondition::parse(value, ignored, error) ? "" : error;
     }
-    if (e.type == "cond") {
-        size_t eq = value.find('=');
-        return eq == std::string::npos || eq == 0 ? "'" + value + "' is not FIELD=VALUE" : "";
-    }
+    if (e.type == "cond") return TraceWatch::conditionProblem(value);
     return "";
 }
 
@@ -219,7 +238,11 @@ std::string checkDevice(const Command& c) {
     std::string problem;
     while (i < c.args.size()) {
         const std::string& field = c.args[i++];
-        if (field == "width" || field == "height" || field == "dpi") {
+        if (field == "width" || field == "height") {
+            if (!takeValues(c, i, 1, field, problem)) return problem;
+            // The projection divides by both.
+            if (std::atoi(c.args[i - 1].c_str()) < 1) return "'" + field + "' must be at least 1";
+        } else if (field == "dpi") {
             if (!takeValues(c, i, 1, field, problem)) return problem;
         } else if (field == "safe") {
             if (!takeValues(c, i, 4, field, problem)) return problem;

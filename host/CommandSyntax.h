@@ -10,7 +10,8 @@ namespace engine {
 // The forms every scenario command may take, e.g. "tap X:num Y:num" and
 // "tap SELECTOR:sel". A form is a list of words: lower-case words are literal
 // (a|b for either), upper-case ones are values, typed by a suffix (:int, :num,
-// :sel a selector, :out a file under --out, :cond FIELD=VALUE), "..." after a
+// :secs a time the host can count, :count an integer from 0, :sel a selector,
+// :out a file under --out, :cond FIELD=VALUE or FIELD~=RE), "..." after a
 // value takes the rest of the line, and a last word in [brackets] may be left
 // out.
 class CommandSyntax {

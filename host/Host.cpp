@@ -81,11 +81,15 @@ bool Host::start(std::string& error) {
     Clock::setStartTimeMillis(options_.clockMillis, options_.clockOffsetMinutes);
     Random::seed(options_.seed);
     for (const auto& setting : options_.settings) Settings::set(setting.first, setting.second);
+    // Taken from the current folder, as --out and --writable are.
     std::error_code ec;
-    if (!fs::is_directory(options_.resources, ec))
-        log("host: the resource folder %s does not exist", options_.resources.c_str());
+    const std::string resources = fs::absolute(options_.resources, ec).string();
+    if (ec || !fs::is_directory(resources, ec)) {
+        error = "the resource folder " + options_.resources + " does not exist";
+        return false;
+    }
     FileUtils* files = FileUtils::getInstance();
-    files->setResourceRoot(options_.resources);
+    files->setResourceRoot(resources);
     files->setWritablePath(writable_);
     // Nothing leaves the machine: only canned answers reach the game.
     HttpClient::getInstance()->setNetworkEnabled(false);

@@ -45,12 +45,43 @@ public:
         } else if (c.name == "foreground") {
             if (!backgroundLine_) return fail(c, "foreground needs the app in the background");
             backgroundLine_ = 0;
+        } else if (c.name == "device") {
+            visitDevice(c);
         } else {
             visitTouch(c);
+            checkOnScreen(c);
         }
     }
 
 private:
+    void visitDevice(const Command& c) {
+        for (size_t i = 0; i + 1 < c.args.size(); ++i) {
+            if (c.args[i] == "width") width_ = std::atof(c.args[i + 1].c_str());
+            if (c.args[i] == "height") height_ = std::atof(c.args[i + 1].c_str());
+        }
+    }
+
+    // A touch starts on the device's screen; a move, an up or a drag's end
+    // may leave it (scenarios drag past the edges to test clamps).
+    void checkOnScreen(const Command& c) {
+        size_t x = 0;
+        if (c.name == "tap" && c.args.size() == 2) x = 0;
+        else if (c.name == "down") x = 1;
+        else if (c.name == "drag" && c.arg(1) != "to") x = 0;
+        else return;
+        const double px = std::atof(c.arg(x).c_str()), py = std::atof(c.arg(x + 1).c_str());
+        if (px >= 0 && px <= width_ && py >= 0 && py <= height_) return;
+        fail(c, c.name + " at (" + c.arg(x) + ", " + c.arg(x + 1) + ") is outside the " + number(width_) + " x " +
+                    number(height_) + " screen");
+    }
+
+    static std::string number(double value) {
+        std::string text = std::to_string(value);
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+        return text;
+    }
+
     void visitTouch(const Command& c) {
         if (!isOneOf(c.name, {"down", "move", "up", "cancel"})) return;
         int id = std::atoi(c.arg(0).c_str());
@@ -68,6 +99,9 @@ private:
     static std::string line(int n) { return std::to_string(n); }
     void fail(const Command& c, const std::string& message) { problems.emplace_back(c.line, message); }
 
+    // The device's screen: 750 x 1334 unless a device line says otherwise.
+    double width_ = 750;
+    double height_ = 1334;
     int launchLine_ = 0;
     int backgroundLine_ = 0;
     std::set<int> down_;

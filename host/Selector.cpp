@@ -44,7 +44,13 @@ bool Selector::parse(const std::string& text, Selector& out, std::string& error)
     }
     s.value_ = body.substr(eq + 1);
     size_t hash = s.value_.rfind('#');
-    if (hash != std::string::npos && allDigits(s.value_.substr(hash + 1))) {
+    const std::string count = hash == std::string::npos ? "" : s.value_.substr(hash + 1);
+    // "#-1" is meant as a count too, and no count below 1 is one.
+    if (count.size() > 1 && count[0] == '-' && allDigits(count.substr(1))) {
+        error = "selector '" + text + "': #K counts from 1";
+        return false;
+    }
+    if (hash != std::string::npos && allDigits(count)) {
         int k = 0;
         if (!TextValue::toInt(s.value_.substr(hash + 1), k) || k < 1) {
             error = "selector '" + text + "': #K counts from 1";

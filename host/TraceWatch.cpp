@@ -36,20 +36,55 @@ bool kindIs(const rapidjson::Document& doc, const std::string& kind) {
     return it != doc.MemberEnd() && it->value.IsString() && kind == it->value.GetString();
 }
 
+std::string textOf(const rapidjson::Value& field) {
+    if (field.IsString()) return std::string(field.GetString(), field.GetStringLength());
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    field.Accept(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+bool conditionHolds(const rapidjson::Value& field, const TraceWatch::Condition& c) {
+    return c.pattern ? std::regex_search(textOf(field), *c.pattern) : valueMatches(field, c.value);
+}
+
 bool fieldsMatch(const rapidjson::Document& doc, const std::vector<TraceWatch::Condition>& conditions) {
     for (const TraceWatch::Condition& c : conditions) {
         auto it = doc.FindMember(c.field.c_str());
-        if (it == doc.MemberEnd() || !valueMatches(it->value, c.value)) return false;
+        if (it == doc.MemberEnd() || !conditionHolds(it->value, c)) return false;
     }
     return true;
 }
+
+bool isPatternField(const std::string& field) { return field.size() > 1 && field.back() == '~'; }
 
 }  // namespace
 
 TraceWatch::Condition TraceWatch::condition(const std::string& fieldEqualsValue) {
     size_t eq = fieldEqualsValue.find('=');
-    if (eq == std::string::npos) return {fieldEqualsValue, ""};
-    return {fieldEqualsValue.substr(0, eq), fieldEqualsValue.substr(eq + 1)};
+    if (eq == std::string::npos) return {fieldEqualsValue, "", nullptr};
+    Condition c{fieldEqualsValue.substr(0, eq), fieldEqualsValue.substr(eq + 1), nullptr};
+    if (!isPatternField(c.field)) return c;
+    try {
+        c.pattern = std::make_shared<const std::regex>(c.value, std::regex::ECMAScript);
+        c.field.pop_back();
+    } catch (const std::regex_error&) {
+        // conditionProblem refuses it before anything plays.
+    }
+    return c;
+}
+
+std::string TraceWatch::conditionProblem(const std::string& text) {
+    size_t eq = text.find('=');
+    if (eq == std::string::npos || eq == 0 || (eq == 1 && text[0] == '~'))
+        return "'" + text + "' is not FIELD=VALUE or FIELD~=RE";
+    if (!isPatternField(text.substr(0, eq))) return "";
+    try {
+        std::regex(text.substr(eq + 1), std::regex::ECMAScript);
+    } catch (const std::regex_error& e) {
+        return "'" + text + "': not a regular expression (" + e.what() + ")";
+    }
+    return "";
 }
 
 bool TraceWatch::lineMatches(const std::string& line, const std::string& kind,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -12,15 +14,20 @@ namespace engine {
 //
 // A condition's VALUE is compared by the field's JSON type: text as it is,
 // numbers by value (0.3 matches 0.30000001), true/false, null, and arrays or
-// objects as JSON (args=["a","b"]). A line without the field does not match.
+// objects as JSON (args=["a","b"]). FIELD~=RE matches when the ECMAScript
+// regular expression RE finds a match in the field's text (a text as it is,
+// any other value as its JSON). A line without the field does not match.
 class TraceWatch {
 public:
     struct Condition {
         std::string field;
         std::string value;
+        std::shared_ptr<const std::regex> pattern = nullptr;  // FIELD~=RE
     };
-    // Splits FIELD=VALUE at the first '='.
+    // Splits FIELD=VALUE at the first '=' (FIELD~=RE: a pattern).
     static Condition condition(const std::string& fieldEqualsValue);
+    // Empty when the text is FIELD=VALUE or FIELD~=RE with a valid RE; else why not.
+    static std::string conditionProblem(const std::string& text);
     static bool lineMatches(const std::string& line, const std::string& kind, const std::vector<Condition>& conditions);
     // The same comparison on the fields of any JSON object (the state file).
     static bool objectMatches(const std::string& json, const std::vector<Condition>& conditions);

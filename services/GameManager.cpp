@@ -11,6 +11,7 @@
 #include "services/MivoAds.h"
 #include "services/MivoAnalytics.h"
 #include "services/PlatformBridge.h"
+#include "services/StoredCount.h"
 
 using namespace engine;
 
@@ -21,12 +22,7 @@ const char* const kBrandWord = "Mivo";
 // The first two and every tenth are worth an event of their own.
 bool isMilestone(int count) { return count <= 2 || count % 10 == 0; }
 
-int bumpCounter(const std::string& key) {
-    UserDefault* store = UserDefault::getInstance();
-    const int count = store->getIntegerForKey(key, 0) + 1;
-    store->setIntegerForKey(key, count);
-    return count;
-}
+int bumpCounter(const std::string& key) { return StoredCount::increment(key); }
 
 }  // namespace
 
@@ -181,7 +177,7 @@ void GameManager::setLogClickMoreGame(const std::string& id, bool fromMenu) {
 void GameManager::setLogInstallMoreGame(const std::string& id, bool fromMenu) {
     UserDefault* store = UserDefault::getInstance();
     const std::string key = "CLICK_MENU_" + id;
-    const int taps = store->getIntegerForKey(key, 0);
+    const int taps = StoredCount::read(key);
     if (taps <= 0) return;
     store->setIntegerForKey(key, 0);
     setLogEvent(id + (fromMenu ? "_MGInstall_MENU_" : "_MGInstall_") + std::to_string(taps), "", "");

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "base/NumberCast.h"
 #include "collection/StampLists.h"
 #include "data/Constants.h"
 #include "data/RewardTables.h"
 #include "platform/UserDefault.h"
 #include "services/Lib.h"
+#include "services/StoredCount.h"
 
 using namespace engine;
 
@@ -69,7 +71,7 @@ bool RunRewards::awardRunStamp(const std::string& name) {
     if (vector_stamp_candidate.empty()) {
         Lib::check_stamp_special = true;
         const std::string key = name + "_STAMP";
-        store->setIntegerForKey(key, store->getIntegerForKey(key, 0) + 1);
+        StoredCount::increment(key);
         return true;
     }
     Lib::check_stamp_special = false;
@@ -111,12 +113,12 @@ void RunRewards::setStickerForChar() {
                                             : group == StickerGroup::Girl   ? LIST_STICKER_GIRL
                                             : group == StickerGroup::Princess ? LIST_STICKER_PRINCESS
                                                                               : LIST_STICKER_SANTA;
-    // A count below 0 reads as none, as the album reads it.
-    const int n = std::max(0, store->getIntegerForKey(name + "_NUMBER_STICKER", 0));
+    // Read as the album reads it: below 0 none, at most every sticker there is.
+    const int n = StampLists::storedStickerCount(name);
     if (n == 0) {
         const int w = Lib::randomValueBetween(0, static_cast<int>(first.size()) - 1);
         Lib::string_for_sticker_of_char = first[static_cast<size_t>(w)];
-        store->setIntegerForKey(name + "_NUMBER_STICKER", 1);
+        store->setIntegerForKey(StampLists::stickerCountKey(name), 1);
         store->setStringForKey(stickerKey(name, 1), Lib::string_for_sticker_of_char);
         return;
     }
@@ -132,8 +134,9 @@ void RunRewards::setStickerForChar() {
         }
     }
     if (!is_new_sticker) return;
-    store->setIntegerForKey(name + "_NUMBER_STICKER", n + 1);
-    store->setStringForKey(stickerKey(name, n + 1), Lib::string_for_sticker_of_char);
+    const int next = saturatingIncrement(n, StampLists::mostStickers());
+    store->setIntegerForKey(StampLists::stickerCountKey(name), next);
+    store->setStringForKey(stickerKey(name, next), Lib::string_for_sticker_of_char);
 }
 
 bool RunRewards::isOwned(const std::string& sticker) const {

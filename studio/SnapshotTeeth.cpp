@@ -789,8 +789,12 @@ void SnapshotTeeth::snapShot() {
         render_texture_snapshot->begin();
         if (Scene* running = Director::getInstance()->getRunningScene()) running->visit();
         render_texture_snapshot->end();
-        render_texture_snapshot->saveToFile(std::string("/") + kPhotoFile, RenderTexture::Format::PNG, true);
-        // The capture and the file are complete in this frame.
+        photo_written_ = false;
+        render_texture_snapshot->saveToFile(std::string("/") + kPhotoFile, RenderTexture::Format::PNG, true,
+                                            [this](RenderTexture*, const std::string&, bool written) {
+                                                photo_written_ = written;
+                                            });
+        // The capture and the file (and whether it was written) are complete in this frame.
         CpuRenderer::getInstance()->render();
         // The engine's render texture holds its rows upright, so the photo is
         // shown as it is.
@@ -829,6 +833,10 @@ void SnapshotTeeth::actionCloseSnapShot() {
 void SnapshotTeeth::saveSnapShot() {
     Lib::playSoundOne(kClick);
     logEvent("snapshot_save_btn_click");
+    if (!photo_written_) {
+        log("SnapshotTeeth: the photo was not written, so there is nothing to copy; the photo stays open");
+        return;
+    }
     if (!MivoManager::getInstance()->saveToAlbum(kPhotoFile, kAlbumName)) {
         log("SnapshotTeeth: the album copy was not made (a share or save just before); the photo stays open");
         return;

@@ -249,6 +249,8 @@ private:
     engine::Button* button_share = nullptr;
     engine::Button* button_save = nullptr;
     engine::RenderTexture* render_texture_snapshot = nullptr;
+    // Whether the last photo reached its file: only then may the album copy it.
+    bool photo_written_ = false;
     PopupAchivement* popup_achivement = nullptr;
     PopupCollection* popup_collection = nullptr;
     PopupCongratulation* popup_congratulation = nullptr;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "base/Log.h"
 #include "collection/AlbumChallenge.h"
 #include "collection/PopupCollection.h"
+#include "collection/StampLists.h"
 #include "core/scene/Sprite.h"
 #include "data/AlbumLayout.h"
 #include "data/Constants.h"
@@ -257,6 +259,17 @@ TEST_F(PopupCollectionTest, StickerButtonAndListFromStoredStickers) {
     // Without a main sticker the wallpaper exists but is hidden.
     EXPECT_FALSE(album->pageNodes(0).list_sticker_bg[0]->isVisible());
     EXPECT_TRUE(album->pageNodes(1).list_sticker_bg[0]->isVisible());
+}
+
+TEST_F(PopupCollectionTest, AStoredStickerCountBeyondTheGamesStickersShowsEveryPlaceOnce) {
+    const int most = StampLists::mostStickers();
+    store()->setIntegerForKey("HENRY_NUMBER_STICKER", std::numeric_limits<int>::max());
+    store()->setIntegerForKey("VICKY_NUMBER_STICKER", most + 1);
+    store()->setIntegerForKey("KAMI_NUMBER_STICKER", std::numeric_limits<int>::min());
+    PopupCollection* album = openAlbum();
+    EXPECT_EQ(album->list_list_view[0]->getItems().size(), static_cast<size_t>(most));
+    EXPECT_EQ(album->list_list_view[1]->getItems().size(), static_cast<size_t>(most));
+    EXPECT_TRUE(album->list_list_view[2]->getItems().empty());
 }
 
 TEST_F(PopupCollectionTest, StickerListMarginAtAScaleBelowOne) {

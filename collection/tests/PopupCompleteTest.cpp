@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,15 @@ TEST_F(PopupCompleteTest, TitleScoresAndTheSparkleAfterTheFirstAnimation) {
     EXPECT_FALSE(memory->getLeftScorePanel()->isVisible());
     EXPECT_FALSE(memory->getScoreLabel()->isVisible());
     EXPECT_EQ(memory->getClawBackPicture(), nullptr);
+}
+
+TEST_F(PopupCompleteTest, AStoredCountBeyondEveryStickerReadsAsAllOfThem) {
+    store()->setIntegerForKey("HENRY_NUMBER_STICKER", std::numeric_limits<int>::max());
+    store()->setStringForKey("HENRY_52", "KEPT");
+    PopupComplete* popup = winIn(startOwner());
+    popup->setStickerForChar();  // reads 52 places, none of them a real sticker, and draws one
+    EXPECT_EQ(stickerCount("HENRY"), 52);
+    EXPECT_TRUE(Lib::checkStringInArray(LIST_STICKER_BOY, store()->getStringForKey("HENRY_52", "")));
 }
 
 TEST_F(PopupCompleteTest, ACountBelowOneStartsOverAndNoCharacterGetsNothing) {

@@ -82,7 +82,12 @@ AssetsManager::AssetsManager(const std::string& manifestUrl, const std::string& 
     : storagePath_(withTrailingSlash(storagePath)),
       storedManifestPath_(storagePath_ + baseName(manifestUrl)),
       eventName_("__assets_manager_" + std::to_string(nextManagerNumber())) {
-    FileUtils::getInstance()->createDirectory(storagePath_);
+    FileUtils* files = FileUtils::getInstance();
+    files->createDirectory(storagePath_);
+    // Nothing downloads into the folder yet: any temporary file is a leftover.
+    files->removeLeftovers(
+        storagePath_, [](const std::string& name) { return name.size() > 9 && endsWith(name, kTemporarySuffix); },
+        "left by an interrupted download");
     loadLocalManifest(manifestUrl);
 }
 

@@ -26,9 +26,13 @@ void MainThreadQueue::runAsync(std::function<void()> work, std::function<void()>
     job->completion = std::move(completion);
     // Submitted under the lock, so that the workers take jobs in the order of
     // jobs_.
+    // The worker only borrows the job: jobs_ keeps it until drain() has run
+    // its completion, so the job and whatever it captured are released on
+    // the main thread, never on the worker.
     std::lock_guard<std::mutex> lock(mutex_);
     jobs_.push_back(job);
-    workers_.submit([this, job] { runJob(*job); });
+    Job* borrowed = job.get();
+    workers_.submit([this, borrowed] { runJob(*borrowed); });
 }
 
 void MainThreadQueue::runJob(Job& job) {

@@ -19,8 +19,9 @@ namespace engine {
 //   work if it is not finished yet. So a result always arrives exactly one
 //   frame after its request, whatever the machine's speed, and runs stay
 //   deterministic while the work itself happens off the main thread.
-// The main thread is the thread that first used the queue (or the one set with
-// setMainThread).
+// The work, the completion and everything they capture are destroyed on the
+// main thread, after the completion ran. The main thread is the thread that
+// first used the queue (or the one set with setMainThread).
 class MainThreadQueue {
 public:
     static MainThreadQueue& getInstance();

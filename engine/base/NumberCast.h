@@ -36,4 +36,19 @@ Int integerFromInteger(Wide value, Int fallback = 0) {
     return static_cast<Int>(value);
 }
 
+// A count read from outside (a store, a download): below 0 (or NaN) it reads
+// as 0, above `bound` as `bound`.
+template <typename Number>
+int boundedCount(Number value, int bound = std::numeric_limits<int>::max()) {
+    static_assert(std::is_arithmetic<Number>::value, "numbers only");
+    if (!(value > 0) || bound <= 0) return 0;
+    if (value >= static_cast<Number>(bound)) return bound;
+    return static_cast<int>(value);
+}
+
+// One more, staying at `bound` once there.
+inline int saturatingIncrement(int count, int bound = std::numeric_limits<int>::max()) {
+    return count >= bound ? bound : count + 1;
+}
+
 }  // namespace engine

@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include "base/Log.h"
@@ -287,6 +288,50 @@ bool FileUtils::removeFile(const std::string& path) const {
     if (::unlink(target.c_str()) == 0) return true;
     if (errno != ENOENT) log("FileUtils: cannot remove %s: %s", target.c_str(), std::strerror(errno));
     return false;
+}
+
+size_t FileUtils::removeLeftovers(const std::string& folder, const std::function<bool(const std::string&)>& isLeftover,
+                                  const char* why) const {
+    std::error_code ec;
+    const std::string root = writeTarget(folder);
+    if (root.empty() || !fs::is_directory(root, ec)) return 0;
+    std::vector<fs::path> leftovers;
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->symlink_status(ec).type() == fs::file_type::regular && isLeftover(it->path().filename().string()))
+            leftovers.push_back(it->path());
+    }
+    size_t removed = 0;
+    for (const fs::path& path : leftovers) {
+        if (!fs::remove(path, ec)) continue;
+        log("FileUtils: removed %s, %s", path.c_str(), why);
+        ++removed;
+    }
+    if (removed > 0) forgetResolved();
+    return removed;
+}
+
+namespace {
+
+// "<file>.tmp-PID-N" as writeBytes names it, PID a process that has ended.
+bool isInterruptedWrite(const std::string& name) {
+    const size_t mark = name.rfind(".tmp-");
+    if (mark == std::string::npos || mark == 0) return false;
+    const std::string tail = name.substr(mark + 5);
+    const size_t dash = tail.find('-');
+    auto digits = [](const std::string& text) {
+        return !text.empty() && text.size() <= 9 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash == std::string::npos || !digits(tail.substr(0, dash)) || !digits(tail.substr(dash + 1))) return false;
+    const pid_t pid = static_cast<pid_t>(std::stol(tail.substr(0, dash)));
+    // EPERM: the process runs under another user; it runs all the same.
+    return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
+size_t FileUtils::removeInterruptedWrites() const {
+    if (getWritablePath().empty()) return 0;
+    return removeLeftovers(getWritablePath(), isInterruptedWrite, "left by an interrupted write");
 }
 
 bool FileUtils::removeDirectory(const std::string& path) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <mutex>
 #include <unordered_map>
 #include <string>
@@ -65,6 +67,14 @@ public:
     bool removeFile(const std::string& path) const;
     bool removeDirectory(const std::string& path) const;
     bool renameFile(const std::string& from, const std::string& to) const;
+    // Removes every file under `folder` (relative: from the writable folder)
+    // whose name `isLeftover` accepts, each logged with `why`; folders and
+    // links stay. Returns how many went.
+    size_t removeLeftovers(const std::string& folder, const std::function<bool(const std::string&)>& isLeftover,
+                           const char* why) const;
+    // The temporary files ("<file>.tmp-PID-N") of writes a killed process
+    // left in the writable folder; one of a process still running stays.
+    size_t removeInterruptedWrites() const;
 
     // --- property lists (XML or binary; see Plist). A file that cannot be
     // read whole reads as empty; if a relative name found it in the writable

@@ -121,15 +121,31 @@ UserDefault::UserDefault(const std::string& path) {
     int code = openFile(path);
     if (code == SQLITE_OK) return;
     close();
-    // A file another process holds locked is not damaged: leave it alone.
-    bool locked = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
-    if (!locked && fs::exists(path)) {
+    if (cannotBeAStore(path, code)) {
         moveAside(path);
-        if (openFile(path) == SQLITE_OK) return;
+        code = openFile(path);
+        if (code == SQLITE_OK) return;
         close();
     }
-    log("UserDefault: cannot open %s; values last for this run only", path.c_str());
+    runInMemoryForThisLaunch(path, code);
+}
+
+// Only a file the database calls damaged (or something that is no file at
+// all) is moved aside. A full disk, a lock or a missing permission says
+// nothing about the player's progress in it.
+bool UserDefault::cannotBeAStore(const std::string& path, int code) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return false;
+    return isCorruption(code) || !fs::is_regular_file(path, ec);
+}
+
+// The file stays where it is and is opened again next launch; meanwhile the
+// game plays on defaults and every set reports that it was not stored.
+void UserDefault::runInMemoryForThisLaunch(const std::string& path, int code) {
+    log("UserDefault: cannot open %s (%s); left it in place, values last for this run only",
+        path.c_str(), sqlite3_errstr(code));
     openInMemory();
+    writesPersist_ = false;
 }
 
 UserDefault::~UserDefault() { close(); }
@@ -209,9 +225,10 @@ void UserDefault::recoverIfCorrupt(int code) {
     std::string path = path_;
     close();
     moveAside(path);
-    if (openFile(path) != SQLITE_OK) {
+    int reopened = openFile(path);
+    if (reopened != SQLITE_OK) {
         close();
-        openInMemory();
+        runInMemoryForThisLaunch(path, reopened);
     }
 }
 
@@ -249,10 +266,13 @@ bool UserDefault::runStore(const std::string& key, const char* type, const Value
 // A failed write leaves the file as it was, so the key keeps the value of its
 // last good write; the trace line says the set did not happen.
 void UserDefault::store(const std::string& key, const char* type, const Value& value) {
-    const bool ok = runStore(key, type, value) || runStore(key, type, value);  // once more after a recovery
-    if (!ok) {
+    const bool stored = runStore(key, type, value) || runStore(key, type, value);  // once more after a recovery
+    const bool ok = stored && writesPersist_;
+    if (!stored) {
         log("UserDefault: could not store the %s value of \"%s\"; the key keeps its last stored value", type,
             key.c_str());
+    } else if (!writesPersist_) {
+        log("UserDefault: could not store the %s value of \"%s\"; kept for this run only", type, key.c_str());
     }
     if (!Trace::enabled()) return;
     if (ok) {

@@ -14,12 +14,14 @@ namespace engine {
 //
 // Every set is its own committed transaction in a write-ahead journal with
 // full syncing, so a value survives a crash of the process right after the
-// setter returns. A store file that cannot be opened or fails its integrity
-// check is renamed to "<file>.corrupt-N" with a logged error, and the game
-// starts on defaults. Should even a fresh file fail (no writable folder), the
-// store lives in memory for the run. A set that cannot be written (a full
-// disk, a store another process holds locked) is logged and traced with
-// "ok": false; the key then reads as its last stored value.
+// setter returns. A store file SQLite calls corrupt or not a database (or a
+// folder in its place) is renamed to "<file>.corrupt-N" with a logged error,
+// and the game starts on defaults. Any other open failure (a full disk, a
+// lock) leaves the file where it is: the store lives in memory on defaults for
+// this launch, each set is kept there but logged and traced with "ok": false,
+// and the next launch opens the file again. Without a writable folder the
+// store lives in memory for the run. A set that cannot be written is logged
+// and traced with "ok": false; the key then reads as its last stored value.
 //
 // A value read as another type than it was stored converts as Value does
 // (an int read as a string gives "12"). Keys are arbitrary strings; they only
@@ -69,6 +71,8 @@ private:
     void openInMemory();
     int prepareSchema();
     void close();
+    static bool cannotBeAStore(const std::string& path, int code);
+    void runInMemoryForThisLaunch(const std::string& path, int code);
     void moveAside(const std::string& path);
     void recoverIfCorrupt(int code);
 
@@ -81,6 +85,8 @@ private:
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
+    // False while a store that failed to open is stood in for by memory.
+    bool writesPersist_ = true;
 };
 
 }  // namespace engine

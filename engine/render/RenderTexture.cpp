@@ -239,10 +239,9 @@ bool RenderTexture::saveToFile(const std::string& fileName, Format format, bool 
         const std::vector<unsigned char> bytes =
             format == Format::PNG ? image->encodePng(isRGBA) : image->encodeJpeg();
         image->release();
-        if (bytes.empty() || !FileUtils::getInstance()->writeDataToFile(bytes, path)) {
-            log("RenderTexture::saveToFile: could not write \"%s\"", path.c_str());
-        }
-        if (callback) callback(self.get(), path);
+        const bool written = !bytes.empty() && FileUtils::getInstance()->writeDataToFile(bytes, path);
+        if (!written) log("RenderTexture::saveToFile: could not write \"%s\"", path.c_str());
+        if (callback) callback(self.get(), path, written);
     });
     return true;
 }

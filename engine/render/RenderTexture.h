@@ -42,7 +42,9 @@ class RenderTexture : public Node {
 public:
     enum class Format { PNG, JPEG };
     // Called after a queued save has run, with the full path written.
-    using SaveCallback = std::function<void(RenderTexture*, const std::string&)>;
+    // Called on the main thread when a save ends, with the file's full path
+    // and whether the file was written.
+    using SaveCallback = std::function<void(RenderTexture*, const std::string& path, bool written)>;
 
     // Transparent black pixels. nullptr (and a logged error) for a size that
     // is not positive or is beyond 8192.
@@ -83,7 +85,8 @@ public:
     Texture2D* addToTextureCache(const std::string& key) const;
     // Queues a save of the pixels to `fileName` under the writable folder,
     // run by the next render pass; PNG keeps alpha when isRGBA. False (and a
-    // logged error) for an empty name or one that climbs out with "..".
+    // logged error) for an empty name or one that climbs out with "..". True
+    // only says the save was queued: its outcome reaches `callback`.
     bool saveToFile(const std::string& fileName, Format format, bool isRGBA = true, SaveCallback callback = nullptr);
     // The format from the extension: ".jpg"/".jpeg" JPEG, else PNG.
     bool saveToFile(const std::string& fileName, bool isRGBA = true, SaveCallback callback = nullptr);

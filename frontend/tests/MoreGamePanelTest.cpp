@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,22 @@ TEST_F(MoreGamePanelTest, WeightsStopAtZeroAndAWeightRunOutIsRefilledNextTime) {
     MoreGamePanel::create();
     EXPECT_TRUE(logged("load icon: B with weigh:1"));
     EXPECT_EQ(stored("B"), 1);
+}
+
+TEST_F(MoreGamePanelTest, WeightsAndTapsAtTheLimitsOfAnIntNeitherWrapNorOverflow) {
+    const int smallest = std::numeric_limits<int>::min(), largest = std::numeric_limits<int>::max();
+    writeList({app("A", smallest), app("B", 50)});
+    UserDefault::getInstance()->setIntegerForKey("B", smallest);
+    UserDefault::getInstance()->setIntegerForKey("CLICK_MENU_A", largest);
+    MoreGamePanel* panel = stagedPanel();
+    for (const ICON& entry : panel->getEntries()) EXPECT_GE(entry.weight, 0) << entry.name;
+    EXPECT_EQ(stored("B"), 50) << "a stored weight below 0 reads as none set";
+    panel->onChangedRadioButtonSelect(tapAreaOf(panel, 1));  // A, listed below 0: weight 0
+    EXPECT_EQ(stored("A"), 0);
+    EXPECT_EQ(stored("CLICK_MENU_A"), largest);
+    UserDefault::getInstance()->setIntegerForKey("A", smallest);
+    runSeconds(10.5f);  // the page turn lowers A again
+    EXPECT_EQ(stored("A"), 0);
 }
 
 TEST_F(MoreGamePanelTest, WithoutEntriesEveryTurnIsANoOp) {

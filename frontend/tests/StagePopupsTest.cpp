@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,20 @@ TEST_F(StagePopupsTest, EachCaptureShowsAndWritesItsOwnPicture) {
     // Within 3 s of the first album copy the second is dropped.
     EXPECT_EQ(count("bridge", "saveToAlbum"), 1);
     EXPECT_EQ(count("file", "duzorav.jpg"), 4);
+}
+
+TEST_F(StagePopupsTest, APhotoThatWasNotWrittenIsNotCopiedToTheAlbum) {
+    writePicture("images/bg_treatment_teeth.jpg", 8, 8);
+    TreatmentTeeth* treatment = openTreatment();
+    runSeconds(3.5f);
+    const std::string path = FileUtils::getInstance()->getWritablePath() + PopupScreenShot::kPhotoFile;
+    std::filesystem::create_directories(path + "/inner");  // neither write can replace a folder
+
+    treatment->screenShot();
+    EXPECT_EQ(count("bridge", "saveToAlbum"), 0);
+    EXPECT_FALSE(log.contains("screen captured--------------Saved"));
+    EXPECT_TRUE(log.contains("was not written; no album copy"));
+    EXPECT_TRUE(treatment->getParts().getPopupScreenShot()->isVisible());
 }
 
 TEST_F(StagePopupsTest, ClosingTheScreenshotWithoutASceneOfItsIdOnlyHides) {

@@ -141,6 +141,40 @@ TEST(Script, SyntaxErrorsNameTheLineAndTheForm) {
     }
 }
 
+TEST(Script, LinesTheHostCannotPlayAreRefusedBeforeAnythingPlays) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"device width 0 height 0\n", "s.play:1: device: 'width' must be at least 1"},
+        {"device height -4\n", "device: 'height' must be at least 1"},
+        {"launch\nwait -1\n", "s.play:2: wait: S must be from 0 to 42949672 seconds, not '-1'"},
+        {"launch\nwait 1e308\n", "wait: S must be from 0 to 42949672 seconds, not '1e308'"},
+        {"launch\nwait inf\n", "wait: S must be a number, not 'inf'"},
+        {"launch\nwait nan\n", "wait: S must be a number, not 'nan'"},
+        {"launch\nframes -1\n", "frames: N must not be negative, not '-1'"},
+        {"launch\ndrag 1 1 2 2 -0.5\n", "S must be from 0 to"},
+        {"launch\nexpect trace log text~=(\n", "'text~=(': not a regular expression"},
+        {"launch\ntap 751 10\n", "s.play:2: tap at (751, 10) is outside the 750 x 1334 screen"},
+        {"launch\ntap 10 -0.5\n", "tap at (10, -0.5) is outside"},
+        {"device width 320 height 480\nlaunch\ndown 1 400 10\n", "down at (400, 10) is outside the 320 x 480 screen"},
+        {"launch\ndrag 760 10 10 10\n", "drag at (760, 10) is outside"},
+        {"launch\ntap name=star#0\n", "selector 'name=star#0': #K counts from 1"},
+        {"launch\ntap name=star#-1\n", "selector 'name=star#-1': #K counts from 1"},
+        {"launch\nexpect node any:text=a#-2 visible\n", "#K counts from 1"},
+    };
+    for (const Case& c : cases) {
+        Parsed p = parse(c.text);
+        EXPECT_FALSE(p.ok) << c.text;
+        EXPECT_NE(allErrors(p).find(c.message), std::string::npos) << c.text << "-> " << allErrors(p);
+    }
+    // A touch may leave the screen once it is down, and time may be nil.
+    Parsed p = parse("launch\ndown 1 10 10\nmove 1 -50 2000\nup 1 900 -3\ndrag 0 0 -100 1400\n"
+                     "drag 750 1334 10 10 0\nwait 0\nframes 0\nexpect trace log text~=^a\ntap name=star#2\n");
+    EXPECT_TRUE(p.ok) << allErrors(p);
+}
+
 TEST(Script, EveryBadLineIsReported) {
     Parsed p = parse("jump\nlaunch\nwait x\nframes y\n");
     ASSERT_EQ(p.errors.size(), 3u) << allErrors(p);

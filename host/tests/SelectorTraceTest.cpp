@@ -128,3 +128,18 @@ TEST(TraceWatch, ConditionSplitsAtTheFirstEquals) {
     EXPECT_TRUE(TraceWatch::lineMatches(R"({"kind":"log","text":"a=b"})", "log", {c}));
     EXPECT_FALSE(TraceWatch::lineMatches("not json", "log", {}));
 }
+
+TEST(TraceWatch, APatternConditionSearchesTheFieldsText) {
+    auto c = [](const std::string& text) { return TraceWatch::condition(text); };
+    const std::string line = R"({"kind":"log","text":"load icon: B with weigh:80","frame":12,"ok":false})";
+    EXPECT_TRUE(TraceWatch::lineMatches(line, "log", {c("text~=weigh:\\d+$")}));
+    EXPECT_TRUE(TraceWatch::lineMatches(line, "log", {c("text~=^load"), c("frame~=^1")}));  // a number as its JSON
+    EXPECT_TRUE(TraceWatch::lineMatches(line, "log", {c("ok~=false")}));
+    EXPECT_FALSE(TraceWatch::lineMatches(line, "log", {c("text~=^weigh")}));
+    EXPECT_FALSE(TraceWatch::lineMatches(line, "log", {c("missing~=.")}));
+    EXPECT_FALSE(TraceWatch::lineMatches(R"({"kind":"log","text~":"x"})", "log", {c("text~=x")}))
+        << "a pattern on text, not a field named 'text~'";
+    EXPECT_EQ(TraceWatch::conditionProblem("text~=a"), "");
+    EXPECT_NE(TraceWatch::conditionProblem("text~=(").find("not a regular expression"), std::string::npos);
+    EXPECT_NE(TraceWatch::conditionProblem("~=a").find("is not FIELD=VALUE or FIELD~=RE"), std::string::npos);
+}

@@ -1,6 +1,7 @@
 #include "LiveSession.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <thread>
 
@@ -46,6 +47,16 @@ LiveSession::~LiveSession() {
     SDL_Quit();
 }
 
+// Without a display SDL falls back to drivers that draw nowhere; a window
+// nobody sees would spin until killed. Asked for by name, they are fine.
+bool LiveSession::showsOnADisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!driver) return false;
+    const bool drawsNowhere = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    return !drawsNowhere || (asked && std::strcmp(asked, driver) == 0);
+}
+
 bool LiveSession::start(std::string& error) {
     // Leaving the window while a button is held cancels the touch.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
@@ -54,6 +65,11 @@ bool LiveSession::start(std::string& error) {
         return false;
     }
     started_ = true;
+    if (!showsOnADisplay()) {
+        error = std::string("no display for --window: SDL found none and fell back to its '") +
+                SDL_GetCurrentVideoDriver() + "' driver, which shows nothing (set DISPLAY, or SDL_VIDEODRIVER)";
+        return false;
+    }
     const Options& options = host_.options();
     if (options.windowWidth > 0) {
         Size size(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight));

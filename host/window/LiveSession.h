@@ -54,6 +54,8 @@ public:
     const SdlSound* sound() const { return sound_.get(); }
 
 private:
+    // False when SDL fell back to a driver that shows nothing.
+    static bool showsOnADisplay();
     void onFrame();
     bool openWindow();
     void show();

@@ -1,5 +1,6 @@
 #include "studio/RunRewards.h"
 
+#include <limits>
 #include <set>
 
 #include "data/Constants.h"
@@ -99,6 +100,21 @@ TEST_F(RunRewardsTest, NoCandidateEarnsTheSpecialStampAndChangesNoStampKey) {
     EXPECT_TRUE(Lib::check_done_stamp);  // left as it was
     EXPECT_EQ(Lib::string_key_stamp, "LAZE");
     EXPECT_EQ(count("store", "HENRY_SAW"), 0);
+}
+
+TEST_F(RunRewardsTest, CountsAtTheLargestIntStayThere) {
+    const int largest = std::numeric_limits<int>::max();
+    startRun(0, 1);
+    Lib::vector_string_name_tool = {"SAW", "HOOK"};  // no stamp candidate: the special count rises
+    store()->setIntegerForKey("HENRY_STAMP", largest);
+    store()->setIntegerForKey("HENRY_NUMBER_STICKER", largest);  // no sticker names behind it
+    RunRewards rewards;
+    rewards.setDoneAchivement();
+    rewards.setStickerForChar();
+    EXPECT_EQ(store()->getIntegerForKey("HENRY_STAMP", 0), largest);
+    // Read as every sticker the game has, and a new one stays within them.
+    EXPECT_EQ(rewards.vector_sticker_owned.size(), 52u);
+    EXPECT_EQ(store()->getIntegerForKey("HENRY_NUMBER_STICKER", 0), 52);
 }
 
 TEST_F(RunRewardsTest, AChallengeIsJudgedByItsKind) {

@@ -1,5 +1,6 @@
 #include "studio/SnapshotTeeth.h"
 
+#include <filesystem>
 #include <functional>
 
 #include "collection/PopupAchivement.h"
@@ -282,6 +283,26 @@ TEST_F(SnapshotTeethTest, TheCameraSavesThePhotoAndTheSaveClosesOnlyWhenTheAlbum
     runSeconds(0.3f);
     EXPECT_FALSE(studio->getSnapshotSprite()->isVisible());
     EXPECT_TRUE(studio->isEnableTouch());
+}
+
+TEST_F(SnapshotTeethTest, APhotoThatWasNotWrittenIsNeitherCopiedNorClosedAsSaved) {
+    start(false);
+    runSeconds(4.0f);  // past the first second and the album's 3 s
+    const std::string path = FileUtils::getInstance()->getWritablePath() + "duzorav.png";
+    std::filesystem::create_directories(path + "/inner");  // the file cannot replace a folder
+    studio->snapShot();
+    ASSERT_TRUE(studio->getSnapshotSprite()->isVisible());
+    studio->saveSnapShot();
+    EXPECT_EQ(count("bridge", "saveToAlbum"), 0);
+    EXPECT_TRUE(studio->getSnapshotSprite()->isVisible());
+    EXPECT_TRUE(logged("the photo was not written"));
+
+    std::filesystem::remove_all(path);  // room again: the next photo saves
+    studio->actionCloseSnapShot();
+    studio->snapShot();
+    studio->saveSnapShot();
+    EXPECT_EQ(count("bridge", "saveToAlbum"), 1);
+    EXPECT_FALSE(studio->getSnapshotSprite()->isVisible());
 }
 
 TEST_F(SnapshotTeethTest, AFailedChallengeGoesStraightToTheAlbumThenTheBoardAndCharacterSelection) {

@@ -1,11 +1,13 @@
 #include "MonkeyExplorer.h"
 
+#include <fstream>
 #include <sstream>
 
 #include "Command.h"
 #include "Host.h"
 #include "Script.h"
 #include "ScriptRunner.h"
+#include "platform/Device.h"
 
 namespace engine {
 namespace {
@@ -61,10 +63,7 @@ int MonkeyExplorer::run() {
     Script empty;
     ScriptRunner runner(host, empty);
     write("# monkey seed " + std::to_string(plan_.seed));
-    const std::string device = "device width " + std::to_string(plan_.width) + " height " +
-                               std::to_string(plan_.height) + " dpi 320 language " + plan_.language;
-    if (int status = play(runner, device)) return status;
-    if (int status = play(runner, "launch")) return status;
+    if (int status = playStart(host, runner)) return status;
     for (int step = 1; host.frame() < plan_.frames && !host.hasEnded(); ++step) {
         write("# step " + std::to_string(step));
         for (const std::string& line : nextStep(host))
@@ -72,6 +71,46 @@ int MonkeyExplorer::run() {
     }
     std::fclose(script_);
     script_ = nullptr;
+    return 0;
+}
+
+int MonkeyExplorer::playStart(Host& host, ScriptRunner& runner) {
+    if (plan_.startScenario.empty()) {
+        const std::string device = "device width " + std::to_string(plan_.width) + " height " +
+                                   std::to_string(plan_.height) + " dpi 320 language " + plan_.language;
+        if (int status = play(runner, device)) return status;
+        return play(runner, "launch");
+    }
+    Script scenario;
+    std::vector<std::string> errors;
+    if (!Script::load(plan_.startScenario, scenario, errors)) {
+        for (const std::string& e : errors) std::fprintf(stderr, "monkey: %s\n", e.c_str());
+        return 2;
+    }
+    if (int status = playScenario(host, scenario)) return status;
+    // Random input stays on the scenario's device.
+    const Size frame = Device::getFrameSize();
+    plan_.width = static_cast<int>(frame.width);
+    plan_.height = static_cast<int>(frame.height);
+    return 0;
+}
+
+// Its lines go to the script as written; an expectation held for the
+// scenario's own seed, not this one, so those are left out.
+int MonkeyExplorer::playScenario(Host& host, const Script& scenario) {
+    std::ifstream in(plan_.startScenario);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    write("# from " + plan_.startScenario);
+    ScriptRunner runner(host, scenario);  // its input files are found beside it
+    for (const Command& c : scenario.commands()) {
+        if (c.name == "expect") continue;
+        write(lines[static_cast<size_t>(c.line - 1)]);
+        const Outcome outcome = runner.play(c);
+        if (outcome.isOk()) continue;
+        std::fprintf(stderr, "%s: %s\n", scenario.where(c.line).c_str(), outcome.message.c_str());
+        return outcome.status == Outcome::Status::Failed ? 1 : 2;
+    }
     return 0;
 }
 

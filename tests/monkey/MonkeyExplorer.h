@@ -10,6 +10,7 @@
 namespace engine {
 
 class Host;
+class Script;
 class ScriptRunner;
 
 // One monkey run, in this process: launches the game through the host and,
@@ -20,7 +21,8 @@ class ScriptRunner;
 // Every input is a scenario command, played as the host plays scripts and
 // appended to the script file before it plays (flushed), so that a crash
 // leaves the script that led to it. Steps are marked "# step N"; the lines of
-// one step belong together (background, wait, foreground).
+// one step belong together (background, wait, foreground). A run may start
+// from the end of a scenario (a stage scene), whose lines then open the script.
 class MonkeyExplorer {
 public:
     struct Plan {
@@ -30,6 +32,9 @@ public:
         int height = 1334;
         std::string language = "en";
         std::string scriptPath;
+        // A scenario played first (its own device and launch; its
+        // expectations left out), so the input starts where it ends.
+        std::string startScenario;
     };
 
     MonkeyExplorer(const Plan& plan, const Options& hostOptions);
@@ -39,6 +44,8 @@ public:
     int run();
 
 private:
+    int playStart(Host& host, ScriptRunner& runner);
+    int playScenario(Host& host, const Script& scenario);
     std::vector<std::string> nextStep(const Host& host);
     std::string tapOnShownNode(const Host& host);
     std::string randomPoint();

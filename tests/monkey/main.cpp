@@ -49,11 +49,12 @@ struct Settings {
     int shrinkTries = 60;
     bool explore = false;
     std::string script;
+    std::string from;
 };
 
 const char* const kUsage =
     "usage: tooth_monkey --host TOOTH_HOST --resources DIR [--seed N | --seeds A-B] [--frames N]\n"
-    "                    [--timeout SECONDS] [--shrink-tries N] [--out DIR]\n";
+    "                    [--timeout SECONDS] [--shrink-tries N] [--from SCENARIO] [--out DIR]\n";
 
 bool parseArgs(int argc, char** argv, Settings& s) {
     s.self = argv[0];
@@ -68,6 +69,7 @@ bool parseArgs(int argc, char** argv, Settings& s) {
         else if (arg == "--shrink-tries") s.shrinkTries = std::atoi(value().c_str());
         else if (arg == "--explore") s.explore = true;
         else if (arg == "--script") s.script = value();
+        else if (arg == "--from") s.from = value();
         else if (arg == "--seed") s.firstSeed = s.lastSeed = static_cast<uint32_t>(std::atol(value().c_str()));
         else if (arg == "--seeds") {
             const std::string range = value();
@@ -186,6 +188,7 @@ int explore(const Settings& s) {
     const MonkeyExplorer::Plan base = planFor(s.firstSeed, s.frames);
     MonkeyExplorer::Plan plan = base;
     plan.scriptPath = s.script;
+    plan.startScenario = s.from;
     engine::Options options;
     std::string error;
     if (!engine::Options::parse(hostArgs(plan.seed, s.resources, s.out), options, error)) {
@@ -201,6 +204,7 @@ int main(int argc, char** argv) {
     Settings s;
     if (!parseArgs(argc, argv, s)) return 2;
     s.resources = fs::absolute(s.resources).string();
+    if (!s.from.empty()) s.from = fs::absolute(s.from).string();
     if (s.explore) return explore(s);
 
     int failures = 0;
@@ -209,13 +213,18 @@ int main(int argc, char** argv) {
         const std::string folder = (fs::absolute(s.out) / ("seed-" + std::to_string(seed))).string() + "/";
         fs::create_directories(folder);
         plan.scriptPath = folder + "monkey.play";
-        const Ending ending =
-            runChild({s.self, "--explore", "--seed", std::to_string(seed), "--frames", std::to_string(s.frames),
-                      "--resources", s.resources, "--out", folder + "out", "--script", plan.scriptPath},
-                     s.timeoutSeconds, folder + "monkey.log");
+        std::vector<std::string> child = {s.self,        "--explore", "--seed", std::to_string(seed),
+                                          "--frames",    std::to_string(s.frames), "--resources", s.resources,
+                                          "--out",       folder + "out", "--script", plan.scriptPath};
+        if (!s.from.empty()) child.insert(child.end(), {"--from", s.from});
+        const Ending ending = runChild(child, s.timeoutSeconds, folder + "monkey.log");
         if (ending.failure.empty()) {
-            std::printf("monkey: seed %u (%dx%d, language %s): up to %lld frames, no failure\n", seed, plan.width,
-                        plan.height, plan.language.c_str(), s.frames);
+            if (s.from.empty())
+                std::printf("monkey: seed %u (%dx%d, language %s): up to %lld frames, no failure\n", seed,
+                            plan.width, plan.height, plan.language.c_str(), s.frames);
+            else
+                std::printf("monkey: seed %u from %s: up to %lld frames, no failure\n", seed, s.from.c_str(),
+                            s.frames);
             std::fflush(stdout);
             continue;
         }

@@ -321,3 +321,20 @@ TEST_F(AssetsManagerTest, PendingDownloadsKeepAReleasedManagerAliveUntilTheUpdat
     EXPECT_EQ(readFile(fs::path(storage_) / "a.txt"), "a");
     EXPECT_EQ(readFile(fs::path(storage_) / "b.txt"), "b");
 }
+
+TEST_F(AssetsManagerTest, DownloadsLeftByAKilledUpdateAreRemovedWhenTheManagerStarts) {
+    const std::string writable = FileUtils::getInstance()->getWritablePath();
+    fs::create_directories(storage_ + "images");
+    fs::create_directories(storage_ + "kept.download");  // a folder is not a download
+    for (const char* name : {"images/a.png.download", "b.plist.download"}) std::ofstream(storage_ + name) << "half";
+    std::ofstream(writable + "player.download") << "not in the update's folder";
+    std::ofstream(storage_ + "images/a.png") << "installed";
+    LogCapture logs;
+    createManager("missing.manifest");
+    EXPECT_FALSE(fs::exists(storage_ + "images/a.png.download"));
+    EXPECT_FALSE(fs::exists(storage_ + "b.plist.download"));
+    EXPECT_TRUE(fs::exists(storage_ + "kept.download"));
+    EXPECT_TRUE(fs::exists(writable + "player.download"));
+    EXPECT_TRUE(fs::exists(storage_ + "images/a.png"));
+    EXPECT_TRUE(logs.contains("b.plist.download, left by an interrupted download"));
+}

@@ -46,3 +46,23 @@ TEST(NumberCast, ValueReadsOutOfRangeNumbersAsZero) {
     EXPECT_EQ(Value(-12.7).asInt(), -12);
     EXPECT_EQ(Value("5000000000").asInt(), 0);
 }
+
+TEST(NumberCast, CountsStayBetweenZeroAndTheirBound) {
+    const int largest = std::numeric_limits<int>::max();
+    EXPECT_EQ(boundedCount(std::numeric_limits<int>::min()), 0);
+    EXPECT_EQ(boundedCount(-1LL), 0);
+    EXPECT_EQ(boundedCount(7, 52), 7);
+    EXPECT_EQ(boundedCount(53, 52), 52);
+    EXPECT_EQ(boundedCount(5000000000LL), largest);
+    EXPECT_EQ(boundedCount(std::numeric_limits<long long>::max(), 52), 52);
+    EXPECT_EQ(boundedCount(1e300), largest);
+    EXPECT_EQ(boundedCount(std::nan("")), 0);
+    EXPECT_EQ(boundedCount(-1e300), 0);
+    EXPECT_EQ(boundedCount(51.9, 52), 51);
+    EXPECT_EQ(boundedCount(4294967295u, 52), 52);
+
+    EXPECT_EQ(saturatingIncrement(0), 1);
+    EXPECT_EQ(saturatingIncrement(largest), largest);
+    EXPECT_EQ(saturatingIncrement(52, 52), 52);
+    EXPECT_EQ(saturatingIncrement(60, 52), 52);
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "base/Log.h"
 #include "base/MainThreadQueue.h"
@@ -66,4 +69,39 @@ TEST(Value, ConvertsBetweenTypes) {
     EXPECT_TRUE(Value(5).asValueMap().empty());
     ValueMap m{{"a", Value(ValueVector{Value(1), Value("x")})}};
     EXPECT_EQ(Value(m).asValueMap().at("a").asValueVector()[1].asString(), "x");
+}
+
+namespace {
+
+// Remembers the thread that dropped the last reference to it.
+struct ReleasedOn {
+    explicit ReleasedOn(std::vector<std::thread::id>& into) : into(into) {}
+    ~ReleasedOn() {
+        std::lock_guard<std::mutex> lock(mutex());
+        into.push_back(std::this_thread::get_id());
+    }
+    static std::mutex& mutex() {
+        static std::mutex m;
+        return m;
+    }
+    std::vector<std::thread::id>& into;
+};
+
+}  // namespace
+
+TEST(MainThreadQueue, WorkAndCompletionAreReleasedOnTheMainThreadOnly) {
+    MainThreadQueue& queue = MainThreadQueue::getInstance();
+    std::vector<std::thread::id> releases;
+    for (int i = 0; i < 200; ++i) {
+        auto inWork = std::make_shared<ReleasedOn>(releases);
+        auto inCompletion = std::make_shared<ReleasedOn>(releases);
+        queue.runAsync([inWork] {}, [inCompletion] {});
+        inWork.reset();
+        inCompletion.reset();
+        queue.drain();
+    }
+    queue.shutdown();  // every worker has let go of what it ran
+    std::lock_guard<std::mutex> lock(ReleasedOn::mutex());
+    ASSERT_EQ(releases.size(), 400u);
+    for (std::thread::id released : releases) EXPECT_EQ(released, std::this_thread::get_id());
 }

@@ -1,7 +1,11 @@
 #include "platform/FileUtils.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -130,4 +134,42 @@ TEST_F(FileUtilsTest, WriteIntoMissingFolderFailsWithLog) {
     EXPECT_FALSE(files->writeStringToFile("x", "no/such/folder/f.txt"));
     EXPECT_TRUE(logs.contains("no/such/folder/f.txt"));
     EXPECT_FALSE(files->writeStringToFile("x", "folder/"));
+}
+
+namespace {
+
+// The id of a process that has ended (and been reaped).
+pid_t endedProcess() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+}  // namespace
+
+TEST_F(FileUtilsTest, TemporaryFilesOfKilledWritesAreRemovedAndAllElseStays) {
+    const std::string dead = std::to_string(endedProcess());
+    const std::string alive = std::to_string(getpid());
+    struct Case { std::string name; bool removed; };
+    const std::vector<Case> cases = {
+        {"duzorav.jpg.tmp-" + dead + "-3", true},
+        {"teethgameasset/images/a.png.download.tmp-" + dead + "-12", true},
+        {"duzorav.png.tmp-" + alive + "-1", false},  // a write of a process still running
+        {"notes.tmp-" + dead, false},
+        {"notes.tmp-x" + dead + "-1", false},
+        {"notes.tmp-" + dead + "-", false},
+        {".tmp-" + dead + "-1", false},
+        {"letter.tmp", false},
+        {"duzorav.jpg", false},
+    };
+    files->createDirectory("teethgameasset/images");
+    for (const Case& c : cases) ASSERT_TRUE(files->writeStringToFile("x", c.name)) << c.name;
+    std::filesystem::create_directories(writable.path() + "folder.tmp-" + dead + "-1");  // not a file
+
+    LogCapture logs;
+    EXPECT_EQ(files->removeInterruptedWrites(), 2u);
+    for (const Case& c : cases) EXPECT_EQ(files->isFileExist(writable.path() + c.name), !c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::is_directory(writable.path() + "folder.tmp-" + dead + "-1"));
+    EXPECT_TRUE(logs.contains("duzorav.jpg.tmp-" + dead + "-3, left by an interrupted write"));
 }

@@ -267,3 +267,34 @@ TEST_F(UserDefaultTest, AWriteTheDiskRefusesIsReportedAndTheLastStoredValueStays
     EXPECT_EQ(store()->getStringForKey("name"), "Tom");
     EXPECT_EQ(store()->getIntegerForKey("coins"), 6);
 }
+
+TEST_F(UserDefaultTest, AStoreThatCannotOpenOnAFullDiskStaysAndIsOpenedNextLaunch) {
+    store()->setIntegerForKey("stickers", 7);
+    UserDefault::destroyInstance();
+
+    std::vector<std::string> lines;
+    LogCapture logs;
+    {
+        // No file may grow: the journal's shared-memory file cannot be made.
+        FileSizeLimit full(std::filesystem::file_size(file));
+        Trace::setListener([&](const std::string& line) {
+            if (line.find(R"("kind":"store")") != std::string::npos) lines.push_back(line);
+        });
+        UserDefault* opened = UserDefault::reopen(file);
+        EXPECT_EQ(opened->getPath(), "");
+        EXPECT_EQ(opened->getIntegerForKey("stickers", -1), -1);  // defaults for this launch
+        opened->setIntegerForKey("stickers", 0);
+        EXPECT_EQ(opened->getIntegerForKey("stickers", -1), 0);  // kept in memory meanwhile
+        Trace::setListener(nullptr);
+        UserDefault::destroyInstance();
+    }
+    EXPECT_TRUE(logs.contains("left it in place"));
+    EXPECT_TRUE(logs.contains(R"(could not store the int value of "stickers"; kept for this run only)"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(R"("key":"stickers","type":"int","value":0,"ok":false})"), std::string::npos)
+        << lines[0];
+    EXPECT_FALSE(exists(file + ".corrupt-1"));
+
+    EXPECT_EQ(UserDefault::reopen(file)->getIntegerForKey("stickers"), 7);
+    EXPECT_EQ(store()->getPath(), file);
+}

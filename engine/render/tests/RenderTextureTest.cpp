@@ -1,5 +1,10 @@
 #include "render/RenderTexture.h"
 
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
@@ -221,7 +226,9 @@ TEST_F(RenderTest, QueuedSavesRunInTheNextPass) {
     target->clear(0, 1, 0, 1);
     std::string savedTo;
     EXPECT_TRUE(target->saveToFile("/shot.png", RenderTexture::Format::PNG, true,
-                                   [&](RenderTexture*, const std::string& path) { savedTo = path; }));
+                                   [&](RenderTexture*, const std::string& path, bool written) {
+                                       if (written) savedTo = path;
+                                   }));
     EXPECT_TRUE(target->saveToFile("shot.jpg"));
     EXPECT_FALSE(target->saveToFile("../outside.png"));
     EXPECT_FALSE(target->saveToFile(""));
@@ -235,6 +242,23 @@ TEST_F(RenderTest, QueuedSavesRunInTheNextPass) {
     RefPtr<Image> jpeg = Image::create();
     ASSERT_TRUE(jpeg->initWithImageFile(writable() + "shot.jpg"));
     EXPECT_EQ(jpeg->getFileType(), Image::Format::Jpeg);
+}
+
+TEST_F(RenderTest, ASaveThatCannotBeWrittenSaysSoWhenItEnds) {
+    std::filesystem::create_directories(writable() + "blocked.png/inner");  // a folder in the file's place
+    RenderTexture* target = RenderTexture::create(2, 2);
+    std::vector<bool> outcomes;
+    std::thread::id calledOn;
+    auto remember = [&](RenderTexture*, const std::string&, bool written) {
+        outcomes.push_back(written);
+        calledOn = std::this_thread::get_id();
+    };
+    EXPECT_TRUE(target->saveToFile("blocked.png", true, remember));
+    EXPECT_TRUE(target->saveToFile("fine.png", true, remember));
+    EXPECT_TRUE(outcomes.empty()) << "nothing is known before the pass runs the saves";
+    CpuRenderer::getInstance()->render();
+    EXPECT_EQ(outcomes, (std::vector<bool>{false, true}));
+    EXPECT_EQ(calledOn, std::this_thread::get_id());
 }
 
 TEST_F(RenderTest, ATextureOfThePixelsUnderACacheKey) {
