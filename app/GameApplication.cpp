@@ -3,11 +3,13 @@
 #include "app/LaunchLayout.h"
 #include "app/Loading.h"
 #include "base/Log.h"
+#include "base/ThreadCount.h"
 #include "core/director/Director.h"
 #include "platform/Device.h"
 #include "platform/FileUtils.h"
 #include "plugins/AdsPlugin.h"
 #include "plugins/AnalyticsPlugin.h"
+#include "services/GameSettings.h"
 #include "services/Lib.h"
 #include "services/LibStateProvider.h"
 #include "services/MivoManager.h"
@@ -36,6 +38,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     // A photo or asset write killed halfway leaves its temporary file behind.
     FileUtils::getInstance()->removeInterruptedWrites();
     initPlugins();
+    setUpThreads();
     // There is no GL view to make here: the window is the frame the engine
     // was given.
     setUpFrameLoop();
@@ -53,6 +56,14 @@ void GameApplication::initPlugins() {
     AnalyticsPlugin::init();
     AdsPlugin::init();
     AdsPlugin::initGeneric();
+}
+
+void GameApplication::setUpThreads() {
+    const std::string text = GameSettings::get(GameSettings::kThreads);
+    if (text.empty()) return;
+    int count = 0;
+    if (ThreadCount::parse(text, count)) ThreadCount::set(count);
+    else log("setting %s=%s is not a thread count; the count stays as it was", GameSettings::kThreads, text.c_str());
 }
 
 void GameApplication::setUpFrameLoop() {

@@ -16,6 +16,8 @@ public:
 
 private:
     static void initPlugins();
+    // The thread count the settings give, handed to the engine.
+    static void setUpThreads();
     static void setUpFrameLoop();
     static void handOverLayout();
 };

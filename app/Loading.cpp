@@ -2,11 +2,11 @@
 
 #include <new>
 
-#include "base/Create.h"
 #include "app/AsyncAtlasLoader.h"
 #include "app/AsyncImageLoader.h"
 #include "app/ResourceManager.h"
 #include "base/Color4B.h"
+#include "base/Create.h"
 #include "base/Value.h"
 #include "core/actions/CallFunc.h"
 #include "core/actions/FadeOut.h"
@@ -15,17 +15,16 @@
 #include "core/actions/ScaleTo.h"
 #include "core/actions/Sequence.h"
 #include "core/director/Director.h"
-#include "core/director/TransitionFade.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerKeyboard.h"
 #include "core/scene/LayerColor.h"
 #include "core/scene/Scene.h"
 #include "core/scene/Sprite.h"
-#include "frontend/HomeScene.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/FileUtils.h"
 #include "services/Lib.h"
+#include "services/SceneRouter.h"
 
 using namespace engine;
 
@@ -149,7 +148,7 @@ void Loading::endLoading() {
 }
 
 void Loading::moveToHomeScene() {
-    Director::getInstance()->replaceScene(TransitionFade::create(kFadeSeconds, HomeScene::createScene()));
+    SceneRouter::replace(SceneId::Home, SceneTransition::fade(kFadeSeconds));
 }
 
 void Loading::createLabelButtonEsc() {

@@ -1,14 +1,18 @@
 // tooth_bench: the figures ./bench prints, one line each:
 //   ratio NAME VALUE REFERENCE
 //   tooth_bench frame NAME SCENARIO   frames of the scene SCENARIO ends on
+//   tooth_bench hash NAME SCENARIO    the FNV-1a hash of its last frame's bytes
 //   tooth_bench stamp | alpha_count   a full-window render texture
 //   tooth_bench preload               the loading scene's pictures
 #include <png.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Host.h"
@@ -20,6 +24,7 @@
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 #include "base/RefPtr.h"
+#include "base/ThreadCount.h"
 #include "base/Value.h"
 #include "core/director/Director.h"
 #include "core/scene/Sprite.h"
@@ -59,6 +64,53 @@ uint64_t scan(const unsigned char* bytes, size_t size) {
     return sum;
 }
 
+// Threads that keep every core busy while they live.
+class Spinners {
+public:
+    explicit Spinners(int count) {
+        for (int i = 0; i < count; ++i) {
+            threads_.emplace_back([this] {
+                while (!stop_.load(std::memory_order_relaxed)) asm volatile("");
+            });
+        }
+    }
+    ~Spinners() {
+        stop_ = true;
+        for (std::thread& thread : threads_) thread.join();
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> threads_;
+};
+
+// The replay is a fair reference only where it draws what the frame shows:
+// beyond this share of differing pixels its figures are left out.
+constexpr double MAX_REPLAY_DIFF_PCT = 1;
+// Two roundings apart (a tint, then the blend) is still the same pixel.
+constexpr int ROUNDING = 3;
+
+// Share of the pixels whose colour differs beyond rounding between the
+// frame and the pixman replay (the screen's alpha is not shown: left out).
+double replayDiffPercent(PixmanReplay& replay, Image& screen, int w, int h) {
+    Image* frame = SceneCapture::renderRunningScene(w, h);
+    const std::vector<unsigned char> drawn(frame->getData(), frame->getData() + frame->getDataLen());
+    frame->release();
+    replay.replay();
+    const unsigned char* replayed = screen.getData();
+    size_t differing = 0;
+    const size_t pixels = static_cast<size_t>(w) * h;
+    for (size_t i = 0; i < pixels; ++i) {
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(drawn[4 * i + c] - replayed[4 * i + c]) > ROUNDING) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    return 100.0 * static_cast<double>(differing) / static_cast<double>(pixels);
+}
+
 Image* blackScreen(int w, int h) {
     std::vector<unsigned char> black(static_cast<size_t>(w) * h * 4, 0);
     auto* screen = new Image();
@@ -66,7 +118,16 @@ Image* blackScreen(int w, int h) {
     return screen;
 }
 
-int frames(const std::string& name, const std::string& scenario) {
+// FNV-1a of a buffer: frames drawn the same have the same hash.
+uint64_t fnv1a(const unsigned char* bytes, size_t size) {
+    uint64_t hash = 1469598103934665603ull;
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
+// The figures of the frames of a scene, or with `hashOnly` the hash of its
+// last frame.
+int frames(const std::string& name, const std::string& scenario, bool hashOnly) {
     Options options;
     options.scenario = scenario;
     options.resources = TOOTH_DEFAULT_RESOURCES;
@@ -89,6 +150,12 @@ int frames(const std::string& name, const std::string& scenario) {
     const Size window = Director::getInstance()->getWinSize();
     const int w = static_cast<int>(window.width), h = static_cast<int>(window.height);
     auto frame = [&] { SceneCapture::renderRunningScene(w, h)->release(); };
+    if (hashOnly) {
+        Image* picture = SceneCapture::renderRunningScene(w, h);
+        std::printf("hash %s %016llx\n", name.c_str(), static_cast<unsigned long long>(fnv1a(picture->getData(), picture->getDataLen())));
+        picture->release();
+        return 0;
+    }
 
     RefPtr<Image> screen(blackScreen(w, h));
     screen->release();
@@ -99,9 +166,35 @@ int frames(const std::string& name, const std::string& scenario) {
     renderer->render(*screen);
     renderer->setPassObserver(nullptr);
 
+    const double differing = replayDiffPercent(replay, *screen, w, h);
+    printRatio("replay." + name + ".diff_pct", differing, "percent");
+    const bool fair = differing < MAX_REPLAY_DIFF_PCT;
+    if (!fair) {
+        std::fprintf(stderr, "tooth_bench: frame.%s.vs_pixman left out: the pixman replay differs from the frame in %.2f %% of the pixels\n",
+                     name.c_str(), differing);
+    }
     FrameCopy copy;
-    printRatio("frame." + name + ".vs_pixman", pairedRatio(frame, [&] { replay.replay(); }), "pixman");
+    if (fair) printRatio("frame." + name + ".vs_pixman", pairedRatio(frame, [&] { replay.replay(); }), "pixman");
     printRatio("frame." + name + ".vs_memcpy", pairedRatio(frame, copy), "memcpy");
+    if (fair) {
+        ThreadCount::set(1);
+        printRatio("frame." + name + ".1t.vs_pixman_1t", pairedRatio(frame, [&] { replay.replay(); }), "pixman_1t");
+        ThreadCount::unset();
+    }
+    if (name == "home" || name == "album" || name == "studio") {
+        // Every core busy with spinning threads of the benchmark's own.
+        Spinners busy(ThreadCount::automatic());
+        auto allHelpers = [&] {
+            ThreadCount::set(0);
+            frame();
+        };
+        auto oneThread = [&] {
+            ThreadCount::set(1);
+            frame();
+        };
+        printRatio("frame." + name + ".busy.vs_1t", pairedRatio(allHelpers, oneThread), "1t");
+        ThreadCount::unset();
+    }
     if (name == "home") {
         auto screenshot = [&] {
             Image* picture = SceneCapture::renderRunningScene(w, h);
@@ -243,10 +336,11 @@ int preload() {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 3 && args[0] == "frame") return frames(args[1], args[2]);
+    if (args.size() == 3 && args[0] == "frame") return frames(args[1], args[2], false);
+    if (args.size() == 3 && args[0] == "hash") return frames(args[1], args[2], true);
     if (args.size() == 1 && args[0] == "stamp") return stamp();
     if (args.size() == 1 && args[0] == "alpha_count") return alphaCount();
     if (args.size() == 1 && args[0] == "preload") return preload();
-    std::fprintf(stderr, "usage: tooth_bench frame NAME SCENARIO | stamp | alpha_count | preload\n");
+    std::fprintf(stderr, "usage: tooth_bench frame|hash NAME SCENARIO | stamp | alpha_count | preload\n");
     return 2;
 }

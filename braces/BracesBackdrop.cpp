@@ -2,8 +2,8 @@
 
 #include "core/scene/Node.h"
 #include "core/scene/Sprite.h"
-#include "frontend/WindowBackground.h"
 #include "services/Lib.h"
+#include "services/WindowBackground.h"
 
 using namespace engine;
 

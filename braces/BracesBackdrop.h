@@ -10,8 +10,6 @@ class Sprite;
 // as the design times Lib::scale_of_sprite).
 class BracesBackdrop {
 public:
-    static constexpr int kTableZ = 350;
-
     static engine::Sprite* addRoom(engine::Node* scene);
-    static engine::Sprite* addTable(engine::Node* scene, int z = kTableZ);
+    static engine::Sprite* addTable(engine::Node* scene, int z);
 };

@@ -17,8 +17,6 @@
 #include "core/actions/RepeatForever.h"
 #include "core/actions/ScaleTo.h"
 #include "core/actions/Sequence.h"
-#include "core/director/Director.h"
-#include "core/director/TransitionFade.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/scene/Scene.h"
@@ -33,11 +31,12 @@
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/SceneCatalogue.h"
+#include "services/SceneRouter.h"
 #include "spine/SkeletonAnimation.h"
 #include "stage/StageCelebration.h"
 #include "stage/StageSceneEntry.h"
 #include "stage/VideoUnlock.h"
-#include "studio/PaintTeeth.h"
 #include "ui/Button.h"
 
 using namespace engine;
@@ -46,8 +45,6 @@ namespace {
 
 constexpr int kTeeth = 16;
 constexpr int kFirstUpperTooth = 8;
-constexpr int kPopupZ = 1000;
-constexpr int kNoticeZ = 1050;
 constexpr size_t kSkippedPoint = 5;
 constexpr float kShowStep = 0.5f;
 constexpr float kShowSettle = 1.5f;
@@ -97,8 +94,8 @@ bool FinalBandTeeth::init() {
 
     addNextButton();
     BracesBackdrop::addRoom(this);
-    table_ = BracesBackdrop::addTable(this);
-    parts_.setZOrders(kMenuZ, kPopupZ, kNoticeZ);
+    table_ = BracesBackdrop::addTable(this, SceneCatalogue::layerZOf(SceneId::FinalBandTeeth).table);
+    parts_.setZOrders(SceneCatalogue::layerZOf(SceneId::FinalBandTeeth));
     parts_.build(this, StageSceneParts::Notices::Both);
     face_.build(this, SceneId::FinalBandTeeth);
     addTeeth();
@@ -123,7 +120,7 @@ void FinalBandTeeth::addNextButton() {
     });
     next_button_->runAction(
         RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, s() * 1.1f), ScaleTo::create(0.5f, s()))));
-    addChild(next_button_, kMenuZ);
+    addChild(next_button_, SceneCatalogue::layerZOf(SceneId::FinalBandTeeth).menu);
 }
 
 void FinalBandTeeth::addTeeth() {
@@ -322,7 +319,7 @@ void FinalBandTeeth::nextStage() {
     leaving_ = true;
     // The scene moves on at once, whatever the interstitial does.
     MivoManager::getInstance()->showInterstial("ads_next_btn_FinalBandTeeth");
-    Director::getInstance()->replaceScene(TransitionFade::create(0.5f, PaintTeeth::createScene()));
+    SceneRouter::replace(SceneId::PaintTeeth, SceneTransition::fade(0.5f));
 }
 
 // ---------------------------------------------------------------- video unlock

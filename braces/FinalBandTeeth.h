@@ -41,7 +41,6 @@ public:
     using ArchWire = WirePhase::ArchWire;
     static constexpr Arch kLower = WirePhase::kLower;
     static constexpr Arch kUpper = WirePhase::kUpper;
-    static constexpr int kMenuZ = 20;
 
     static engine::Scene* createScene();
     ENGINE_CREATE_FUNC(FinalBandTeeth)

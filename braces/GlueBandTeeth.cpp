@@ -10,8 +10,6 @@
 #include "core/actions/RepeatForever.h"
 #include "core/actions/ScaleTo.h"
 #include "core/actions/Sequence.h"
-#include "core/director/Director.h"
-#include "core/director/TransitionFade.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/scene/BlendFunc.h"
@@ -25,6 +23,8 @@
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/SceneCatalogue.h"
+#include "services/SceneRouter.h"
 #include "stage/StageCelebration.h"
 #include "stage/StageSceneEntry.h"
 #include "ui/Button.h"
@@ -33,11 +33,11 @@ using namespace engine;
 
 namespace {
 
+int menuZ() { return SceneCatalogue::layerZOf(SceneId::GlueBandTeeth).menu; }
+
 const char* const kFirstGlue = "glue1";
 constexpr float kToolY = 184;
 constexpr float kEraserScale = 2;
-constexpr int kMenuZ = 450;
-constexpr int kNoticeZ = 1050;
 constexpr int kTeeth = 16;
 
 float s() { return Lib::scale_of_sprite; }
@@ -82,8 +82,8 @@ bool GlueBandTeeth::init() {
     start_placeholder_->setVisible(false);
     addChild(start_placeholder_, 0);
     BracesBackdrop::addRoom(this);
-    BracesBackdrop::addTable(this);
-    parts_.setZOrders(kMenuZ, kPopupZ, kNoticeZ);
+    BracesBackdrop::addTable(this, SceneCatalogue::layerZOf(SceneId::GlueBandTeeth).table);
+    parts_.setZOrders(SceneCatalogue::layerZOf(SceneId::GlueBandTeeth));
     parts_.build(this, StageSceneParts::Notices::Both);
     addInfoButton();
     face_.build(this, SceneId::GlueBandTeeth);
@@ -112,7 +112,7 @@ void GlueBandTeeth::addInfoButton() {
         picker_opened_ = true;
         showGluePicker();
     });
-    addChild(info_button_, kMenuZ);
+    addChild(info_button_, menuZ());
 }
 
 void GlueBandTeeth::addArchAndGuide() {
@@ -315,7 +315,7 @@ void GlueBandTeeth::doneGame() {
 
 void GlueBandTeeth::createNextStageButton() {
     next_.create(
-        this, info_button_->getPosition(), kMenuZ + 1,
+        this, info_button_->getPosition(), menuZ() + 1,
         [] { MivoManager::getInstance()->showInterstial("ads_next_step_GlueBandTeeth"); },
         [this] {
             next_.getButton()->runAction(
@@ -329,7 +329,7 @@ void GlueBandTeeth::onAdmobInterstitialEvent(EventCustom*) {
 
 void GlueBandTeeth::nextToFinalBandTeeth() {
     logEvent("menu_btn_next_to_paint_teeth_click");
-    Director::getInstance()->replaceScene(TransitionFade::create(0.5f, FinalBandTeeth::createScene()));
+    SceneRouter::replace(SceneId::FinalBandTeeth, SceneTransition::fade(0.5f));
 }
 
 void GlueBandTeeth::logEvent(const char* name) const { MivoManager::getInstance()->setLogEvent(name, "", ""); }

@@ -10,8 +10,6 @@
 #include "core/actions/RepeatForever.h"
 #include "core/actions/ScaleTo.h"
 #include "core/actions/Sequence.h"
-#include "core/director/Director.h"
-#include "core/director/TransitionFade.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/scene/BlendFunc.h"
@@ -24,6 +22,8 @@
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/SceneCatalogue.h"
+#include "services/SceneRouter.h"
 #include "spine/SkeletonAnimation.h"
 #include "stage/StageCelebration.h"
 #include "stage/StageSceneEntry.h"
@@ -41,8 +41,6 @@ constexpr float kLaserY = 723;
 constexpr float kLaserSweep = 241;
 constexpr float kArrowBob = 50;
 constexpr float kButtonLift = 13;
-constexpr int kPopupZ = 1500;
-constexpr int kMenuZ = 400;
 
 float s() { return Lib::scale_of_sprite; }
 float W() { return Lib::window_object.width; }
@@ -86,7 +84,7 @@ bool XRayBandTeeth::init() {
     xray_button_->runAction(
         RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 1.15f), ScaleTo::create(0.5f, 1))));
 
-    parts_.setZOrders(kMenuZ, kPopupZ, kPopupZ);
+    parts_.setZOrders(SceneCatalogue::layerZOf(SceneId::XRayBandTeeth));
     parts_.build(this, StageSceneParts::Notices::None);
     logEvent("game_brace_start");
     logEvent("game_brace_step1");
@@ -96,7 +94,7 @@ bool XRayBandTeeth::init() {
 
 void XRayBandTeeth::addBackdrop() {
     BracesBackdrop::addRoom(this);
-    BracesBackdrop::addTable(this);
+    BracesBackdrop::addTable(this, SceneCatalogue::layerZOf(SceneId::XRayBandTeeth).table);
 }
 
 void XRayBandTeeth::addMonitor() {
@@ -287,7 +285,7 @@ void XRayBandTeeth::nextToGlueBandTeeth() {
     if (leaving_) return;
     leaving_ = true;
     logEvent("game_XRayBand_step3");
-    Director::getInstance()->replaceScene(TransitionFade::create(0.5f, GlueBandTeeth::createScene()));
+    SceneRouter::replace(SceneId::GlueBandTeeth, SceneTransition::fade(0.5f));
 }
 
 void XRayBandTeeth::onExit() {

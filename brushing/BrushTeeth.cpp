@@ -2,20 +2,16 @@
 
 #include <algorithm>
 
-
 #include "brushing/DentalFlossTool.h"
 #include "brushing/MouthwashTool.h"
 #include "brushing/TongueScraperTool.h"
 #include "brushing/ToothbrushTool.h"
 #include "core/actions/Actions.h"
-#include "core/director/Director.h"
-#include "core/director/TransitionFade.h"
 #include "core/events/Touch.h"
 #include "core/scene/Scene.h"
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
 #include "frontend/MainMenu.h"
-#include "frontend/WindowBackground.h"
 #include "particles/ProgressTimer.h"
 #include "pieces/DirtyOnTeeth.h"
 #include "pieces/ObjectClone.h"
@@ -24,10 +20,12 @@
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/SceneCatalogue.h"
+#include "services/SceneRouter.h"
+#include "services/WindowBackground.h"
 #include "spine/SkeletonAnimation.h"
 #include "stage/StageCelebration.h"
 #include "stage/StageSceneEntry.h"
-#include "studio/PaintTeeth.h"
 
 using namespace engine;
 
@@ -35,7 +33,6 @@ namespace {
 
 const char* const kBackground = "images/bg_brush_teeth.png";
 const char* const kToolSound = "sounds/touch_on_tool.mp3";
-constexpr int kPopupZ = 1500;
 constexpr int kNoteZ = 460;
 constexpr int kLowerZones = 9;
 constexpr int kZones = 16;
@@ -72,7 +69,7 @@ bool BrushTeeth::init() {
     initAdsScene();
     MivoManager::getInstance()->setCurrentScreen("BrushTeeth_scene", "BrushTeeth_scene");
     addScenery();
-    parts_.setZOrders(StageSceneParts::kMenuZ, kPopupZ, kPopupZ);
+    parts_.setZOrders(SceneCatalogue::layerZOf(SceneId::BrushTeeth));
     parts_.build(this, StageSceneParts::Notices::None);
     addNoteGuide();
     addNotePanel();
@@ -156,7 +153,7 @@ void BrushTeeth::addMouth() {
     dirty_tongue_ = Tongue::create();
     dirty_tongue_->setScale(s());
     dirty_tongue_->setPosition(face_.getTongue()->getPosition());
-    addChild(dirty_tongue_, stageLayerZOf(SceneId::BrushTeeth).tongue);
+    addChild(dirty_tongue_, SceneCatalogue::layerZOf(SceneId::BrushTeeth).tongue);
 
     water_in_mouth_ = ProgressTimer::create(Sprite::create("images/partchar/water_in_mouth.png"));
     water_in_mouth_->setType(ProgressTimer::Type::BAR);
@@ -166,7 +163,7 @@ void BrushTeeth::addMouth() {
     water_in_mouth_->setScale(s());
     water_in_mouth_->setVisible(false);
     water_in_mouth_->setPosition(mouth->getPositionX(), mouth->getPositionY() - 78 * s());
-    addChild(water_in_mouth_, stageLayerZOf(SceneId::BrushTeeth).water);
+    addChild(water_in_mouth_, SceneCatalogue::layerZOf(SceneId::BrushTeeth).water);
 
     face_.addArch(this);
     for (int k = 0; k < kZones; ++k) {
@@ -260,7 +257,7 @@ void BrushTeeth::closeSnapshot() { parts_.closeSnapshot(); }
 void BrushTeeth::soundOnBg() { parts_.soundOnBg(); }
 void BrushTeeth::soundOffBg() { parts_.soundOffBg(); }
 void BrushTeeth::soundBg() {
-    if (Lib::enable_sound_bg) parts_.startMusic(stageTrackOf(SceneId::BrushTeeth, 0).volume);
+    if (Lib::enable_sound_bg) parts_.startMusic(SceneCatalogue::trackOf(SceneId::BrushTeeth, 0).volume);
 }
 
 // ---------------------------------------------------------------- hints
@@ -441,9 +438,9 @@ void BrushTeeth::checkDoneGame() {
 }
 
 void BrushTeeth::nextStage() {
-    Scene* next = PaintTeeth::createScene();
+    Scene* next = SceneRouter::make(SceneId::PaintTeeth);
     MivoManager::getInstance()->setLogEvent("game_brush_step_3_paint_finish", "", "");
-    Director::getInstance()->replaceScene(TransitionFade::create(0.5f, next));
+    SceneRouter::replace(next, SceneTransition::fade(0.5f));
 }
 
 // ---------------------------------------------------------------- the tools' side

@@ -3,8 +3,6 @@
 #include "brushing/BrushTeeth.h"
 #include "brushing/ChooseToothpaste.h"
 #include "core/actions/Actions.h"
-#include "core/director/Director.h"
-#include "core/director/TransitionFade.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchAllAtOnce.h"
 #include "core/scene/Scene.h"
@@ -12,12 +10,13 @@
 #include "data/Constants.h"
 #include "frontend/PopupFailAds.h"
 #include "frontend/PopupNetWork.h"
-#include "frontend/WindowBackground.h"
 #include "pieces/OverwriteRenderTexture.h"
 #include "platform/UserDefault.h"
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/SceneRouter.h"
+#include "services/WindowBackground.h"
 #include "stage/StageCelebration.h"
 #include "stage/StageSceneEntry.h"
 #include "stage/StageShuffle.h"
@@ -404,16 +403,15 @@ void ChooseBrushTeeth::pasteDone() {
 // ---------------------------------------------------------------- leaving
 
 void ChooseBrushTeeth::goToBrushTeeth() {
-    Scene* next = BrushTeeth::createScene();
+    Scene* next = SceneRouter::make(SceneId::BrushTeeth);
     MivoManager::getInstance()->setLogEvent("game_brush_step_2_Brush", "", "");
-    Director::getInstance()->replaceScene(TransitionFade::create(0.5f, next));
+    SceneRouter::replace(next, SceneTransition::fade(0.5f));
 }
 
 void ChooseBrushTeeth::goToChooseToothPaste() {
     MivoManager::getInstance()->setLogEvent("btn_back_ChooseBrushTeeth", "", "");
     Lib::playSoundOne("sounds/click.mp3");
-    Scene* back = ChooseToothpaste::createScene();
-    Director::getInstance()->replaceScene(TransitionFade::create(0.5f, back));
+    SceneRouter::replace(SceneId::ChooseToothpaste, SceneTransition::fade(0.5f));
 }
 
 void ChooseBrushTeeth::onEnter() {

@@ -3,14 +3,12 @@
 #include "base/Color4F.h"
 #include "brushing/ChooseBrushTeeth.h"
 #include "core/actions/Actions.h"
-#include "core/director/Director.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/scene/Scene.h"
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
 #include "frontend/PopupFailAds.h"
-#include "frontend/WindowBackground.h"
 #include "image/TextureCache.h"
 #include "particles/ParticleSystemQuad.h"
 #include "particles/ProgressTimer.h"
@@ -18,6 +16,9 @@
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/SceneCatalogue.h"
+#include "services/SceneRouter.h"
+#include "services/WindowBackground.h"
 #include "stage/StageCelebration.h"
 #include "stage/StageSceneEntry.h"
 #include "stage/StageShuffle.h"
@@ -129,7 +130,7 @@ bool ChooseToothpaste::init() {
     MivoManager::getInstance()->setCurrentScreen("ChooseToothpaste_scene", "ChooseToothpaste_scene");
     shelf_gap_ = (W() - 648 * s()) * 0.25f;
     addScenery();
-    parts_.setZOrders(kMenuZ, kPopupZ, kPopupZ);
+    parts_.setZOrders(SceneCatalogue::layerZOf(SceneId::ChooseToothpaste));
     parts_.build(this, StageSceneParts::Notices::Both);
     parts_.getPopupFailAds()->runAction(Hide::create());
     addListView();
@@ -911,7 +912,7 @@ void ChooseToothpaste::onAdmobInterstitialEvent(EventCustom*) {
 
 void ChooseToothpaste::goToChooseBrushTeeth() {
     MivoManager::getInstance()->setLogEvent("menu_btn_next_to_brush_teeth_click", "", "");
-    Director::getInstance()->replaceScene(ChooseBrushTeeth::createScene());
+    SceneRouter::replace(SceneId::ChooseBrushTeeth, SceneTransition::none());
 }
 
 void ChooseToothpaste::onEnter() {

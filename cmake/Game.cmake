@@ -5,6 +5,19 @@
 
 set(GAME_FOLDERS app data services frontend pieces stage treatment brushing braces studio collection minigames)
 
+# The order of the game's folders, bottom up: a folder includes only folders of
+# the rungs before it (and the engine). The stage folders share one rung and
+# include none of each other: a stage reaches another by SceneId through the
+# router (services/SceneRouter.h). app/ is the top: it holds the scene
+# catalogue's rows, which name every scene.
+set(GAME_FOLDER_ORDER data services collection frontend pieces stage "treatment,brushing,braces,studio,minigames" app)
+string(REPLACE "," ";" ordered_folders "${GAME_FOLDER_ORDER}")
+foreach(folder ${GAME_FOLDERS})
+  if(NOT folder IN_LIST ordered_folders)
+    message(FATAL_ERROR "game folder ${folder} has no place in GAME_FOLDER_ORDER")
+  endif()
+endforeach()
+
 set(game_sources)
 # A folder may group its sources one level deeper (treatment/tools); tests/
 # and bench/ folders are programs of their own, not sources.
@@ -55,3 +68,22 @@ if(game_sources)
     endforeach()
   endif()
 endif()
+
+# Each game folder includes only the rungs before it in GAME_FOLDER_ORDER.
+add_test(NAME game.layering
+         COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} "-DORDER=${GAME_FOLDER_ORDER}"
+                 -P ${PROJECT_SOURCE_DIR}/cmake/CheckGameLayering.cmake)
+
+# The check itself: it names an include that runs down a wrong order, and one
+# between two folders of one rung.
+foreach(case "below;data services minigames collection frontend pieces stage treatment,brushing,braces,studio app;minigames includes collection, which comes after"
+             "rung;data services collection,minigames frontend pieces stage treatment,brushing,braces,studio app;minigames includes collection, a folder of its own rung")
+  list(GET case 0 name)
+  list(GET case 1 order)
+  list(GET case 2 expected)
+  string(REPLACE " " ";" order "${order}")
+  add_test(NAME game.layering.names_a_folder_${name}
+           COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} "-DORDER=${order}"
+                   -P ${PROJECT_SOURCE_DIR}/cmake/CheckGameLayering.cmake)
+  set_tests_properties(game.layering.names_a_folder_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
+endforeach()

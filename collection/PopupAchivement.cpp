@@ -5,25 +5,22 @@
 
 #include "base/Create.h"
 #include "base/Log.h"
+#include "collection/AchievementOwner.h"
 #include "collection/StampLists.h"
 #include "core/actions/Actions.h"
-#include "core/director/Director.h"
-#include "core/director/TransitionFadeTR.h"
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
-#include "frontend/ChooseChar.h"
-#include "frontend/PopupShade.h"
-#include "frontend/WindowBackground.h"
 #include "image/TextureCache.h"
-#include "minigames/MiniGameScene.h"
 #include "particles/ParticleSystemQuad.h"
 #include "platform/UserDefault.h"
 #include "services/DesignSize.h"
 #include "services/Lib.h"
+#include "services/PopupShade.h"
+#include "services/SceneRouter.h"
+#include "services/WindowBackground.h"
 #include "ui/Button.h"
 #include "ui/HBox.h"
 
-#include "studio/SnapshotTeeth.h"
 
 using namespace engine;
 
@@ -72,11 +69,10 @@ Widget::TouchCallback onTouchEnded(std::function<void()> action) {
     };
 }
 
-// The owner that Lib::id_scene names, or a logged drop when the parent is
-// another class.
-template <typename Owner, typename Call>
+// The owner that holds the board, or a logged drop when the parent is none.
+template <typename Call>
 void callOwner(Node* parent, Call call) {
-    if (auto* owner = dynamic_cast<Owner*>(parent)) {
+    if (auto* owner = dynamic_cast<AchievementOwner*>(parent)) {
         call(*owner);
         return;
     }
@@ -368,28 +364,22 @@ void PopupAchivement::closePopupAchivement() {
     if (!is_open_) return;
     if (Lib::id_scene == SceneId::SnapshotTeeth) {
         is_open_ = false;
-        callOwner<SnapshotTeeth>(getParent(), [](SnapshotTeeth& owner) { owner.closePopupAchivement(); });
+        callOwner(getParent(), [](AchievementOwner& owner) { owner.closePopupAchivement(); });
         return;
     }
     if (Lib::id_scene != SceneId::ChooseChar) return;
     Lib::playSoundOne(kClick);
     if (Lib::is_playing_game) {
         is_open_ = false;
-        Director::getInstance()->replaceScene(TransitionFadeTR::create(kTileFadeSeconds, ChooseChar::createScene()));
+        SceneRouter::replace(SceneId::ChooseChar, SceneTransition::tileFade(kTileFadeSeconds));
         return;
     }
-    callOwner<ChooseChar>(getParent(), [](ChooseChar& owner) { owner.closePopupAchivement(); });
+    callOwner(getParent(), [](AchievementOwner& owner) { owner.closePopupAchivement(); });
 }
 
 void PopupAchivement::goToAchivementChar(const std::string& name) {
     Lib::playSoundOne(kClick);
     if (!is_open_) return;
-    if (Lib::id_scene == SceneId::SnapshotTeeth) {
-        callOwner<SnapshotTeeth>(getParent(), [&name](SnapshotTeeth& owner) { owner.goToAchivementChar(name); });
-    } else if (Lib::id_scene == SceneId::ChooseChar) {
-        if (Lib::is_playing_game)
-            callOwner<MiniGameScene>(getParent(), [&name](MiniGameScene& owner) { owner.goToAchivementChar(name); });
-        else
-            callOwner<ChooseChar>(getParent(), [&name](ChooseChar& owner) { owner.goToAchivementChar(name); });
-    }
+    if (Lib::id_scene != SceneId::SnapshotTeeth && Lib::id_scene != SceneId::ChooseChar) return;
+    callOwner(getParent(), [&name](AchievementOwner& owner) { owner.goToAchivementChar(name); });
 }

@@ -7,34 +7,27 @@
 #include "base/Create.h"
 #include "base/Log.h"
 #include "collection/AlbumChallenge.h"
+#include "collection/AlbumOwner.h"
 #include "core/actions/Actions.h"
-#include "core/director/Director.h"
-#include "core/director/TransitionFade.h"
-#include "core/scene/Scene.h"
 #include "core/scene/Sprite.h"
 #include "data/AlbumLayout.h"
 #include "data/Constants.h"
-#include "frontend/ChooseChar.h"
-#include "frontend/PopupShade.h"
-#include "frontend/WindowBackground.h"
 #include "label/Label.h"
-#include "minigames/MiniGameScene.h"
 #include "platform/UserDefault.h"
 #include "services/DesignSize.h"
 #include "services/LanguageManager.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/PopupShade.h"
+#include "services/SceneRouter.h"
+#include "services/WindowBackground.h"
 #include "ui/Button.h"
 #include "ui/HBox.h"
 #include "ui/ScrollView.h"
-#include "braces/XRayBandTeeth.h"
-#include "brushing/ChooseToothpaste.h"
-#include "treatment/TreatmentTeeth.h"
 
 #include "collection/AlbumRewards.h"
 #include "collection/StampLists.h"
 #include "collection/StickerPicker.h"
-#include "studio/SnapshotTeeth.h"
 
 using namespace engine;
 
@@ -590,15 +583,8 @@ void PopupCollection::turnToPage(int index) {
 void PopupCollection::closePopupCollection() {
     if (!check_touch) return;
     Lib::playSoundOne(kClick);
-    if (Lib::id_scene == SceneId::SnapshotTeeth) {
-        if (auto* owner = dynamic_cast<SnapshotTeeth*>(getParent())) owner->closePopupCollection();
-    } else if (Lib::id_scene == SceneId::ChooseChar) {
-        if (Lib::is_playing_game) {
-            if (auto* owner = dynamic_cast<MiniGameScene*>(getParent())) owner->closePopupCollection();
-        } else if (auto* owner = dynamic_cast<ChooseChar*>(getParent())) {
-            owner->closePopupCollection();
-        }
-    }
+    if (Lib::id_scene != SceneId::SnapshotTeeth && Lib::id_scene != SceneId::ChooseChar) return;
+    if (auto* owner = dynamic_cast<AlbumOwner*>(getParent())) owner->closePopupCollection();
 }
 
 void PopupCollection::touchForBackGround() { PopupShade::claimTouches(sprite_background, this); }
@@ -652,15 +638,13 @@ void PopupCollection::onAdmobInterstitialEvent(EventCustom* /*event*/) {
 }
 
 void PopupCollection::goToStage(int stage) {
-    Director* director = Director::getInstance();
-    director->popToRootScene();
-    Scene* next = nullptr;
+    SceneId next = SceneId::XRayBandTeeth;
     switch (stage) {
-        case AlbumChallenge::kBrushing: next = ChooseToothpaste::createScene(); break;
-        case AlbumChallenge::kTreatment: next = TreatmentTeeth::createScene(); break;
-        default: next = XRayBandTeeth::createScene(); break;
+        case AlbumChallenge::kBrushing: next = SceneId::ChooseToothpaste; break;
+        case AlbumChallenge::kTreatment: next = SceneId::TreatmentTeeth; break;
+        default: break;
     }
-    director->replaceScene(TransitionFade::create(kSceneFade, next));
+    SceneRouter::popToRootThenReplace(next, SceneTransition::fade(kSceneFade));
 }
 
 // --- reward presentation and sticker picker: forwarded ---

@@ -4,22 +4,21 @@
 
 #include "base/Log.h"
 #include "base/NumberCast.h"
+#include "collection/CompleteOwner.h"
 #include "collection/StampLists.h"
 #include "core/actions/Actions.h"
-#include "core/director/Director.h"
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
-#include "frontend/PopupShade.h"
 #include "image/TextureCache.h"
 #include "label/Label.h"
-#include "minigames/CatchVirut.h"
-#include "minigames/MiniGameScene.h"
 #include "particles/ParticleSystemQuad.h"
 #include "platform/UserDefault.h"
 #include "services/DesignSize.h"
 #include "services/LanguageManager.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/PopupShade.h"
+#include "services/SceneRouter.h"
 #include "spine/SkeletonAnimation.h"
 #include "ui/Button.h"
 
@@ -221,7 +220,7 @@ void PopupComplete::placeForUnlockRoad() {
     back_button_->setPositionX(Lib::window_object.width / 2);
 }
 
-MiniGameScene* PopupComplete::parentGame() const { return dynamic_cast<MiniGameScene*>(getParent()); }
+CompleteOwner* PopupComplete::parentGame() const { return dynamic_cast<CompleteOwner*>(getParent()); }
 
 // --- buttons ---
 
@@ -230,13 +229,12 @@ void PopupComplete::doneGame() {
     manager_->setLogEvent("PopupComplete_done_game_click", "", "");
     if (!is_enable_button_) return;
     is_enable_button_ = false;
-    MiniGameScene* game = parentGame();
-    if (Lib::index_game == kClawGame)
-        if (auto* claw = dynamic_cast<CatchVirut*>(game)) claw->removeTexture();
+    CompleteOwner* game = parentGame();
+    if (Lib::index_game == kClawGame && game) game->removeTexture();
     if (Lib::id_scene == SceneId::TreatmentTeeth) {
         if (game) game->soundOffBg();
         Lib::index_game = 0;
-        Director::getInstance()->popScene();
+        SceneRouter::pop();
         Lib::is_playing_game = false;
         Lib::check_enable_sound_bg = true;
         return;
@@ -253,7 +251,7 @@ void PopupComplete::replayGame() {
     Lib::playSoundOne(kClick);
     manager_->showInterstial(kReplayPlacement);
     is_enable_button_ = false;
-    if (MiniGameScene* game = parentGame()) game->replayGame();
+    if (CompleteOwner* game = parentGame()) game->replayGame();
 }
 
 // --- reward draws ---

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "base/Vec2.h"
+#include "collection/MiniGameScorePanels.h"
 #include "core/scene/Layer.h"
 #include "hostapi/ScopedStateProvider.h"
-#include "minigames/MiniGameScorePanels.h"
 
 namespace engine {
 class Button;
@@ -18,7 +18,7 @@ class UserDefault;
 }  // namespace engine
 
 class LanguageManager;
-class MiniGameScene;
+class CompleteOwner;
 class MivoManager;
 
 // The win popup of the mini-games: the result, the win animation, back and
@@ -91,7 +91,7 @@ private:
     void placeForUnlockRoad();
     engine::Sprite* addScaledSprite(const std::string& picture, const engine::Vec2& position);
     engine::Sprite* addClawPicture(const std::string& frame, const engine::Vec2& position);
-    MiniGameScene* parentGame() const;
+    CompleteOwner* parentGame() const;
 
     // Draws an entry of `pool` that the character does not own yet, when
     // there is one: sets the new-sticker flag and the sticker drawn.

@@ -1,17 +1,16 @@
 #include "collection/PopupCongratulation.h"
 
 #include "base/Log.h"
+#include "collection/CongratulationOwner.h"
 #include "collection/StampLists.h"
 #include "core/actions/Actions.h"
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
-#include "frontend/PopupShade.h"
 #include "image/TextureCache.h"
-#include "minigames/MiniGameScene.h"
 #include "particles/ParticleSystemQuad.h"
 #include "services/Lib.h"
+#include "services/PopupShade.h"
 
-#include "studio/SnapshotTeeth.h"
 
 using namespace engine;
 
@@ -117,11 +116,10 @@ void PopupCongratulation::addParticleForStamp() {
 }
 
 void PopupCongratulation::showPopupCollection() {
-    if (Lib::is_playing_game) {
-        if (auto* game = dynamic_cast<MiniGameScene*>(getParent())) game->showPopupCollection();
-        else log("PopupCongratulation: not on a mini-game, the album stays closed");
+    if (auto* owner = dynamic_cast<CongratulationOwner*>(getParent())) {
+        owner->showPopupCollection();
         return;
     }
-    if (auto* studio = dynamic_cast<SnapshotTeeth*>(getParent())) studio->showPopupCollection();
+    if (Lib::is_playing_game) log("PopupCongratulation: not on a mini-game, the album stays closed");
     else log("PopupCongratulation: not on the photo studio, the album stays closed");
 }

@@ -3,29 +3,23 @@
 #include "base/Log.h"
 #include "collection/PopupAchivement.h"
 #include "collection/PopupCollection.h"
-#include "braces/XRayBandTeeth.h"
-#include "brushing/ChooseToothpaste.h"
 #include "core/actions/Actions.h"
-#include "core/director/Director.h"
-#include "core/director/TransitionFade.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/scene/Scene.h"
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
-#include "frontend/HomeScene.h"
 #include "frontend/StagePlan.h"
-#include "frontend/WindowBackground.h"
 #include "image/TextureCache.h"
-#include "minigames/MenuMiniGame.h"
 #include "particles/ParticleSystemQuad.h"
 #include "platform/Device.h"
 #include "services/AudioManager2.h"
 #include "services/DesignSize.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/SceneRouter.h"
+#include "services/WindowBackground.h"
 #include "spine/SkeletonAnimation.h"
-#include "treatment/TreatmentTeeth.h"
 #include "ui/Button.h"
 #include "ui/PageView.h"
 
@@ -459,14 +453,14 @@ void ChooseChar::onAdmobInterstitialEvent(EventCustom* /*event*/) {
 }
 
 void ChooseChar::startStage() {
-    Scene* next = nullptr;
+    SceneId next = SceneId::MenuMiniGame;
     switch (pending_stage_) {
-        case kStageBrushing: next = ChooseToothpaste::createScene(); break;
-        case kStageTreatment: next = TreatmentTeeth::createScene(); break;
-        case kStageBraces: next = XRayBandTeeth::createScene(); break;
-        default: next = MenuMiniGame::createScene(); break;
+        case kStageBrushing: next = SceneId::ChooseToothpaste; break;
+        case kStageTreatment: next = SceneId::TreatmentTeeth; break;
+        case kStageBraces: next = SceneId::XRayBandTeeth; break;
+        default: break;
     }
-    Director::getInstance()->replaceScene(TransitionFade::create(0.5f, next));
+    SceneRouter::replace(next, SceneTransition::fade(0.5f));
 }
 
 // A tap on the character or the bubble leaves the buttons ready, so the home
@@ -479,7 +473,7 @@ void ChooseChar::goHome() {
     start_pending_ = false;
     game_manager->hideBanners();
     Lib::playSoundOne(kClick);
-    Director::getInstance()->replaceScene(TransitionFade::create(0.5f, HomeScene::createScene()));
+    SceneRouter::replace(SceneId::Home, SceneTransition::fade(0.5f));
 }
 
 void ChooseChar::popupAchivement() {

@@ -4,6 +4,8 @@
 
 #include "base/RefVector.h"
 #include "base/Vec2.h"
+#include "collection/AchievementOwner.h"
+#include "collection/AlbumOwner.h"
 #include "services/AdsScene.h"
 
 namespace engine {
@@ -22,7 +24,7 @@ class PopupCollection;
 // a speech bubble proposing a stage from the plan kept in Lib, four stage
 // buttons, previous and next. Starting a stage waits 0.4 s and fades to the
 // stage's first scene. Hosts the achievement board and the album, hidden.
-class ChooseChar : public AdsScene {
+class ChooseChar : public AdsScene, public AlbumOwner, public AchievementOwner {
 public:
     // Stage numbers: what the plan proposes (0..3) and what a start asks for.
     static constexpr int kStageBrushing = 0;
@@ -43,9 +45,9 @@ public:
     void onAdmobInterstitialEvent(engine::EventCustom* event) override;
 
     // Callbacks of the board and the album.
-    void closePopupAchivement();
-    void closePopupCollection();
-    void goToAchivementChar(const std::string& name);
+    void closePopupAchivement() override;
+    void closePopupCollection() override;
+    void goToAchivementChar(const std::string& name) override;
 
     // Stage buttons, character tap, bubble tap, achievement button.
     void goToBrushTeethGame();

@@ -12,14 +12,11 @@
 #include "core/actions/RotateTo.h"
 #include "core/actions/ScaleTo.h"
 #include "core/actions/Sequence.h"
-#include "core/director/Director.h"
-#include "core/director/TransitionFadeTR.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/scene/Scene.h"
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
-#include "frontend/ChooseChar.h"
 #include "frontend/MoreGamePanel.h"
 #include "frontend/PopupInfo.h"
 #include "frontend/PopupLanguage.h"
@@ -33,6 +30,7 @@
 #include "services/GameSettings.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/SceneRouter.h"
 #include "ui/Button.h"
 
 using namespace engine;
@@ -504,5 +502,5 @@ void HomeScene::goToChooseChar() {
 }
 
 void HomeScene::startChooseChar() {
-    Director::getInstance()->replaceScene(TransitionFadeTR::create(kChooseCharFadeSeconds, ChooseChar::createScene()));
+    SceneRouter::replace(SceneId::ChooseChar, SceneTransition::tileFade(kChooseCharFadeSeconds));
 }

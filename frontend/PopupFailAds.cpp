@@ -1,10 +1,10 @@
 #include "frontend/PopupFailAds.h"
 
 #include "core/scene/Sprite.h"
-#include "frontend/PopupShade.h"
 #include "label/Label.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/PopupShade.h"
 #include "ui/Button.h"
 
 using namespace engine;

@@ -3,12 +3,12 @@
 #include "base/Color3B.h"
 #include "core/scene/Sprite.h"
 #include "frontend/HomeScene.h"
-#include "frontend/PopupShade.h"
 #include "label/Label.h"
 #include "services/DesignSize.h"
 #include "services/GameSettings.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/PopupShade.h"
 #include "ui/Button.h"
 
 using namespace engine;

@@ -5,11 +5,11 @@
 #include "core/actions/Sequence.h"
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
-#include "frontend/PopupShade.h"
 #include "platform/UserDefault.h"
 #include "services/DesignSize.h"
 #include "services/LanguageManager.h"
 #include "services/Lib.h"
+#include "services/PopupShade.h"
 #include "ui/Button.h"
 
 using namespace engine;

@@ -10,8 +10,8 @@
 #include "core/scene/LayerColor.h"
 #include "core/scene/Sprite.h"
 #include "frontend/HomeScene.h"
-#include "frontend/PopupShade.h"
 #include "services/Lib.h"
+#include "services/PopupShade.h"
 #include "ui/Button.h"
 #include "ui/ScrollView.h"
 

@@ -2,10 +2,10 @@
 
 #include "core/actions/Actions.h"
 #include "core/scene/Sprite.h"
-#include "frontend/PopupShade.h"
 #include "label/Label.h"
 #include "services/LanguageManager.h"
 #include "services/Lib.h"
+#include "services/PopupShade.h"
 
 using namespace engine;
 

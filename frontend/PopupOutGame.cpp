@@ -3,20 +3,16 @@
 #include "base/Log.h"
 #include "core/actions/Actions.h"
 #include "core/director/Director.h"
-#include "core/director/TransitionFade.h"
-#include "core/director/TransitionFadeTR.h"
 #include "core/scene/Sprite.h"
 #include "core/scheduler/Scheduler.h"
-#include "frontend/ChooseChar.h"
-#include "frontend/PopupShade.h"
+#include "frontend/LeaveGameOwner.h"
 #include "label/Label.h"
-#include "minigames/CatchVirut.h"
-#include "minigames/MenuMiniGame.h"
-#include "minigames/MiniGameScene.h"
 #include "services/DesignSize.h"
 #include "services/LanguageManager.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/PopupShade.h"
+#include "services/SceneRouter.h"
 #include "ui/Button.h"
 
 using namespace engine;
@@ -180,24 +176,22 @@ void PopupOutGame::outGame() {
 }
 
 void PopupOutGame::leaveForCharacterSelection() {
-    Director::getInstance()->replaceScene(TransitionFadeTR::create(kCharTransitionSeconds, ChooseChar::createScene()));
+    SceneRouter::replace(SceneId::ChooseChar, SceneTransition::tileFade(kCharTransitionSeconds));
 }
 
 void PopupOutGame::leaveMiniGame() {
-    auto* game = dynamic_cast<MiniGameScene*>(getParent());
+    auto* game = dynamic_cast<LeaveGameOwner*>(getParent());
     if (!game) log("PopupOutGame: the parent is not a mini-game; its hooks are skipped");
     if (Lib::is_win_game) {
         if (game) game->setOutGame();
         return;
     }
     if (game) game->soundOffBg();
-    if (Lib::index_game == kClawGame) {
-        if (auto* claw = dynamic_cast<CatchVirut*>(getParent())) claw->removeTexture();
-    }
+    if (Lib::index_game == kClawGame && game) game->removeTexture();
     const std::string lost = lostEventForGame(Lib::index_game);
     if (!lost.empty()) manager_->setLogEvent(lost, "", "");
     Director::getInstance()->getScheduler()->setTimeScale(1);
-    Director::getInstance()->replaceScene(TransitionFade::create(kGameTransitionSeconds, MenuMiniGame::createScene()));
+    SceneRouter::replace(SceneId::MenuMiniGame, SceneTransition::fade(kGameTransitionSeconds));
 }
 
 void PopupOutGame::cancel() {
@@ -205,5 +199,5 @@ void PopupOutGame::cancel() {
     if (!answer_ready_) return;
     setVisible(false);
     if (Lib::set_out_game != kLeaveMiniGame) return;
-    if (auto* game = dynamic_cast<MiniGameScene*>(getParent())) game->resumeGame();
+    if (auto* game = dynamic_cast<LeaveGameOwner*>(getParent())) game->resumeGame();
 }

@@ -4,7 +4,6 @@
 
 #include "base/Log.h"
 #include "core/scene/Sprite.h"
-#include "frontend/PopupShade.h"
 #include "frontend/StageSceneDispatch.h"
 #include "image/Image.h"
 #include "image/Texture2D.h"
@@ -17,6 +16,7 @@
 #include "services/GameSettings.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/PopupShade.h"
 #include "ui/Button.h"
 
 using namespace engine;

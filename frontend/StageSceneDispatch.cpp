@@ -1,25 +1,11 @@
 #include "frontend/StageSceneDispatch.h"
 
-#include <algorithm>
-#include <array>
-
 #include "base/Log.h"
 #include "core/scene/Node.h"
 #include "services/Lib.h"
+#include "services/SceneCatalogue.h"
 
-namespace {
-
-// The scenes that carry the in-game menu and the screenshot popup.
-constexpr std::array<SceneId, 8> kScenesWithMenuHooks = {
-    SceneId::ChooseToothpaste, SceneId::BrushTeeth,    SceneId::TreatmentTeeth, SceneId::TreatmentInMouth,
-    SceneId::XRayBandTeeth,    SceneId::GlueBandTeeth, SceneId::FinalBandTeeth, SceneId::PaintTeeth,
-};
-
-}  // namespace
-
-bool StageSceneDispatch::hasMenuHooks(SceneId id) {
-    return std::find(kScenesWithMenuHooks.begin(), kScenesWithMenuHooks.end(), id) != kScenesWithMenuHooks.end();
-}
+bool StageSceneDispatch::hasMenuHooks(SceneId id) { return SceneCatalogue::hasMenuHooks(id); }
 
 bool StageSceneDispatch::call(engine::Node* parent, const Call& call) {
     const SceneId id = Lib::id_scene;

@@ -2,18 +2,17 @@
 
 #include <functional>
 
+#include "data/SceneId.h"
 #include "frontend/StageSceneHooks.h"
-#include "services/SceneId.h"
 
 namespace engine {
 class Node;
 }  // namespace engine
 
-// Reaches the stage scene that Lib::id_scene names through a node's parent:
-// the menu hooks exist for ChooseToothpaste, BrushTeeth, TreatmentTeeth,
-// TreatmentInMouth, XRayBandTeeth, GlueBandTeeth, FinalBandTeeth and
-// PaintTeeth. Any other id does nothing; a parent that is not the stage scene
-// of that id drops the call with a logged line.
+// Reaches the stage scene that Lib::id_scene names through a node's parent,
+// when its catalogue row says it has the menu hooks. Any other id does
+// nothing; an id without a row is refused with a logged line, and so is a
+// parent that is not the stage scene of that id.
 //
 //   StageSceneDispatch::call(getParent(), [](StageSceneHooks& scene) { scene.outGame(); });
 class StageSceneDispatch {
@@ -22,6 +21,6 @@ public:
 
     // True when the call reached a scene.
     static bool call(engine::Node* parent, const Call& call);
-    // True for the ids whose scene has the menu hooks.
+    // True for the ids whose catalogue row has the menu hooks.
     static bool hasMenuHooks(SceneId id);
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/SceneId.h"
+#include "data/SceneId.h"
 
 // What the in-game menu and the screenshot popup call on the stage scene
 // that Lib::id_scene names (StageSceneDispatch). Every stage scene with the

@@ -10,9 +10,9 @@
 #include "frontend/PopupNetWork.h"
 #include "frontend/PopupOutGame.h"
 #include "frontend/PopupScreenShot.h"
-#include "frontend/WindowBackground.h"
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
+#include "services/WindowBackground.h"
 
 using namespace engine;
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "data/SceneRow.h"
+
 namespace engine {
 class Node;
 }  // namespace engine
@@ -31,6 +33,8 @@ public:
     // The z-orders of the menu, the two popups and the two notices, for a
     // scene whose ladder differs from the defaults above; call before build.
     void setZOrders(int menu, int popups, int notices);
+    // The same from the scene's catalogue row.
+    void setZOrders(const StageLayerZ& z) { setZOrders(z.menu, z.popups, z.notices); }
 
     // Stops the music and starts the scene's track when music is on.
     void startMusic(float volume = kTrackVolume);

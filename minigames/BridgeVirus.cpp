@@ -17,8 +17,6 @@
 #include "core/actions/RepeatForever.h"
 #include "core/actions/RotateTo.h"
 #include "core/actions/Sequence.h"
-#include "core/director/Director.h"
-#include "core/director/TransitionFade.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/events/Touch.h"
@@ -33,6 +31,7 @@
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/SceneRouter.h"
 #include "spine/SkeletonAnimation.h"
 #include "ui/Button.h"
 
@@ -539,7 +538,7 @@ void BridgeVirus::soundOffBg() { AudioManager2::getInstance()->stopBackgroundMus
 void BridgeVirus::replayGame() {
     soundOffBg();
     game_manager->setLogEvent(kReplayEvent, "", "");
-    Director::getInstance()->replaceScene(TransitionFade::create(kReplayFadeSeconds, BridgeVirus::createScene()));
+    SceneRouter::replace(SceneId::BridgeVirus, SceneTransition::fade(kReplayFadeSeconds));
 }
 
 // --- state ---

@@ -20,7 +20,6 @@
 #include "core/actions/Sequence.h"
 #include "core/actions/Spawn.h"
 #include "core/director/Director.h"
-#include "core/director/TransitionFade.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerCustom.h"
 #include "core/events/EventListenerTouchOneByOne.h"
@@ -44,6 +43,7 @@
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/SceneRouter.h"
 #include "spine/SkeletonAnimation.h"
 #include "ui/Button.h"
 #include "ui/TextBMFont.h"
@@ -562,7 +562,7 @@ void CatchVirut::replayGame() {
     removeTexture();
     soundOffBg();
     if (game_manager) game_manager->setLogEvent(kReplayEvent, "", "");
-    Director::getInstance()->replaceScene(TransitionFade::create(kReplayFadeSeconds, createScene()));
+    SceneRouter::replace(SceneId::CatchVirut, SceneTransition::fade(kReplayFadeSeconds));
 }
 
 void CatchVirut::setOutGame() {

@@ -53,7 +53,7 @@ public:
 
     // Stops the game layer's actions, drops the "pullcomplete" listeners and
     // the textures no node uses. Every road out of the game calls it.
-    void removeTexture();
+    void removeTexture() override;
     // The end at 180 s or on a quit after a win; acts once.
     void endGame();
     void updateScore();

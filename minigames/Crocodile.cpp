@@ -19,7 +19,6 @@
 #include "core/actions/Sequence.h"
 #include "core/actions/Spawn.h"
 #include "core/director/Director.h"
-#include "core/director/TransitionFade.h"
 #include "core/director/TransitionScene.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchOneByOne.h"
@@ -40,6 +39,7 @@
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/SceneRouter.h"
 #include "ui/Button.h"
 
 using namespace engine;
@@ -532,7 +532,7 @@ void Crocodile::soundOffBg() {
 void Crocodile::replayGame() {
     soundOffBg();
     if (game_manager) game_manager->setLogEvent(kReplayEvent, "", "");
-    Director::getInstance()->replaceScene(TransitionFade::create(kReplayFadeSeconds, createScene()));
+    SceneRouter::replace(SceneId::Crocodile, SceneTransition::fade(kReplayFadeSeconds));
 }
 
 // --- helpers ---

@@ -19,9 +19,8 @@
 #include "core/actions/Sequence.h"
 #include "core/actions/Spawn.h"
 #include "core/director/Director.h"
-#include "core/director/TransitionFade.h"
-#include "core/events/EventDispatcher.h"
 #include "core/events/Event.h"
+#include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/events/Touch.h"
 #include "core/scene/Scene.h"
@@ -35,6 +34,7 @@
 #include "services/DesignSize.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/SceneRouter.h"
 #include "spine/SkeletonAnimation.h"
 #include "ui/Button.h"
 #include "ui/TextBMFont.h"
@@ -443,7 +443,7 @@ void FlaplyVirut::flap() {
 
 void FlaplyVirut::btnTouchEvent(Ref*, Widget::TouchEventType type) {
     if (type != Widget::TouchEventType::ENDED) return;
-    Director::getInstance()->replaceScene(TransitionFade::create(0.4f, FlaplyVirut::createScene()));
+    SceneRouter::replace(SceneId::FlaplyVirut, SceneTransition::fade(0.4f));
 }
 
 // --- per frame ---
@@ -612,5 +612,5 @@ void FlaplyVirut::soundOffBg() { AudioManager2::getInstance()->stopBackgroundMus
 void FlaplyVirut::replayGame() {
     soundOffBg();
     if (game_manager) game_manager->setLogEvent(kReplayEvent, "", "");
-    Director::getInstance()->replaceScene(TransitionFade::create(0.5f, FlaplyVirut::createScene()));
+    SceneRouter::replace(SceneId::FlaplyVirut, SceneTransition::fade(0.5f));
 }

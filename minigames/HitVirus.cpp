@@ -13,8 +13,6 @@
 #include "core/actions/RepeatForever.h"
 #include "core/actions/ScaleTo.h"
 #include "core/actions/Sequence.h"
-#include "core/director/Director.h"
-#include "core/director/TransitionFade.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/events/Touch.h"
@@ -22,7 +20,6 @@
 #include "core/scene/Sprite.h"
 #include "data/Constants.h"
 #include "frontend/PopupOutGame.h"
-#include "frontend/WindowBackground.h"
 #include "label/Label.h"
 #include "minigames/TeethForHit.h"
 #include "minigames/VirusHit.h"
@@ -32,6 +29,8 @@
 #include "services/DesignSize.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/SceneRouter.h"
+#include "services/WindowBackground.h"
 #include "spine/SkeletonAnimation.h"
 #include "ui/Button.h"
 
@@ -324,7 +323,7 @@ void HitVirus::soundOffBg() { AudioManager2::getInstance()->stopBackgroundMusic(
 void HitVirus::replayGame() {
     soundOffBg();
     game_manager->setLogEvent(kReplayEvent, "", "");
-    Director::getInstance()->replaceScene(TransitionFade::create(kReplayFadeSeconds, HitVirus::createScene()));
+    SceneRouter::replace(SceneId::HitVirus, SceneTransition::fade(kReplayFadeSeconds));
 }
 
 void HitVirus::setOutGame() {

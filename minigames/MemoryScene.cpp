@@ -10,7 +10,6 @@
 #include "core/actions/DelayTime.h"
 #include "core/actions/Sequence.h"
 #include "core/director/Director.h"
-#include "core/director/TransitionFade.h"
 #include "core/events/EventCustom.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerCustom.h"
@@ -29,6 +28,7 @@
 #include "services/DesignSize.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/SceneRouter.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 
@@ -323,7 +323,7 @@ void MemoryScene::soundOffBg() { AudioManager2::getInstance()->stopBackgroundMus
 void MemoryScene::replayGame() {
     soundOffBg();
     game_manager->setLogEvent(kReplayEvent, "", "");
-    Director::getInstance()->replaceScene(TransitionFade::create(kReplayFade, createScene()));
+    SceneRouter::replace(SceneId::MemoryScene, SceneTransition::fade(kReplayFade));
 }
 
 void MemoryScene::setOutGame() { win(); }

@@ -3,29 +3,18 @@
 #include <new>
 
 #include "base/Create.h"
-#include "core/director/Director.h"
-#include "core/director/TransitionFade.h"
-#include "core/director/TransitionFadeTR.h"
 #include "core/scene/Scene.h"
 #include "core/scene/Sprite.h"
-#include "frontend/ChooseChar.h"
-#include "frontend/WindowBackground.h"
 #include "label/BMFontConfiguration.h"
 #include "label/Label.h"
-#include "minigames/BridgeVirus.h"
-#include "minigames/CatchVirut.h"
-#include "minigames/Crocodile.h"
-#include "minigames/FlaplyVirut.h"
-#include "minigames/HitVirus.h"
-#include "minigames/MemoryScene.h"
-#include "minigames/PingPongVirus.h"
-#include "minigames/XayThap.h"
 #include "platform/Device.h"
 #include "services/AudioManager2.h"
 #include "services/DesignSize.h"
 #include "services/LanguageManager.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/SceneRouter.h"
+#include "services/WindowBackground.h"
 #include "ui/Button.h"
 
 using namespace engine;
@@ -102,17 +91,16 @@ std::string MenuMiniGame::buttonPictureForGame(int indexGame) {
     return isGame(indexGame) ? kButtonPictures[indexGame - 1] : "";
 }
 
-Scene* MenuMiniGame::createGameScene(int indexGame) {
+SceneId MenuMiniGame::sceneOfGame(int indexGame) {
     switch (indexGame) {
-        case kClawGame: return CatchVirut::createScene();
-        case kMemoryGame: return MemoryScene::createScene();
-        case kFlappyGame: return FlaplyVirut::createScene();
-        case kTowerGame: return XayThap::createScene();
-        case kHitVirusGame: return HitVirus::createScene();
-        case kCrocodileGame: return Crocodile::createScene();
-        case kBridgeGame: return BridgeVirus::createScene();
-        case kPingPongGame: return PingPongVirus::createScene();
-        default: return nullptr;
+        case kClawGame: return SceneId::CatchVirut;
+        case kMemoryGame: return SceneId::MemoryScene;
+        case kFlappyGame: return SceneId::FlaplyVirut;
+        case kTowerGame: return SceneId::XayThap;
+        case kHitVirusGame: return SceneId::HitVirus;
+        case kCrocodileGame: return SceneId::Crocodile;
+        case kBridgeGame: return SceneId::BridgeVirus;
+        default: return SceneId::PingPongVirus;
     }
 }
 
@@ -198,11 +186,9 @@ void MenuMiniGame::goToGame(int indexGame) {
     Lib::index_game = indexGame;
     Lib::playSoundOne(kClick);
     AudioManager2::getInstance()->stopBackgroundMusic();
-    Scene* game = createGameScene(indexGame);
-    if (indexGame == kPingPongGame)
-        Director::getInstance()->replaceScene(game);
-    else
-        Director::getInstance()->replaceScene(TransitionFade::create(kGameTransitionSeconds, game));
+    SceneRouter::replace(sceneOfGame(indexGame), indexGame == kPingPongGame
+                                                     ? SceneTransition::none()
+                                                     : SceneTransition::fade(kGameTransitionSeconds));
 }
 
 void MenuMiniGame::goBack() {
@@ -210,10 +196,10 @@ void MenuMiniGame::goBack() {
     AudioManager2::getInstance()->stopBackgroundMusic();
     Lib::playSoundOne(kClick);
     if (Lib::id_scene == SceneId::ChooseChar) {
-        Director::getInstance()->replaceScene(TransitionFadeTR::create(kCharTransitionSeconds, ChooseChar::createScene()));
+        SceneRouter::replace(SceneId::ChooseChar, SceneTransition::tileFade(kCharTransitionSeconds));
         return;
     }
-    Director::getInstance()->popScene();
+    SceneRouter::pop();
     Lib::is_playing_game = false;
     Lib::check_enable_sound_bg = true;
 }

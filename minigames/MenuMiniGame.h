@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/RefVector.h"
+#include "data/SceneId.h"
 #include "services/AdsScene.h"
 
 namespace engine {
@@ -48,8 +49,8 @@ public:
 
     // The picture of a game's button; "" outside 1..8.
     static std::string buttonPictureForGame(int indexGame);
-    // A new scene of the game; nullptr outside 1..8.
-    static engine::Scene* createGameScene(int indexGame);
+    // The scene of a game, 1..8.
+    static SceneId sceneOfGame(int indexGame);
 
     bool areButtonsEnabled() const { return buttons_enabled_; }
     engine::Button* getGameButton(int indexGame) const;

@@ -7,9 +7,10 @@
 #include "core/director/Director.h"
 #include "core/director/TransitionScene.h"
 #include "core/scene/Scene.h"
-#include "core/scheduler/Scheduler.h"
 #include "core/scene/Sprite.h"
+#include "core/scheduler/Scheduler.h"
 #include "data/Constants.h"
+#include "data/MiniGameScores.h"
 #include "frontend/PopupOutGame.h"
 #include "minigames/PopupGameOver.h"
 #include "services/Lib.h"
@@ -29,15 +30,6 @@ const char* const kWinEvents[] = {"minigame_CatchVirut_win", "minigame_MemorySce
                                   "minigame_XayThap_win",    "minigame_HitVirus_win",     "minigame_Crocodile_win",
                                   "minigame_BridgeVirut_win", "minigame_PingPongVirut_win"};
 const int kGameCount = 8;
-
-struct ScoreRow {
-    bool panels;
-    const char* bestScoreKey;
-    const char* suffix;
-};
-const ScoreRow kScoreRows[] = {{true, "CATCHVIRUSGAME", "/20"}, {false, "", ""}, {true, "FLAPLYGAME", "/10"},
-                               {true, "XAYTHAPGAME", "/10"},    {true, "HITVIRUSGAME", "/20"}, {false, "", ""},
-                               {false, "", ""},                 {false, "", ""}};
 
 bool isGame(int indexGame) { return indexGame >= 1 && indexGame <= kGameCount; }
 
@@ -106,15 +98,11 @@ std::string MiniGameScene::winEventForGame(int indexGame) {
 
 std::string MiniGameScene::lostEventForGame(int indexGame) { return PopupOutGame::lostEventForGame(indexGame); }
 
-bool MiniGameScene::showsScorePanels(int indexGame) { return !isGame(indexGame) || kScoreRows[indexGame - 1].panels; }
+bool MiniGameScene::showsScorePanels(int indexGame) { return miniGameScoreRowOf(indexGame).panels; }
 
-std::string MiniGameScene::bestScoreKeyForGame(int indexGame) {
-    return isGame(indexGame) ? kScoreRows[indexGame - 1].bestScoreKey : "";
-}
+std::string MiniGameScene::bestScoreKeyForGame(int indexGame) { return miniGameScoreRowOf(indexGame).best_score_key; }
 
-std::string MiniGameScene::scoreSuffixForGame(int indexGame) {
-    return isGame(indexGame) ? kScoreRows[indexGame - 1].suffix : "";
-}
+std::string MiniGameScene::scoreSuffixForGame(int indexGame) { return miniGameScoreRowOf(indexGame).suffix; }
 
 // The outcome flags are set here for every game, before the popup reads
 // them; a game setting them again after the call changes nothing.

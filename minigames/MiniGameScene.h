@@ -2,7 +2,13 @@
 
 #include <string>
 
+#include "collection/AchievementOwner.h"
+#include "collection/AlbumOwner.h"
+#include "collection/CompleteOwner.h"
+#include "collection/CongratulationOwner.h"
+#include "frontend/LeaveGameOwner.h"
 #include "hostapi/ScopedStateProvider.h"
+#include "minigames/GameOverOwner.h"
 #include "services/AdsScene.h"
 
 class PopupAchivement;
@@ -16,7 +22,13 @@ class PopupOutGame;
 // build, the win and game-over flow with their analytics events, and on the
 // character road the reward popups that follow a win. Games override the six
 // hooks; the popups reach their game only through them.
-class MiniGameScene : public AdsScene {
+class MiniGameScene : public AdsScene,
+                      public LeaveGameOwner,
+                      public GameOverOwner,
+                      public CompleteOwner,
+                      public CongratulationOwner,
+                      public AlbumOwner,
+                      public AchievementOwner {
 public:
     static constexpr int kTopZ = 2000;
     static constexpr int kPopupZ = 1500;
@@ -34,13 +46,15 @@ public:
     // The game starts its music.
     virtual void soundBg() {}
     // The game stops its music (before a popup leaves the scene).
-    virtual void soundOffBg() {}
+    void soundOffBg() override {}
     // The game starts a new instance of itself.
-    virtual void replayGame() {}
+    void replayGame() override {}
     // The leave-game popup's NO, after it hid itself.
-    virtual void resumeGame() {}
+    void resumeGame() override {}
     // The leave-game popup's YES on a game already won.
-    virtual void setOutGame() {}
+    void setOutGame() override {}
+    // What a game drew for itself and lets go of before its scene goes.
+    void removeTexture() override {}
 
     // Clears the run's outcome flags and makes the hidden leave-game popup
     // (once; a second call keeps it).
@@ -64,10 +78,10 @@ public:
     static void setWinFlags();
 
     // The reward road of a win on the character road.
-    void showPopupCongratulation();
-    void showPopupCollection();
-    void closePopupCollection();
-    void goToAchivementChar(const std::string& name);
+    void showPopupCongratulation() override;
+    void showPopupCollection() override;
+    void closePopupCollection() override;
+    void goToAchivementChar(const std::string& name) override;
 
     // Analytics events of a game by its index; "" outside 1..8.
     static std::string winEventForGame(int indexGame);

@@ -13,7 +13,6 @@
 #include "core/actions/RepeatForever.h"
 #include "core/actions/Sequence.h"
 #include "core/director/Director.h"
-#include "core/director/TransitionFade.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/events/Touch.h"
@@ -36,6 +35,7 @@
 #include "services/DesignSize.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/SceneRouter.h"
 #include "spine/SkeletonAnimation.h"
 #include "ui/Button.h"
 
@@ -681,7 +681,7 @@ void PingPongVirus::soundOffBg() { AudioManager2::getInstance()->stopBackgroundM
 void PingPongVirus::replayGame() {
     soundOffBg();
     if (game_manager) game_manager->setLogEvent(kReplayEvent, "", "");
-    Director::getInstance()->replaceScene(TransitionFade::create(kReplayFade, createScene()));
+    SceneRouter::replace(SceneId::PingPongVirus, SceneTransition::fade(kReplayFade));
 }
 
 // A quit from a popup opened while time stood still must not leave it still.

@@ -2,21 +2,18 @@
 
 #include "base/Log.h"
 #include "core/actions/Actions.h"
-#include "core/director/Director.h"
-#include "core/director/TransitionFade.h"
 #include "core/scene/Sprite.h"
-#include "frontend/PopupShade.h"
 #include "image/TextureCache.h"
 #include "label/Label.h"
-#include "minigames/CatchVirut.h"
-#include "minigames/MenuMiniGame.h"
-#include "minigames/MiniGameScene.h"
+#include "minigames/GameOverOwner.h"
 #include "particles/ParticleSystemQuad.h"
 #include "platform/UserDefault.h"
 #include "services/DesignSize.h"
 #include "services/LanguageManager.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/PopupShade.h"
+#include "services/SceneRouter.h"
 #include "spine/SkeletonAnimation.h"
 #include "spine/SpineAnimation.h"
 #include "ui/Button.h"
@@ -167,18 +164,17 @@ void PopupGameOver::addButtons() {
     addChild(replay_button_, 0);
 }
 
-MiniGameScene* PopupGameOver::parentGame() const { return dynamic_cast<MiniGameScene*>(getParent()); }
+GameOverOwner* PopupGameOver::parentGame() const { return dynamic_cast<GameOverOwner*>(getParent()); }
 
 void PopupGameOver::outGame() {
     Lib::playSoundOne(kClick);
     manager_->setLogEvent("PopupGameOver_out_game_click", "", "");
     if (!is_enable_button_) return;
     is_enable_button_ = false;
-    MiniGameScene* game = parentGame();
+    GameOverOwner* game = parentGame();
     if (game) game->soundOffBg();
-    if (Lib::index_game == kClawGame)
-        if (auto* claw = dynamic_cast<CatchVirut*>(game)) claw->removeTexture();
-    Director::getInstance()->replaceScene(TransitionFade::create(kMenuTransitionSeconds, MenuMiniGame::createScene()));
+    if (Lib::index_game == kClawGame && game) game->removeTexture();
+    SceneRouter::replace(SceneId::MenuMiniGame, SceneTransition::fade(kMenuTransitionSeconds));
 }
 
 void PopupGameOver::replayGame() {
@@ -198,6 +194,6 @@ void PopupGameOver::onAdmobInterstitialEvent(EventCustom* /*event*/) {
     if (!is_waiting_replay_) return;
     is_waiting_replay_ = false;
     runAction(Sequence::create(DelayTime::create(kReplayDelay), CallFunc::create([this] {
-                                   if (MiniGameScene* game = parentGame()) game->replayGame();
+                                   if (GameOverOwner* game = parentGame()) game->replayGame();
                                })));
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/Vec2.h"
-#include "minigames/MiniGameScorePanels.h"
+#include "collection/MiniGameScorePanels.h"
 #include "services/AdsScene.h"
 
 namespace engine {
@@ -14,7 +14,7 @@ class UserDefault;
 }  // namespace engine
 
 class LanguageManager;
-class MiniGameScene;
+class GameOverOwner;
 class MivoManager;
 
 // The lost popup of a mini-game: the score and best score (for the games that
@@ -60,7 +60,7 @@ private:
     void addLoseAnimation();
     void addButtons();
     engine::Sprite* addScaledSprite(const std::string& picture, const engine::Vec2& position, int z = 0);
-    MiniGameScene* parentGame() const;
+    GameOverOwner* parentGame() const;
 
     engine::UserDefault* user_default_ = nullptr;
     MivoManager* manager_ = nullptr;

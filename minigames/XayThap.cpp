@@ -18,7 +18,6 @@
 #include "core/actions/ScaleTo.h"
 #include "core/actions/Sequence.h"
 #include "core/director/Director.h"
-#include "core/director/TransitionFade.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/scene/Layer.h"
@@ -39,6 +38,7 @@
 #include "services/DesignSize.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/SceneRouter.h"
 #include "ui/Button.h"
 #include "ui/TextBMFont.h"
 
@@ -520,7 +520,7 @@ void XayThap::soundOffBg() { AudioManager2::getInstance()->stopBackgroundMusic()
 void XayThap::replayGame() {
     soundOffBg();
     if (game_manager) game_manager->setLogEvent(kReplayEvent, "", "");
-    Director::getInstance()->replaceScene(TransitionFade::create(kRestartSeconds, createScene()));
+    SceneRouter::replace(SceneId::XayThap, SceneTransition::fade(kRestartSeconds));
 }
 
 // Quit after the win: the win flow at once, and only once.
@@ -534,5 +534,5 @@ void XayThap::btnTouchEvent(Ref*, Widget::TouchEventType type) {
     if (type != Widget::TouchEventType::ENDED) return;
     stopAllActions();
     TextureCache::getInstance()->removeUnusedTextures();
-    Director::getInstance()->replaceScene(TransitionFade::create(kRestartSeconds, createScene()));
+    SceneRouter::replace(SceneId::XayThap, SceneTransition::fade(kRestartSeconds));
 }

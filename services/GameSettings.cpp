@@ -24,6 +24,7 @@ const char* const GameSettings::kFanpageAddress = "publisher.fanpage_address";
 const char* const GameSettings::kPlayAppPrefix = "store.play_app_prefix";
 const char* const GameSettings::kTextureKey = "memory.texture_key";
 const char* const GameSettings::kTreatmentKinds = "treatment.kinds";
+const char* const GameSettings::kThreads = "engine.threads";
 
 const std::vector<std::pair<std::string, std::string>>& GameSettings::defaults() {
     static const std::vector<std::pair<std::string, std::string>> table = {
@@ -42,6 +43,7 @@ const std::vector<std::pair<std::string, std::string>>& GameSettings::defaults()
         {kPlayAppPrefix, "https://play.store.invalid/store/apps/details?id="},
         {kTextureKey, TOOTH_DEFAULT_TEXTURE_KEY},
         {kTreatmentKinds, ""},
+        {kThreads, ""},
     };
     return table;
 }

@@ -32,6 +32,10 @@ public:
     // The treatment scene's problem kinds for scripted runs: a comma-separated
     // list ("5,15,2") taken in place of the draw; empty: the kinds are drawn.
     static const char* const kTreatmentKinds;
+    // Threads the renderer and the screenshot encoder may use, the main
+    // thread included: a count, 0 for automatic (the processors the process
+    // may run on); empty: as the environment's TOOTH_THREADS says.
+    static const char* const kThreads;
 
     // The host's value when it set one, else the committed default ("" for a
     // key that is not one of the above).

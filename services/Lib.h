@@ -5,7 +5,7 @@
 
 #include "base/Size.h"
 #include "base/Vec2.h"
-#include "services/SceneId.h"
+#include "data/SceneId.h"
 
 namespace engine {
 class Node;

@@ -7,6 +7,7 @@
 #include "data/Constants.h"
 #include "frontend/MainMenu.h"
 #include "services/Lib.h"
+#include "services/SceneCatalogue.h"
 #include "spine/SkeletonAnimation.h"
 #include "stage/EyeFollow.h"
 
@@ -76,7 +77,7 @@ BracedArch StageFace::bracedArchOf(int numberOfBandTeeth) {
     }
 }
 
-void StageFace::build(Node* scene, SceneId id) { build(scene, id, stageLayerZOf(id)); }
+void StageFace::build(Node* scene, SceneId id) { build(scene, id, SceneCatalogue::layerZOf(id)); }
 
 void StageFace::build(Node* scene, SceneId id, const StageLayerZ& z) {
     const float s = Lib::scale_of_sprite;
@@ -96,7 +97,7 @@ void StageFace::addBody(Node* scene, SceneId id, int z) {
     body_->setSkin("default");
     body_->update(0);
     body_->setScale(s);
-    const Vec2 place = stageBodyPlaceOf(id, name);
+    const Vec2 place = SceneCatalogue::bodyPlaceOf(id, name);
     body_->setPosition(Lib::window_object.width / 2 + place.x * s, place.y * s);
     body_->setAnimation(0, "c1_idle", true);
     scene->addChild(body_, z);

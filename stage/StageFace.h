@@ -6,8 +6,8 @@
 
 #include "base/RefVector.h"
 #include "base/Vec2.h"
-#include "data/StageSceneTable.h"
-#include "services/SceneId.h"
+#include "data/SceneId.h"
+#include "data/SceneRow.h"
 
 namespace engine {
 class Node;
@@ -34,7 +34,7 @@ enum class BracedArch { None, Lower, Upper, Both };
 //   face_.listenToTouches(this, parts_.getMainMenu());   // menu close + eyes
 //
 // build() copies Lib::index_of_char and places the body by the scene's row of
-// the body table (data/StageSceneTable.h), with the z ladder given.
+// the scene catalogue (services/SceneCatalogue.h), with the z ladder given.
 class StageFace {
 public:
     // The picture path of arch tooth k (0..15).

@@ -1,10 +1,10 @@
 #include "stage/StageSceneEntry.h"
 
-#include "data/StageSceneTable.h"
 #include "frontend/StageSceneParts.h"
 #include "pieces/TeethSpecial.h"
 #include "platform/Device.h"
 #include "services/Lib.h"
+#include "services/SceneCatalogue.h"
 
 using namespace engine;
 
@@ -23,18 +23,19 @@ void StageSceneEntry::enter(SceneId id) {
     Lib::clearCacheFirst();
     Device::setKeepScreenOn(true);
     Lib::id_scene = id;
-    switch (id) {
-        case SceneId::ChooseToothpaste: startRun(0); break;
-        case SceneId::XRayBandTeeth: startRun(2); break;
-        case SceneId::PaintTeeth: Lib::check_enable_sound_bg = false; break;
-        case SceneId::SnapshotTeeth: Lib::check_done_game = true; break;
-        default: break;
+    const SceneRow* row = SceneCatalogue::rowOf(id);
+    switch (row ? row->run_start : RunStart::None) {
+        case RunStart::BrushingRun: startRun(0); break;
+        case RunStart::BracesRun: startRun(2); break;
+        case RunStart::ClearMusicRestart: Lib::check_enable_sound_bg = false; break;
+        case RunStart::MarkRunDone: Lib::check_done_game = true; break;
+        case RunStart::None: break;
     }
 }
 
 void StageSceneEntry::enter(SceneId id, StageSceneParts& parts) {
     enter(id);
-    const StageTrack track = stageTrackOf(id, Lib::index_stage);
+    const StageTrack track = SceneCatalogue::trackOf(id, Lib::index_stage);
     parts.setTrack(track.path);
     parts.startMusic(track.volume);
 }

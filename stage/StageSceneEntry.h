@@ -1,15 +1,13 @@
 #pragma once
 
-#include "services/SceneId.h"
+#include "data/SceneId.h"
 
 class StageSceneParts;
 
 // What a stage scene's constructor does before anything is built: drops the
 // cached textures no node holds, keeps the screen on, writes Lib::id_scene and
-// the run state the scene starts (a brushing or braces run resets the stage
-// plan, the done flag and the replaced-teeth records; the decoration scene
-// clears the music-restart flag; the photo studio sets the done flag), then
-// stops the music and starts the scene's track when music is on.
+// the run state its catalogue row starts (RunStart), then stops the music and
+// starts the scene's track when music is on.
 //
 //   BrushTeeth::BrushTeeth() { StageSceneEntry::enter(SceneId::BrushTeeth, parts_); }
 //
@@ -17,6 +15,6 @@ class StageSceneParts;
 class StageSceneEntry {
 public:
     static void enter(SceneId id);
-    // The same, then the track of the scene table through the parts.
+    // The same, then the track of the scene catalogue through the parts.
     static void enter(SceneId id, StageSceneParts& parts);
 };

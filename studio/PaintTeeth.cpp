@@ -6,12 +6,10 @@
 #include "core/actions/RotateTo.h"
 #include "core/actions/ScaleTo.h"
 #include "core/actions/Sequence.h"
-#include "core/director/Director.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/scene/Scene.h"
 #include "core/scene/Sprite.h"
-#include "core/director/TransitionFade.h"
 #include "data/Constants.h"
 #include "frontend/MainMenu.h"
 #include "image/TextureCache.h"
@@ -25,15 +23,19 @@
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/SceneCatalogue.h"
+#include "services/SceneRouter.h"
 #include "stage/StageSceneEntry.h"
-#include "studio/StudioStateProvider.h"
 #include "studio/SnapshotTeeth.h"
+#include "studio/StudioStateProvider.h"
 #include "studio/ToothDecoration.h"
 #include "ui/Button.h"
 
 using namespace engine;
 
 namespace {
+
+StageLayerZ layerZ() { return SceneCatalogue::layerZOf(SceneId::PaintTeeth); }
 
 const char* const kBackground = "images/bg_treatment_teeth.jpg";
 const char* const kTable = "images/table_choose_char.png";
@@ -44,9 +46,6 @@ const char* const kStickerSound = "sounds/tool_sticker.mp3";
 const char* const kGrabSound = "sounds/touch_on_tool.mp3";
 const char* const kSwatch = "images/paint_teeth/circle.png";
 
-constexpr int kMenuZ = 450;
-constexpr int kGlowZ = 451;
-constexpr int kTableZ = 350;
 constexpr int kPickerZ = 1000;
 constexpr float kIdlePulseScale = 1.08f;
 constexpr float kIdlePulseSeconds = 0.5f;
@@ -142,7 +141,7 @@ void PaintTeeth::addNextButton() {
     button_next->addTouchEventListener([this](Ref*, Widget::TouchEventType type) {
         if (type == Widget::TouchEventType::ENDED) nextStage();
     });
-    addChild(button_next, kMenuZ);
+    addChild(button_next, layerZ().menu);
 }
 
 void PaintTeeth::addNextGlow() {
@@ -151,7 +150,7 @@ void PaintTeeth::addNextGlow() {
     sprite_next_glow->setOpacity(0);
     sprite_next_glow->setScale(Lib::scale_of_sprite);
     sprite_next_glow->setPosition(button_next->getPosition());
-    addChild(sprite_next_glow, kGlowZ);
+    addChild(sprite_next_glow, layerZ().menu + 1);
     ParticleSystemQuad* sparkles = ParticleSystemQuad::create("particles/particle_camera.plist");
     sparkles->setTexture(TextureCache::getInstance()->addImage("particles/particle_camera.png"));
     sparkles->setStartSpin(0);
@@ -171,7 +170,7 @@ void PaintTeeth::addTable() {
     if (size.width > 0) sprite_table->setScaleX(Lib::window_object.width / size.width);
     sprite_table->setScaleY(s);
     sprite_table->setPosition(Lib::window_object.width / 2, size.height * s / 2);
-    addChild(sprite_table, kTableZ);
+    addChild(sprite_table, layerZ().table);
 }
 
 void PaintTeeth::addTeeth() {
@@ -472,9 +471,11 @@ void PaintTeeth::onAdmobInterstitialEvent(EventCustom* event) {
     runAction(Sequence::create(DelayTime::create(kPushDelay), CallFunc::create([this] {
                                    removeSoundBg();
                                    // A second studio of the same run shows the rewards the first granted.
-                                   Scene* studio = SnapshotTeeth::createScene(!has_pushed_studio);
+                                   SceneStart start;
+                                   start.grant_rewards = !has_pushed_studio;
+                                   SceneRouter::push(SceneId::SnapshotTeeth, SceneTransition::fade(kPushFadeSeconds),
+                                                     start);
                                    has_pushed_studio = true;
-                                   Director::getInstance()->pushScene(TransitionFade::create(kPushFadeSeconds, studio));
                                    is_next_armed = true;
                                })));
 }

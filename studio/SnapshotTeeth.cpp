@@ -15,7 +15,6 @@
 #include "core/actions/RepeatForever.h"
 #include "core/actions/Sequence.h"
 #include "core/director/Director.h"
-#include "core/director/TransitionFadeTR.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchAllAtOnce.h"
 #include "core/events/EventListenerTouchOneByOne.h"
@@ -23,7 +22,6 @@
 #include "core/scene/Sprite.h"
 #include "data/AccessoryTable.h"
 #include "data/Constants.h"
-#include "frontend/ChooseChar.h"
 #include "frontend/PopupFailAds.h"
 #include "frontend/PopupNetWork.h"
 #include "image/TextureCache.h"
@@ -40,6 +38,7 @@
 #include "services/GameSettings.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/SceneRouter.h"
 #include "stage/StageSceneEntry.h"
 #include "studio/StudioStateProvider.h"
 #include "ui/Button.h"
@@ -906,9 +905,7 @@ void SnapshotTeeth::closePopupCollection() {
 void SnapshotTeeth::closePopupAchivement() {
     logEvent("snapshot_close_popup_achivement_sticker_click");
     Lib::playSoundOne(kClick);
-    Director* director = Director::getInstance();
-    director->popToRootScene();
-    director->replaceScene(TransitionFadeTR::create(kBoardFadeSeconds, ChooseChar::createScene()));
+    SceneRouter::popToRootThenReplace(SceneId::ChooseChar, SceneTransition::tileFade(kBoardFadeSeconds));
 }
 
 void SnapshotTeeth::goToAchivementChar(const std::string& name) {
@@ -924,5 +921,5 @@ void SnapshotTeeth::backToPaint() {
     Lib::playSoundOne(kClick);
     Lib::id_scene = SceneId::PaintTeeth;
     Lib::check_enable_sound_bg = true;
-    Director::getInstance()->popScene();
+    SceneRouter::pop();
 }

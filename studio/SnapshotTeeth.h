@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "base/Vec2.h"
+#include "collection/AchievementOwner.h"
+#include "collection/AlbumOwner.h"
+#include "collection/CongratulationOwner.h"
 #include "pieces/SnapshotPickerOwner.h"
 #include "services/AdsScene.h"
 #include "stage/StageFace.h"
@@ -40,7 +43,11 @@ struct AccessoryPlace;
 // back button pops back to the decoration; the next button leads through an
 // interstitial to the congratulation or the album, the achievement board and
 // character selection.
-class SnapshotTeeth : public AdsScene, public SnapshotPickerOwner {
+class SnapshotTeeth : public AdsScene,
+                      public SnapshotPickerOwner,
+                      public AlbumOwner,
+                      public AchievementOwner,
+                      public CongratulationOwner {
 public:
     static constexpr float kStartStep = 0.5f;
     static constexpr float kNextDelay = 0.5f;
@@ -142,10 +149,10 @@ public:
 
     // --- roads out ---
     void nextStage();
-    void showPopupCollection();
-    void closePopupCollection();
-    void closePopupAchivement();
-    void goToAchivementChar(const std::string& name);
+    void showPopupCollection() override;
+    void closePopupCollection() override;
+    void closePopupAchivement() override;
+    void goToAchivementChar(const std::string& name) override;
     void backToPaint();
 
     // For tests and the host's dumps.

@@ -3,12 +3,12 @@
 #include "base/Log.h"
 #include "core/actions/Actions.h"
 #include "core/scene/Sprite.h"
-#include "frontend/PopupShade.h"
 #include "label/Label.h"
 #include "services/DesignSize.h"
 #include "services/LanguageManager.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/PopupShade.h"
 #include "treatment/TreatmentTeeth.h"
 #include "ui/Button.h"
 

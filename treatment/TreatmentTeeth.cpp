@@ -4,8 +4,6 @@
 
 #include "base/Log.h"
 #include "core/actions/Actions.h"
-#include "core/director/Director.h"
-#include "core/director/TransitionFade.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/events/Touch.h"
@@ -15,9 +13,6 @@
 #include "data/TreatmentKinds.h"
 #include "frontend/MainMenu.h"
 #include "frontend/PopupFailAds.h"
-#include "frontend/PopupShade.h"
-#include "frontend/WindowBackground.h"
-#include "minigames/MenuMiniGame.h"
 #include "particles/ParticleSystemQuad.h"
 #include "particles/ProgressTimer.h"
 #include "pieces/ParticleRemind.h"
@@ -29,16 +24,17 @@
 #include "services/GameSettings.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
+#include "services/PopupShade.h"
+#include "services/SceneRouter.h"
+#include "services/WindowBackground.h"
 #include "spine/SkeletonAnimation.h"
 #include "stage/StageCelebration.h"
-#include "studio/PaintTeeth.h"
 #include "treatment/PopupUnlock.h"
 #include "treatment/ProblemDraw.h"
-#include "treatment/TreatmentStateProvider.h"
 #include "treatment/ToolBarLayout.h"
 #include "treatment/ToolGuide.h"
 #include "treatment/ToolMarks.h"
-#include "treatment/inmouth/TreatmentInMouth.h"
+#include "treatment/TreatmentStateProvider.h"
 #include "treatment/tools/FreshTool.h"
 #include "treatment/tools/SprayerAndSuction.h"
 #include "treatment/tools/ToolSteps.h"
@@ -576,7 +572,7 @@ void TreatmentTeeth::completeUnlock() {
 void TreatmentTeeth::playMiniGame() {
     music_on_ = false;
     audio_manager2->stopBackgroundMusic();
-    Director::getInstance()->pushScene(MenuMiniGame::createScene());
+    SceneRouter::push(SceneId::MenuMiniGame, SceneTransition::none());
 }
 
 // --- completion ---
@@ -653,17 +649,17 @@ void TreatmentTeeth::nextToTreatmentInMouth() {
     Scene* next = nullptr;
     if (Lib::is_achivement && Lib::id_tool == -1) {
         game_manager->setLogEvent("game_treatment_step2", "", "");
-        next = TreatmentInMouth::createScene();
+        next = SceneRouter::make(SceneId::TreatmentInMouth);
     } else {
         Lib::set_to_stage_treatment_in_mouth += 1;
         if (Lib::set_to_stage_treatment_in_mouth == kInMouthEvery) {
             Lib::set_to_stage_treatment_in_mouth = 0;
             game_manager->setLogEvent("game_treatment_step2", "", "");
-            next = TreatmentInMouth::createScene();
+            next = SceneRouter::make(SceneId::TreatmentInMouth);
         } else {
             game_manager->setLogEvent("game_treatment_step3", "", "");
-            next = PaintTeeth::createScene();
+            next = SceneRouter::make(SceneId::PaintTeeth);
         }
     }
-    Director::getInstance()->replaceScene(TransitionFade::create(0.5f, next));
+    SceneRouter::replace(next, SceneTransition::fade(0.5f));
 }

@@ -5,7 +5,10 @@
 #include "app/GameApplication.h"
 #include "app/LaunchLayout.h"
 #include "app/Loading.h"
+#include "base/Log.h"
+#include "base/ThreadCount.h"
 #include "core/director/Director.h"
+#include "hostapi/Settings.h"
 #include "hostapi/StateRegistry.h"
 #include "platform/Application.h"
 #include "platform/Device.h"
@@ -58,6 +61,8 @@ protected:
         AdsPlugin::reset();
         AnalyticsPlugin::reset();
         Device::reset();
+        Settings::clear();
+        ThreadCount::unset();
         Director::getInstance()->setFrameSize(Size(750, 1334));
         AppTest::TearDown();
     }
@@ -110,4 +115,25 @@ TEST_F(LaunchHookTest, BackgroundStopsTheFrameLoopAndForegroundStartsIt) {
     EXPECT_FALSE(Director::getInstance()->isAnimating());
     app->applicationWillEnterForeground();
     EXPECT_TRUE(Director::getInstance()->isAnimating());
+}
+
+// The "engine.threads" setting reaches the engine at launch; a value that is
+// not a count is logged and changes nothing.
+TEST_F(LaunchHookTest, TheThreadSettingSetsTheEnginesThreadCount) {
+    const struct {
+        const char* value;
+        int threads;
+        bool logged;
+    } cases[] = {{"3", 3, false}, {"0", ThreadCount::automatic(), false}, {"1", 1, false}, {"many", 7, true},
+                 {"-2", 7, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        ThreadCount::set(7);
+        Settings::set("engine.threads", c.value);
+        LogCapture log;
+        launchOn(320, 750, 1334);
+        EXPECT_EQ(ThreadCount::threads(), c.threads);
+        EXPECT_EQ(log.contains("engine.threads"), c.logged);
+        Application::destroyInstance();
+    }
 }

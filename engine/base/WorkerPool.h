@@ -19,6 +19,7 @@ public:
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
+    int threadCount() const { return threadCount_; }
     void submit(std::function<void()> job);
     void stop();
 

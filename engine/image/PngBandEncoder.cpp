@@ -19,6 +19,7 @@
 #include "base/VectorPaths.h"
 
 #include "base/Log.h"
+#include "base/ThreadCount.h"
 
 namespace engine {
 
@@ -29,9 +30,6 @@ namespace {
 // among the threads; large enough for the flush ending a band to cost little
 // (64 KiB measured best).
 constexpr size_t BAND_BYTES = 64 * 1024;
-// A screenshot is a short burst: every core the machine has, up to sixteen
-// threads (reading the pixels the renderer has just drawn is the cost).
-constexpr int MAX_HELPERS = 15;
 // The zlib stream's header: deflate with a 32 KiB window, fastest level; the
 // check bits make the pair a multiple of 31.
 constexpr unsigned char ZLIB_HEADER[2] = {0x78, 0x01};
@@ -265,20 +263,28 @@ bool writePng(const PngBandEncoder::Work& work, std::vector<unsigned char>& out)
     return true;
 }
 
-int helpersForCores() {
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores - 1, 0, MAX_HELPERS);
-}
-
 }  // namespace
 
-PngBandEncoder::PngBandEncoder(int helpers) : helpers_(std::max(helpers, 0)), workers_(helpers_) {}
+PngBandEncoder::PngBandEncoder(int helpers) : helpers_(helpers == AUTOMATIC ? AUTOMATIC : std::max(helpers, 0)) {}
 
 PngBandEncoder::~PngBandEncoder() = default;
 
 PngBandEncoder& PngBandEncoder::getInstance() {
-    static PngBandEncoder encoder(helpersForCores());
+    static PngBandEncoder encoder(AUTOMATIC);
     return encoder;
+}
+
+// A screenshot is a short burst: one helper per band beyond the caller's
+// first, as many as the thread count allows.
+int PngBandEncoder::helpersFor(size_t bands) const {
+    const int wanted = helpers_ == AUTOMATIC ? ThreadCount::threads() - 1 : helpers_;
+    return std::max(0, std::min(wanted, static_cast<int>(bands) - 1));
+}
+
+std::shared_ptr<WorkerPool> PngBandEncoder::poolOf(int helpers) {
+    std::lock_guard<std::mutex> lock(poolMutex_);
+    if (!workers_ || workers_->threadCount() < helpers) workers_ = std::make_shared<WorkerPool>(helpers);
+    return workers_;
 }
 
 std::vector<unsigned char> PngBandEncoder::encode(const unsigned char* rgba, int width, int height, bool withAlpha) {
@@ -297,8 +303,9 @@ std::vector<unsigned char> PngBandEncoder::encode(const unsigned char* rgba, int
 
     // Helpers that start after the caller took the last band find nothing to
     // do; the work stays theirs until they let go of it.
-    const int helpers = std::min(helpers_, static_cast<int>(work->bands.size()) - 1);
-    for (int i = 0; i < helpers; ++i) workers_.submit([this, work] { deflateBands(*work); });
+    const int helpers = helpersFor(work->bands.size());
+    const std::shared_ptr<WorkerPool> pool = helpers > 0 ? poolOf(helpers) : nullptr;
+    for (int i = 0; i < helpers; ++i) pool->submit([this, work] { deflateBands(*work); });
     deflateBands(*work);
     {
         std::unique_lock<std::mutex> lock(work->mutex);

@@ -17,13 +17,15 @@ namespace engine {
 // the same pixels always give the same bytes.
 class PngBandEncoder {
 public:
-    // `helpers` threads besides the caller, started on first use.
+    // `helpers` threads besides the caller, started on first use;
+    // AUTOMATIC: as many as ThreadCount gives at each picture.
+    static constexpr int AUTOMATIC = -1;
     explicit PngBandEncoder(int helpers);
     ~PngBandEncoder();
     PngBandEncoder(const PngBandEncoder&) = delete;
     PngBandEncoder& operator=(const PngBandEncoder&) = delete;
 
-    // Shared by every caller; helpers by the machine's cores.
+    // Shared by every caller; helpers as ThreadCount gives.
     static PngBandEncoder& getInstance();
 
     // `rgba`: width x height pixels, 4 bytes each, rows top first; the alpha
@@ -42,10 +44,17 @@ private:
     std::unique_ptr<Deflater> takeDeflater();
     void keepDeflater(std::unique_ptr<Deflater> deflater);
 
+    int helpersFor(size_t bands) const;
+    std::shared_ptr<WorkerPool> poolOf(int helpers);
+
     int helpers_;
     std::mutex idleMutex_;
     std::vector<std::unique_ptr<Deflater>> idle_;
-    WorkerPool workers_;  // last, so that it stops before the deflaters go
+    // Replaced by a larger one when more helpers are asked for; a picture
+    // keeps the pool it started with. Last, so that it stops before the
+    // deflaters go.
+    std::mutex poolMutex_;
+    std::shared_ptr<WorkerPool> workers_;
 };
 
 }  // namespace engine

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <limits>
 #include <numeric>
-#include <thread>
 
 #include "render/CustomCommand.h"
 #include "render/GroupCommand.h"
 #include "base/Log.h"
+#include "base/ThreadCount.h"
 #include "core/director/Director.h"
 
 namespace engine {
@@ -23,11 +23,16 @@ constexpr int BAND_BYTES = 96 * 1024;
 // Targets of fewer bands (render textures the size of a stamp's area) are
 // drawn by the calling thread alone.
 constexpr int MIN_SHARED_BANDS = 8;
-constexpr int MAX_BAND_HELPERS = 15;
+// Waking a helper costs about as much as drawing this many pixels: a run
+// gets one helper per this much of its drawing at most.
+constexpr double PIXELS_PER_HELPER = 64 * 1024;
 
-int bandHelpers() {
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores - 1, 0, MAX_BAND_HELPERS);
+// Helpers worth waking for a run of `bands` bands drawing about `pixels`
+// pixels (the area its pictures cover, layers counted one by one).
+int helpersFor(int bands, double pixels) {
+    if (bands < MIN_SHARED_BANDS) return 0;
+    const int byWork = static_cast<int>(std::min(pixels / PIXELS_PER_HELPER, 1e6));
+    return std::min({ThreadCount::threads() - 1, bands - 1, byWork});
 }
 
 // Blend functions under which a fully transparent fragment leaves the target
@@ -51,7 +56,7 @@ CpuRenderer* CpuRenderer::getInstance() {
     return instance;
 }
 
-CpuRenderer::CpuRenderer() : queues_(1), groupStack_{0}, workers_(bandHelpers()) {
+CpuRenderer::CpuRenderer() : queues_(1), groupStack_{0} {
     setDefaultProjection();
     Renderer::setDefault(this);
     Director::getInstance()->setRenderHook([this] { render(); });
@@ -493,17 +498,26 @@ void CpuRenderer::drawRun(const std::vector<const Batch*>& run) {
 
     const AffineTransform pixels = toPixels(target);
     runPixels_.resize(std::max(runPixels_.size(), run.size()));
+    const int width = target.image->getWidth(), height = target.image->getHeight();
     float low = std::numeric_limits<float>::infinity(), high = -low, left = low, right = high;
+    double area = 0;
     for (size_t i = 0; i < run.size(); ++i) {
         std::vector<RasterVertex>& out = runPixels_[i];
         out = run[i]->vertices;
+        float batchLow = std::numeric_limits<float>::infinity(), batchHigh = -batchLow;
+        float batchLeft = batchLow, batchRight = batchHigh;
         for (RasterVertex& vertex : out) {
             vertex.position = pixels.apply(vertex.position);
-            low = std::min(low, vertex.position.y);
-            high = std::max(high, vertex.position.y);
-            left = std::min(left, vertex.position.x);
-            right = std::max(right, vertex.position.x);
+            batchLow = std::min(batchLow, vertex.position.y);
+            batchHigh = std::max(batchHigh, vertex.position.y);
+            batchLeft = std::min(batchLeft, vertex.position.x);
+            batchRight = std::max(batchRight, vertex.position.x);
         }
+        low = std::min(low, batchLow), high = std::max(high, batchHigh);
+        left = std::min(left, batchLeft), right = std::max(right, batchRight);
+        const double rows = std::clamp<double>(batchHigh, 0, height) - std::clamp<double>(batchLow, 0, height);
+        const double columns = std::clamp<double>(batchRight, 0, width) - std::clamp<double>(batchLeft, 0, width);
+        if (rows > 0 && columns > 0) area += rows * columns;
     }
     // A run beside the target or its clip (a page scrolled away) wakes no one.
     const bool rectClip = clip && clip->content && clip->isRect;
@@ -512,7 +526,6 @@ void CpuRenderer::drawRun(const std::vector<const Batch*>& run) {
                                              : target.image->getWidth())) {
         return;
     }
-    const int height = target.image->getHeight();
     int first = std::max(0, static_cast<int>(std::clamp(std::floor(low - 0.5), -1e9, 1e9)));
     int last = std::min(height - 1, static_cast<int>(std::clamp(std::ceil(high - 0.5), -1e9, 1e9)));
     if (rectClip) {
@@ -525,11 +538,12 @@ void CpuRenderer::drawRun(const std::vector<const Batch*>& run) {
     if (fill) {
         first = 0;
         last = height - 1;
+        area += static_cast<double>(width) * height;
         pass_->targets.back().fillPending = false;
     } else if (first > last) {
         return;
     }
-    const int bandRows = std::max(16, BAND_BYTES / (target.image->getWidth() * 4));
+    const int bandRows = std::max(16, BAND_BYTES / (width * 4));
     const int bands = (last - first + bandRows) / bandRows;
     auto drawBand = [&](int band, Rasterizer& rasterizer) {
         const int bandFirst = first + band * bandRows, bandEnd = std::min(first + (band + 1) * bandRows, last + 1);
@@ -539,11 +553,7 @@ void CpuRenderer::drawRun(const std::vector<const Batch*>& run) {
         applyClip(clip, rasterizer);
         for (size_t i = 0; i < run.size(); ++i) drawBatch(*run[i], runPixels_[i], rasterizer);
     };
-    if (bands < MIN_SHARED_BANDS) {
-        for (int band = 0; band < bands; ++band) drawBand(band, rasterizer_);
-    } else {
-        workers_.run(bands, drawBand);
-    }
+    workers_.run(bands, helpersFor(bands, area), rasterizer_, drawBand);
 }
 
 void CpuRenderer::runEntry(Pass& pass, size_t queueId, size_t index, int depth) {

@@ -1,4 +1,4 @@
-#include "frontend/PopupShade.h"
+#include "services/PopupShade.h"
 
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchOneByOne.h"

@@ -3,10 +3,10 @@
 #include "StageFrameTestSupport.h"
 #include "core/actions/ActionManager.h"
 #include "core/scene/Sprite.h"
-#include "data/StageSceneTable.h"
 #include "frontend/StageSceneParts.h"
 #include "pieces/TeethSpecial.h"
 #include "render/RenderTexture.h"
+#include "services/SceneCatalogue.h"
 #include "stage/NextStageButton.h"
 #include "stage/RenderCoverage.h"
 #include "stage/StageCelebration.h"
@@ -201,17 +201,17 @@ TEST_F(StageFramePiecesTest, EachSceneWritesItsRunStateAndStartsItsTrack) {
     EXPECT_FALSE(parts.isMusicStarted());
 }
 
-TEST(StageSceneTableTest, LayerLaddersDifferOnlyInTableMenuAndPopups) {
-    const StageLayerZ brush = stageLayerZOf(SceneId::BrushTeeth);
+TEST(SceneCatalogueTest, LayerLaddersDifferOnlyInTableMenuAndPopups) {
+    const StageLayerZ brush = SceneCatalogue::layerZOf(SceneId::BrushTeeth);
     EXPECT_EQ(brush.body, 10);
     EXPECT_EQ(brush.eyes, 5);
     EXPECT_EQ(brush.side_teeth, 35);
     EXPECT_EQ(brush.menu, 450);
     EXPECT_EQ(brush.popups, 1500);
-    EXPECT_EQ(stageLayerZOf(SceneId::XRayBandTeeth).menu, 400);
-    EXPECT_EQ(stageLayerZOf(SceneId::FinalBandTeeth).menu, 20);
-    EXPECT_EQ(stageLayerZOf(SceneId::GlueBandTeeth).notices, 1050);
-    EXPECT_EQ(stageLayerZOf(SceneId::ChooseBrushTeeth).popups, 1500);
+    EXPECT_EQ(SceneCatalogue::layerZOf(SceneId::XRayBandTeeth).menu, 400);
+    EXPECT_EQ(SceneCatalogue::layerZOf(SceneId::FinalBandTeeth).menu, 20);
+    EXPECT_EQ(SceneCatalogue::layerZOf(SceneId::GlueBandTeeth).notices, 1050);
+    EXPECT_EQ(SceneCatalogue::layerZOf(SceneId::ChooseBrushTeeth).popups, 1500);
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "core/actions/Actions.h"
-#include "core/director/Director.h"
-#include "core/director/TransitionFade.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/events/Touch.h"
@@ -18,7 +16,7 @@
 #include "services/AudioManager2.h"
 #include "services/Lib.h"
 #include "services/MivoManager.h"
-#include "studio/PaintTeeth.h"
+#include "services/SceneRouter.h"
 #include "treatment/inmouth/PopupTreatmentInMouth.h"
 #include "treatment/tools/ToolSteps.h"
 #include "ui/Button.h"
@@ -216,7 +214,7 @@ void TreatmentInMouth::nextToPainTeeth() {
     can_leave_ = false;
     Lib::playSoundOne("sounds/click.mp3");
     game_manager->showInterstial(kNextPlacement);
-    Director::getInstance()->replaceScene(TransitionFade::create(0.5f, PaintTeeth::createScene()));
+    SceneRouter::replace(SceneId::PaintTeeth, SceneTransition::fade(0.5f));
 }
 
 void TreatmentInMouth::outGame() { parts_.outGame(); }

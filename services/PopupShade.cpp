@@ -1,4 +1,4 @@
-#include "frontend/PopupShade.h"
+#include "services/PopupShade.h"
 
 #include <utility>
 
@@ -6,7 +6,7 @@
 #include "core/events/EventListenerTouchOneByOne.h"
 #include "core/events/Touch.h"
 #include "core/scene/Sprite.h"
-#include "frontend/WindowBackground.h"
+#include "services/WindowBackground.h"
 
 using namespace engine;
 

@@ -1,12 +1,12 @@
-#include "minigames/MiniGameScorePanels.h"
+#include "collection/MiniGameScorePanels.h"
 
 #include <initializer_list>
 
 #include "base/Color3B.h"
 #include "base/Vec2.h"
 #include "core/scene/Sprite.h"
+#include "data/MiniGameScores.h"
 #include "label/Label.h"
-#include "minigames/MiniGameScene.h"
 #include "platform/UserDefault.h"
 #include "services/DesignSize.h"
 #include "services/LanguageManager.h"
@@ -63,8 +63,8 @@ void MiniGameScorePanels::addLabels(Node* popup, LanguageManager* language, User
     best_score_caption_ = addLabel(popup, font, language->getStringForKey("HIGHSCORE"), kCaptionLineWidth, s,
                                    right + Vec2(0, 52 * s), kBestCaptionColour);
 
-    const std::string key = MiniGameScene::bestScoreKeyForGame(Lib::index_game);
-    const std::string suffix = MiniGameScene::scoreSuffixForGame(Lib::index_game);
+    const std::string key = miniGameScoreRowOf(Lib::index_game).best_score_key;
+    const std::string suffix = miniGameScoreRowOf(Lib::index_game).suffix;
     const std::string best = key.empty() ? "" : std::to_string(store->getIntegerForKey(key, 0));
     score_number_ = addLabel(popup, kNumberFont, Lib::string_score_current + suffix, kNumberLineWidth, 1.8f * s,
                              left + Vec2(0, -36 * s), kNumberColour);
@@ -73,7 +73,7 @@ void MiniGameScorePanels::addLabels(Node* popup, LanguageManager* language, User
 }
 
 void MiniGameScorePanels::hideForGamesWithoutOne() {
-    if (MiniGameScene::showsScorePanels(Lib::index_game)) return;
+    if (miniGameScoreRowOf(Lib::index_game).panels) return;
     for (Node* node : std::initializer_list<Node*>{left_panel_, right_panel_, score_caption_, best_score_caption_,
                                                    score_number_, best_score_number_})
         node->setVisible(false);

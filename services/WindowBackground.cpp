@@ -1,4 +1,4 @@
-#include "frontend/WindowBackground.h"
+#include "services/WindowBackground.h"
 
 #include "core/scene/Sprite.h"
 #include "services/Lib.h"

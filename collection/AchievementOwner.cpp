@@ -1,0 +1,3 @@
+#include "collection/AchievementOwner.h"
+
+AchievementOwner::~AchievementOwner() = default;

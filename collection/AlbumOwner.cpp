@@ -1,0 +1,3 @@
+#include "collection/AlbumOwner.h"
+
+AlbumOwner::~AlbumOwner() = default;

@@ -1,0 +1,3 @@
+#include "collection/CompleteOwner.h"
+
+CompleteOwner::~CompleteOwner() = default;

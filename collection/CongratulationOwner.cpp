@@ -1,0 +1,3 @@
+#include "collection/CongratulationOwner.h"
+
+CongratulationOwner::~CongratulationOwner() = default;

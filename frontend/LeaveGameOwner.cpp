@@ -1,0 +1,3 @@
+#include "frontend/LeaveGameOwner.h"
+
+LeaveGameOwner::~LeaveGameOwner() = default;

@@ -1,0 +1,3 @@
+#include "minigames/GameOverOwner.h"
+
+GameOverOwner::~GameOverOwner() = default;
