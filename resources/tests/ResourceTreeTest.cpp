@@ -16,6 +16,7 @@
 #include "image/Image.h"
 #include "image/SpriteFrameCache.h"
 #include "platform/FileUtils.h"
+#include "treatment/ToolBarLayout.h"
 #ifdef RESOURCES_HAVE_AUDIO
 #include "Sizes.h"
 #include "audio/AudioDuration.h"
@@ -193,6 +194,49 @@ TEST(GeneratedTree, PicturesHaveTheShapesTheirLayoutsNeed) {
     ASSERT_TRUE(shade.initWithImageFile((out / "images/opacity_bg.png").string()));
     for (int y = 0; y < shade.getHeight(); ++y)
         for (int x = 0; x < shade.getWidth(); ++x) ASSERT_EQ(shade.getPixel(x, y), shade.getPixel(0, 0)) << x << "," << y;
+    engine::FileUtils::destroyInstance();
+}
+
+// The first drawn tool carries the padlock on its lower edge, and a table
+// tool hangs from the table's top edge: at the design size the tool's picture
+// must be short enough for the whole padlock to show above the screen's bottom.
+TEST(GeneratedTree, PadlockOfEveryTableToolShowsWholeOnScreen) {
+    struct Tool {
+        const char* name;
+        const char* picture;
+    };
+    const Tool tools[] = {
+        {"tool_needle", "images/tool_needle_xilanh.png"},     {"tool_dentalpiler", "images/tool_dentalpiler_idle.png"},
+        {"tool_tissue", "images/tool_tissue_box.png"},        {"tool_dentalbrush", "images/tool_dentalbrush.png"},
+        {"tool_gluered", "images/tool_gluered.png"},          {"tool_glue", "images/tool_glue.png"},
+        {"tool_dentaltong", "images/tool_dentaltong_idle.png"}, {"tool_icepack", "images/tool_ice_pack.png"},
+        {"tool_tweezers", "images/tool_tweezers_idle.png"},   {"tool_fresh", "images/fresh/fresh1.png"},
+        {"tool_bigbrush", "images/tool_big_brush.png"},       {"tool_saw", "images/tool_saw.png"},
+        {"tool_hook", "images/tool_hook.png"},
+    };
+    const float windowWidth = 750, windowHeight = 1334;
+    const fs::path out(RESOURCES_OUTPUT_DIR);
+    engine::Image table, body, shackle;
+    ASSERT_TRUE(table.initWithImageFile((out / "images/table_treatment_teeth.png").string()));
+    ASSERT_TRUE(body.initWithImageFile((out / "images/lock1.png").string()));
+    ASSERT_TRUE(shackle.initWithImageFile((out / "images/lock2.png").string()));
+    for (const Tool& tool : tools) {
+        SCOPED_TRACE(tool.name);
+        engine::Image picture;
+        ASSERT_TRUE(picture.initWithImageFile((out / tool.picture).string()));
+        const float height = static_cast<float>(picture.getHeight());
+        for (int count = 3; count <= 5; ++count) {
+            const ToolBarLayout::Slot slot =
+                ToolBarLayout::slotFor(tool.name, 0, count, windowWidth, static_cast<float>(table.getHeight()), height, 1);
+            ASSERT_TRUE(slot.placed);
+            const float bottom = slot.home.y - height / 2;
+            const float shackleTop = bottom + body.getHeight() * 0.87f + shackle.getHeight();
+            EXPECT_GE(bottom, 0) << count << " tools";
+            EXPECT_LE(shackleTop, windowHeight) << count << " tools";
+            EXPECT_GE(slot.home.x - body.getWidth() / 2.0f, 0) << count << " tools";
+            EXPECT_LE(slot.home.x + body.getWidth() / 2.0f, windowWidth) << count << " tools";
+        }
+    }
     engine::FileUtils::destroyInstance();
 }
 

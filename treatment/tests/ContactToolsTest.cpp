@@ -28,7 +28,7 @@ protected:
         TreatmentTest::SetUp();
         writePicture("images/tool_dentaldrill_1.png", 120, 245);
         writePicture("images/tool_dentaldrill_2.png", 120, 227);
-        writePicture("images/tool_tweezers_action.png", 70, 360);
+        writePicture("images/tool_tweezers_action.png", 70, 300);
         writePicture("images/tweezers_tray.png", 340, 120);
         writePicture("images/saw.png", 60, 30);
         for (int i = 1; i <= 4; ++i) {

@@ -44,7 +44,7 @@ protected:
         TreatmentTest::SetUp();
         for (const char* path : {"images/tool_dentalpiler_idle.png", "images/tool_dentalpiler_action.png",
                                  "images/tool_dentaltong_idle.png", "images/tool_dentaltong_action.png"})
-            writePicture(path, 120, 360);
+            writePicture(path, 120, 300);
         for (const std::string& tooth : LIST_TOOTH_NAME) {
             writePicture("images/partchar/teethbroken/" + tooth + ".png", 60, 76);
             writePicture("images/partchar/teethclean/" + tooth + ".png", 60, 76);

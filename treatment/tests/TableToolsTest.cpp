@@ -39,7 +39,7 @@ protected:
             int width;
             int height;
         } pictures[] = {
-            {"images/tissue_paper.png", 120, 100},      {"images/tool_big_brush.png", 100, 420},
+            {"images/tissue_paper.png", 120, 100},      {"images/tool_big_brush.png", 100, 300},
             {"images/tool_ice_pack.png", 160, 200},     {"images/ice_pack_gum.png", 70, 50},
             {"images/partchar/deflator_hot.png", 120, 80}, {"images/gluered/cream_blue.png", 50, 40},
         };
