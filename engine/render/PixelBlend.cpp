@@ -169,7 +169,8 @@ void blendSpan(uint8_t* dst, const uint8_t* src, int count) {
 // The two factor pairs that need no arithmetic.
 template <>
 void blendSpan<BlendFactor::ONE, BlendFactor::ZERO>(uint8_t* dst, const uint8_t* src, int count) {
-    std::memcpy(dst, src, static_cast<size_t>(count) * 4);
+    // An empty span may come with no pixels at all (memcpy of a null pointer is undefined).
+    if (count > 0) std::memcpy(dst, src, static_cast<size_t>(count) * 4);
 }
 
 template <>
