@@ -352,16 +352,6 @@ void FinalBandTeeth::clearVideo(const std::string& name) {
     badge->setVisible(false);
 }
 
-void FinalBandTeeth::outGame() { parts_.outGame(); }
-
-void FinalBandTeeth::screenShot() { parts_.screenShot(); }
-
-void FinalBandTeeth::closeSnapshot() { parts_.closeSnapshot(); }
-
-void FinalBandTeeth::soundOnBg() { parts_.soundOnBg(); }
-
-void FinalBandTeeth::soundOffBg() { parts_.soundOffBg(); }
-
 void FinalBandTeeth::onEnter() {
     AdsScene::onEnter();
     state_provider_.begin(getClassName(), [this](engine::StateRegistry::Fields& f) { addState(f); });

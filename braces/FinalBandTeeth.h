@@ -54,11 +54,6 @@ public:
 
     // The menu hooks, reached through the scene-id dispatch.
     SceneId stageSceneId() const override { return SceneId::FinalBandTeeth; }
-    void outGame() override;
-    void screenShot() override;
-    void closeSnapshot() override;
-    void soundOnBg() override;
-    void soundOffBg() override;
 
     // The video unlock of wire styles and bands.
     void clearVideo(const std::string& name);
@@ -136,6 +131,7 @@ private:
     void straightenOne(Arch arch);
     void runArchShow(Arch arch, bool leadsOut);
 
+    StageSceneParts& stageParts() override { return parts_; }
     StageSceneParts parts_;
     StageFace face_;
     std::unique_ptr<WirePhase> wire_;

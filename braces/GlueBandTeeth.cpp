@@ -334,16 +334,6 @@ void GlueBandTeeth::nextToFinalBandTeeth() {
 
 void GlueBandTeeth::logEvent(const char* name) const { MivoManager::getInstance()->setLogEvent(name, "", ""); }
 
-void GlueBandTeeth::outGame() { parts_.outGame(); }
-
-void GlueBandTeeth::screenShot() { parts_.screenShot(); }
-
-void GlueBandTeeth::closeSnapshot() { parts_.closeSnapshot(); }
-
-void GlueBandTeeth::soundOnBg() { parts_.soundOnBg(); }
-
-void GlueBandTeeth::soundOffBg() { parts_.soundOffBg(); }
-
 void GlueBandTeeth::showPopupNetWork() { parts_.showPopupNetWork(); }
 
 void GlueBandTeeth::showPopupFailAds() { parts_.showPopupFailAds(); }

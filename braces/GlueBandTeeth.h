@@ -57,11 +57,6 @@ public:
 
     // The menu hooks, reached through the scene-id dispatch.
     SceneId stageSceneId() const override { return SceneId::GlueBandTeeth; }
-    void outGame() override;
-    void screenShot() override;
-    void closeSnapshot() override;
-    void soundOnBg() override;
-    void soundOffBg() override;
     void showPopupNetWork() override;
     void showPopupFailAds() override;
 
@@ -115,6 +110,7 @@ private:
     void showGluePicker();
     void logEvent(const char* name) const;
 
+    StageSceneParts& stageParts() override { return parts_; }
     StageSceneParts parts_;
     StageFace face_;
     bool tool_ready_ = false;

@@ -302,16 +302,6 @@ void XRayBandTeeth::stopScanSound() {
 
 void XRayBandTeeth::logEvent(const char* name) const { MivoManager::getInstance()->setLogEvent(name, "", ""); }
 
-void XRayBandTeeth::outGame() { parts_.outGame(); }
-
-void XRayBandTeeth::screenShot() { parts_.screenShot(); }
-
-void XRayBandTeeth::closeSnapshot() { parts_.closeSnapshot(); }
-
-void XRayBandTeeth::soundOnBg() { parts_.soundOnBg(); }
-
-void XRayBandTeeth::soundOffBg() { parts_.soundOffBg(); }
-
 void XRayBandTeeth::onEnter() {
     AdsScene::onEnter();
     state_provider_.begin(getClassName(), [this](engine::StateRegistry::Fields& f) { addState(f); });

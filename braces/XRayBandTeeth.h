@@ -45,11 +45,6 @@ public:
 
     // The menu hooks, reached through the scene-id dispatch.
     SceneId stageSceneId() const override { return SceneId::XRayBandTeeth; }
-    void outGame() override;
-    void screenShot() override;
-    void closeSnapshot() override;
-    void soundOnBg() override;
-    void soundOffBg() override;
 
     void settingXray();
     void touchForXRay();
@@ -93,6 +88,7 @@ private:
     void stopScanSound();
     void logEvent(const char* name) const;
 
+    StageSceneParts& stageParts() override { return parts_; }
     StageSceneParts parts_;
     StageFace face_;
     bool touch_free_ = true;

@@ -251,11 +251,6 @@ void BrushTeeth::addGuideHand() {
 
 // ---------------------------------------------------------------- menu and music
 
-void BrushTeeth::outGame() { parts_.outGame(); }
-void BrushTeeth::screenShot() { parts_.screenShot(); }
-void BrushTeeth::closeSnapshot() { parts_.closeSnapshot(); }
-void BrushTeeth::soundOnBg() { parts_.soundOnBg(); }
-void BrushTeeth::soundOffBg() { parts_.soundOffBg(); }
 void BrushTeeth::soundBg() {
     if (Lib::enable_sound_bg) parts_.startMusic(SceneCatalogue::trackOf(SceneId::BrushTeeth, 0).volume);
 }

@@ -49,11 +49,6 @@ public:
 
     // The menu hooks, reached through the scene-id dispatch.
     SceneId stageSceneId() const override { return SceneId::BrushTeeth; }
-    void outGame() override;
-    void screenShot() override;
-    void closeSnapshot() override;
-    void soundOnBg() override;
-    void soundOffBg() override;
     void soundBg();
 
     // Hints.
@@ -143,6 +138,7 @@ private:
     // The four tools in the order of the note panel: floss, brush, scraper, mouthwash.
     std::vector<BrushingTool*> tools() const;
 
+    StageSceneParts& stageParts() override { return parts_; }
     StageSceneParts parts_;
     StageFace face_;
     engine::Sprite* delay_node_ = nullptr;

@@ -378,14 +378,10 @@ void ChooseToothpaste::addTube() {
 
 // ---------------------------------------------------------------- menu, music and unlock
 
-void ChooseToothpaste::outGame() { parts_.outGame(); }
-void ChooseToothpaste::screenShot() { parts_.screenShot(); }
 void ChooseToothpaste::closeSnapshot() {
     parts_.closeSnapshot();
     list_view_->setClippingEnabled(true);
 }
-void ChooseToothpaste::soundOnBg() { parts_.soundOnBg(); }
-void ChooseToothpaste::soundOffBg() { parts_.soundOffBg(); }
 void ChooseToothpaste::showPopupNetWork() { parts_.showPopupNetWork(); }
 void ChooseToothpaste::showPopupFailAds() { parts_.showPopupFailAds(); }
 

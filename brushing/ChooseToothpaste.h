@@ -46,11 +46,7 @@ public:
 
     // The menu hooks, reached through the scene-id dispatch.
     SceneId stageSceneId() const override { return SceneId::ChooseToothpaste; }
-    void outGame() override;
-    void screenShot() override;
     void closeSnapshot() override;
-    void soundOnBg() override;
-    void soundOffBg() override;
     void showPopupNetWork();
     void showPopupFailAds();
 
@@ -131,6 +127,7 @@ private:
     void setListTouch(bool on);
     void updateShelfHint(float dt);
 
+    StageSceneParts& stageParts() override { return parts_; }
     StageSceneParts parts_;
     engine::Sprite* delay_node_ = nullptr;
     engine::Button* next_button_ = nullptr;

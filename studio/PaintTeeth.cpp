@@ -488,16 +488,6 @@ void PaintTeeth::soundBg() {
 
 void PaintTeeth::removeSoundBg() { parts_.stopMusic(); }
 
-void PaintTeeth::outGame() { parts_.outGame(); }
-
-void PaintTeeth::screenShot() { parts_.screenShot(); }
-
-void PaintTeeth::closeSnapshot() { parts_.closeSnapshot(); }
-
-void PaintTeeth::soundOnBg() { parts_.soundOnBg(); }
-
-void PaintTeeth::soundOffBg() { parts_.soundOffBg(); }
-
 void PaintTeeth::showPopupNetWork() { parts_.showPopupNetWork(); }
 
 void PaintTeeth::showPopupFailAds() { parts_.showPopupFailAds(); }

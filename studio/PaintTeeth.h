@@ -48,11 +48,6 @@ public:
 
     // The menu hooks, reached through the scene-id dispatch.
     SceneId stageSceneId() const override { return SceneId::PaintTeeth; }
-    void outGame() override;
-    void screenShot() override;
-    void closeSnapshot() override;
-    void soundOnBg() override;
-    void soundOffBg() override;
     void soundBg();
     void removeSoundBg();
 
@@ -115,6 +110,7 @@ private:
     void eraseTooth(int tooth);
     void pulseIdleTools();
 
+    StageSceneParts& stageParts() override { return parts_; }
     StageSceneParts parts_;
     StageFace face_;
     engine::RefVector<TeethForPaint> teeth_;

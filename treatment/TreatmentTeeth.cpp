@@ -269,12 +269,6 @@ void TreatmentTeeth::removeSoundBg() {
     audio_manager2->stopBackgroundMusic();
 }
 
-void TreatmentTeeth::outGame() { parts_.outGame(); }
-
-void TreatmentTeeth::screenShot() { parts_.screenShot(); }
-
-void TreatmentTeeth::closeSnapshot() { parts_.closeSnapshot(); }
-
 void TreatmentTeeth::showPopupNetWork() { parts_.showPopupNetWork(); }
 
 void TreatmentTeeth::showPopupFailAds() { parts_.showPopupFailAds(); }

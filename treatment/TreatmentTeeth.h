@@ -66,9 +66,6 @@ public:
 
     // --- menu hooks, reached through the scene-id dispatch ---
     SceneId stageSceneId() const override { return SceneId::TreatmentTeeth; }
-    void outGame() override;
-    void screenShot() override;
-    void closeSnapshot() override;
     void soundOnBg() override;
     void soundOffBg() override;
     void soundBg();
@@ -230,6 +227,7 @@ private:
     void restartMusicAfterReturn();
     void hidePicker(engine::Node* picker);
 
+    StageSceneParts& stageParts() override { return parts_; }
     StageSceneParts parts_;
     PatientFace face_;
     bool music_on_ = false;

@@ -217,12 +217,3 @@ void TreatmentInMouth::nextToPainTeeth() {
     SceneRouter::replace(SceneId::PaintTeeth, SceneTransition::fade(0.5f));
 }
 
-void TreatmentInMouth::outGame() { parts_.outGame(); }
-
-void TreatmentInMouth::screenShot() { parts_.screenShot(); }
-
-void TreatmentInMouth::closeSnapshot() { parts_.closeSnapshot(); }
-
-void TreatmentInMouth::soundOnBg() { parts_.soundOnBg(); }
-
-void TreatmentInMouth::soundOffBg() { parts_.soundOffBg(); }

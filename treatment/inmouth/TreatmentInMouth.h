@@ -40,11 +40,6 @@ public:
 
     // The menu hooks, reached through the scene-id dispatch.
     SceneId stageSceneId() const override { return SceneId::TreatmentInMouth; }
-    void outGame() override;
-    void screenShot() override;
-    void closeSnapshot() override;
-    void soundOnBg() override;
-    void soundOffBg() override;
 
     // Called by the popup when the close-up treatment ends.
     void doneGame();
@@ -78,6 +73,7 @@ private:
     void touchForLamp();
     void addSceneListener();
 
+    StageSceneParts& stageParts() override { return parts_; }
     StageSceneParts parts_;
     PatientFace face_;
     bool can_leave_ = true;
