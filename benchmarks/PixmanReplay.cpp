@@ -213,6 +213,10 @@ bool PixmanReplay::quadDraw(const RasterVertex* v, const Image* texture, bool pr
         draw.sourceY = draw.y + static_cast<int>(std::floor(ty + 0.5));
         return true;
     }
+    // pixman's nearest texel is the one left of (or above) a texel edge a
+    // pixel centre lands on; the renderer's is the one right of it (floor).
+    transform.matrix[0][2] += pixman_fixed_e;
+    transform.matrix[1][2] += pixman_fixed_e;
     draw.transformed = true;
     draw.transform = transform;
     return true;

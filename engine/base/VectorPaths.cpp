@@ -28,4 +28,16 @@ bool VectorPaths::hasByteShuffle() {
 #endif
 }
 
+bool VectorPaths::hasWideVectors() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+#else
+    return false;
+#endif
+}
+
 }  // namespace engine

@@ -11,6 +11,9 @@ public:
     static void setEnabled(bool enabled);
     // SSSE3's byte shuffle: asked of the processor on x86, always there on ARM.
     static bool hasByteShuffle();
+    // AVX2's 256-bit integer vectors: asked of the processor on x86-64,
+    // never on other processors.
+    static bool hasWideVectors();
 };
 
 }  // namespace engine

@@ -535,6 +535,9 @@ void CpuRenderer::drawRun(const std::vector<const Batch*>& run) {
     // The first drawing into a background still to be filled bands every
     // row and fills each band just before drawing into it.
     const bool fill = target.fillPending;
+    // A first picture over every pixel lays the background under itself
+    // span by span instead of after a fill of every band.
+    const bool under = fill && !clip && coversTarget(*run[0], target);
     if (fill) {
         first = 0;
         last = height - 1;
@@ -547,13 +550,29 @@ void CpuRenderer::drawRun(const std::vector<const Batch*>& run) {
     const int bands = (last - first + bandRows) / bandRows;
     auto drawBand = [&](int band, Rasterizer& rasterizer) {
         const int bandFirst = first + band * bandRows, bandEnd = std::min(first + (band + 1) * bandRows, last + 1);
-        if (fill) fillRows(*target.image, target.background, bandFirst, bandEnd);
+        if (fill && !under) fillRows(*target.image, target.background, bandFirst, bandEnd);
         rasterizer.setTarget(target.image);
         rasterizer.setRowRange(bandFirst, bandEnd);
         applyClip(clip, rasterizer);
-        for (size_t i = 0; i < run.size(); ++i) drawBatch(*run[i], runPixels_[i], rasterizer);
+        for (size_t i = 0; i < run.size(); ++i) {
+            rasterizer.setPendingBackground(under && i == 0 ? &target.background : nullptr);
+            drawBatch(*run[i], runPixels_[i], rasterizer);
+        }
+        rasterizer.setPendingBackground(nullptr);
     };
     workers_.run(bands, helpersFor(bands, area), rasterizer_, drawBand);
+}
+
+// True when the batch draws every pixel of the target once: an upright
+// quad over all of it, of a picture the rasterizer can sample.
+bool CpuRenderer::coversTarget(const Batch& batch, const Target& target) {
+    if (batch.texture && (!batch.texture->getImage() || batch.texture->getImage()->isEmpty())) return false;
+    for (const RasterVertex& v : batch.vertices) {
+        if (!std::isfinite(v.texCoords.x) || !std::isfinite(v.texCoords.y)) return false;
+    }
+    float x0, x1, y0, y1;
+    if (!uprightQuad(batch.vertices.data(), batch.vertices.size(), toPixels(target), x0, x1, y0, y1)) return false;
+    return x0 <= 0 && y0 <= 0 && x1 >= target.image->getWidth() && y1 >= target.image->getHeight();
 }
 
 void CpuRenderer::runEntry(Pass& pass, size_t queueId, size_t index, int depth) {

@@ -170,6 +170,7 @@ private:
     void runEntry(Pass& pass, size_t queueId, size_t index, int depth);
     void drawRun(const std::vector<const Batch*>& run);
     void fillPendingBackground();
+    static bool coversTarget(const Batch& batch, const Target& target);
     static void fillRows(Image& image, uint32_t background, int first, int end);
     void drawBatch(const Batch& batch, const std::vector<RasterVertex>& pixels, Rasterizer& rasterizer) const;
     static AffineTransform toPixels(const Target& target);

@@ -216,11 +216,26 @@ AVX2 inline bool alphaMatches256(__m256i s, __m256i value) {
     return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, alphaMask), value)) == -1;
 }
 
-template <BlendFactor S, BlendFactor D>
-AVX2 inline void blendEight(uint8_t* dst, __m256i s) {
+// Where the destination's pixels are read from: the destination itself, or
+// one background pixel the destination is not filled with yet.
+struct OnDst {
+    AVX2 __m256i operator()(const uint8_t* dst) const { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst)); }
+    static constexpr bool reads = true;
+};
+struct OnBackground {
+    __m256i pixels;
+    AVX2 __m256i operator()(const uint8_t*) const { return pixels; }
+    static constexpr bool reads = false;
+};
+
+template <BlendFactor S, BlendFactor D, class Under = OnDst>
+AVX2 inline void blendEight(uint8_t* dst, __m256i s, const Under& under = Under{}) {
     const __m256i zero = _mm256_setzero_si256();
     if constexpr (transparentKeepsDst<S, D>()) {
-        if (alphaMatches256(s, zero)) return;
+        if (alphaMatches256(s, zero)) {
+            if constexpr (!Under::reads) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), under(dst));
+            return;
+        }
     }
     if constexpr (opaqueGivesSrc<S, D>()) {
         if (alphaMatches256(s, _mm256_set1_epi32(static_cast<int>(0xFF000000u)))) {
@@ -228,14 +243,14 @@ AVX2 inline void blendEight(uint8_t* dst, __m256i s) {
             return;
         }
     }
-    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
+    const __m256i d = under(dst);
     const __m256i low = combine256<S, D>(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
     const __m256i high = combine256<S, D>(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_packus_epi16(low, high));
 }
 
-template <BlendFactor S, BlendFactor D>
-AVX2 void blendSpanAvx2(uint8_t* dst, const uint8_t* src, int count) {
+template <BlendFactor S, BlendFactor D, class Under = OnDst>
+AVX2 void blendSpanAvx2(uint8_t* dst, const uint8_t* src, int count, const Under& under = Under{}) {
     constexpr bool shortcuts = transparentKeepsDst<S, D>() || opaqueGivesSrc<S, D>();
     const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     int i = 0;
@@ -244,7 +259,7 @@ AVX2 void blendSpanAvx2(uint8_t* dst, const uint8_t* src, int count) {
             const auto* from = reinterpret_cast<const __m256i*>(src + 4 * i);
             const __m256i s0 = _mm256_loadu_si256(from), s1 = _mm256_loadu_si256(from + 1);
             const __m256i s2 = _mm256_loadu_si256(from + 2), s3 = _mm256_loadu_si256(from + 3);
-            if constexpr (transparentKeepsDst<S, D>()) {
+            if constexpr (transparentKeepsDst<S, D>() && Under::reads) {
                 const __m256i any = _mm256_or_si256(_mm256_or_si256(s0, s1), _mm256_or_si256(s2, s3));
                 if (alphaMatches256(any, _mm256_setzero_si256())) continue;
             }
@@ -259,14 +274,14 @@ AVX2 void blendSpanAvx2(uint8_t* dst, const uint8_t* src, int count) {
                     continue;
                 }
             }
-            blendEight<S, D>(dst + 4 * i, s0);
-            blendEight<S, D>(dst + 4 * i + 32, s1);
-            blendEight<S, D>(dst + 4 * i + 64, s2);
-            blendEight<S, D>(dst + 4 * i + 96, s3);
+            blendEight<S, D>(dst + 4 * i, s0, under);
+            blendEight<S, D>(dst + 4 * i + 32, s1, under);
+            blendEight<S, D>(dst + 4 * i + 64, s2, under);
+            blendEight<S, D>(dst + 4 * i + 96, s3, under);
         }
     }
     for (; i + 8 <= count; i += 8) {
-        blendEight<S, D>(dst + 4 * i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 4 * i)));
+        blendEight<S, D>(dst + 4 * i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 4 * i)), under);
     }
     // The last few pixels (every span of a triangle has them) through a copy
     // of eight, which costs less than blending them one by one.
@@ -274,10 +289,20 @@ AVX2 void blendSpanAvx2(uint8_t* dst, const uint8_t* src, int count) {
         const size_t bytes = static_cast<size_t>(count - i) * 4;
         alignas(32) uint8_t from[32] = {}, to[32] = {};
         std::memcpy(from, src + 4 * i, bytes);
-        std::memcpy(to, dst + 4 * i, bytes);
-        blendEight<S, D>(to, _mm256_load_si256(reinterpret_cast<const __m256i*>(from)));
+        if constexpr (Under::reads) std::memcpy(to, dst + 4 * i, bytes);
+        blendEight<S, D>(to, _mm256_load_si256(reinterpret_cast<const __m256i*>(from)), under);
         std::memcpy(dst + 4 * i, to, bytes);
     }
+}
+
+template <BlendFactor S, BlendFactor D>
+AVX2 void blendOnDstAvx2(uint8_t* dst, const uint8_t* src, int count) {
+    blendSpanAvx2<S, D>(dst, src, count, OnDst{});
+}
+
+template <BlendFactor S, BlendFactor D>
+AVX2 void blendOnBackgroundAvx2(uint8_t* dst, const uint8_t* src, int count, uint32_t background) {
+    blendSpanAvx2<S, D>(dst, src, count, OnBackground{_mm256_set1_epi32(static_cast<int>(background))});
 }
 
 #undef AVX2
@@ -295,9 +320,42 @@ constexpr PixelBlend::SpanFunction entry() {
                                   (src == BlendFactor::ZERO && dst == BlendFactor::ONE);
     if constexpr (W == Width::Plain && !noArithmetic) return &blendScalar<src, dst>;
 #if defined(TOOTH_BLEND_AVX2)
-    if constexpr (W == Width::Wide && !noArithmetic) return &blendSpanAvx2<src, dst>;
+    if constexpr (W == Width::Wide && !noArithmetic) return &blendOnDstAvx2<src, dst>;
 #endif
     return &blendSpan<src, dst>;
+}
+
+// A span blended onto one background pixel the destination is not filled
+// with yet: the same bytes as filling it first, which the plain and narrow
+// paths do.
+template <int S, int D, Width W>
+void fillThenBlend(uint8_t* dst, const uint8_t* src, int count, uint32_t background) {
+    std::fill_n(reinterpret_cast<uint32_t*>(dst), std::max(count, 0), background);
+    entry<S, D, W>()(dst, src, count);
+}
+
+template <int S, int D, Width W>
+constexpr PixelBlend::BackgroundSpanFunction backgroundEntry() {
+    constexpr auto src = static_cast<BlendFactor>(S);
+    constexpr auto dst = static_cast<BlendFactor>(D);
+    constexpr bool noArithmetic = (src == BlendFactor::ONE && dst == BlendFactor::ZERO) ||
+                                  (src == BlendFactor::ZERO && dst == BlendFactor::ONE);
+#if defined(TOOTH_BLEND_AVX2)
+    if constexpr (W == Width::Wide && !noArithmetic) return &blendOnBackgroundAvx2<src, dst>;
+#endif
+    return &fillThenBlend<S, D, W>;
+}
+
+template <Width W, int S, size_t... D>
+constexpr std::array<PixelBlend::BackgroundSpanFunction, FACTOR_COUNT> backgroundRow(std::index_sequence<D...>) {
+    return {backgroundEntry<S, static_cast<int>(D), W>()...};
+}
+
+using BackgroundTable = std::array<std::array<PixelBlend::BackgroundSpanFunction, FACTOR_COUNT>, FACTOR_COUNT>;
+
+template <Width W, size_t... S>
+constexpr BackgroundTable backgroundTable(std::index_sequence<S...>) {
+    return {backgroundRow<W, static_cast<int>(S)>(std::make_index_sequence<FACTOR_COUNT>())...};
 }
 
 template <Width W, int S, size_t... D>
@@ -316,22 +374,50 @@ constexpr SpanTable PLAIN_SPAN_FUNCTIONS = table<Width::Plain>(std::make_index_s
 constexpr SpanTable SPAN_FUNCTIONS = table<Width::Narrow>(std::make_index_sequence<FACTOR_COUNT>());
 constexpr SpanTable WIDE_SPAN_FUNCTIONS = table<Width::Wide>(std::make_index_sequence<FACTOR_COUNT>());
 
-const SpanTable& spanTable() {
-    if (!VectorPaths::enabled()) return PLAIN_SPAN_FUNCTIONS;
+constexpr BackgroundTable PLAIN_BACKGROUND_FUNCTIONS = backgroundTable<Width::Plain>(std::make_index_sequence<FACTOR_COUNT>());
+constexpr BackgroundTable BACKGROUND_FUNCTIONS = backgroundTable<Width::Narrow>(std::make_index_sequence<FACTOR_COUNT>());
+constexpr BackgroundTable WIDE_BACKGROUND_FUNCTIONS = backgroundTable<Width::Wide>(std::make_index_sequence<FACTOR_COUNT>());
+
+Width widest() {
+    if (!VectorPaths::enabled()) return Width::Plain;
 #if defined(TOOTH_BLEND_AVX2)
     static const bool wide = [] {
         __builtin_cpu_init();
         return __builtin_cpu_supports("avx2") != 0;
     }();
-    if (wide) return WIDE_SPAN_FUNCTIONS;
+    if (wide) return Width::Wide;
 #endif
-    return SPAN_FUNCTIONS;
+    return Width::Narrow;
+}
+
+const SpanTable& spanTable() {
+    switch (widest()) {
+        case Width::Plain: return PLAIN_SPAN_FUNCTIONS;
+        case Width::Wide: return WIDE_SPAN_FUNCTIONS;
+        default: return SPAN_FUNCTIONS;
+    }
+}
+
+const BackgroundTable& backgroundTable() {
+    switch (widest()) {
+        case Width::Plain: return PLAIN_BACKGROUND_FUNCTIONS;
+        case Width::Wide: return WIDE_BACKGROUND_FUNCTIONS;
+        default: return BACKGROUND_FUNCTIONS;
+    }
 }
 
 }  // namespace
 
 PixelBlend::SpanFunction PixelBlend::spanFunction(const BlendFunc& blend) {
     return spanTable()[static_cast<int>(blend.src)][static_cast<int>(blend.dst)];
+}
+
+PixelBlend::BackgroundSpanFunction PixelBlend::backgroundSpanFunction(const BlendFunc& blend) {
+    return backgroundTable()[static_cast<int>(blend.src)][static_cast<int>(blend.dst)];
+}
+
+PixelBlend::BackgroundSpanFunction PixelBlend::narrowBackgroundSpanFunction(const BlendFunc& blend) {
+    return BACKGROUND_FUNCTIONS[static_cast<int>(blend.src)][static_cast<int>(blend.dst)];
 }
 
 PixelBlend::SpanFunction PixelBlend::narrowSpanFunction(const BlendFunc& blend) {

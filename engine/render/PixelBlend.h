@@ -23,6 +23,12 @@ public:
     // The same without the wider vectors a processor may offer (the two
     // give the same bytes; tests compare both with the formula).
     static SpanFunction narrowSpanFunction(const BlendFunc& blend);
+    // Blends `count` source pixels onto `background` (one RGBA pixel as its
+    // four bytes lie in memory) and writes them to the destination, which is
+    // not read: the same bytes as filling it with the background first.
+    using BackgroundSpanFunction = void (*)(uint8_t* dst, const uint8_t* src, int count, uint32_t background);
+    static BackgroundSpanFunction backgroundSpanFunction(const BlendFunc& blend);
+    static BackgroundSpanFunction narrowBackgroundSpanFunction(const BlendFunc& blend);
     static void blendSpan(uint8_t* dst, const uint8_t* src, int count, const BlendFunc& blend) {
         spanFunction(blend)(dst, src, count);
     }

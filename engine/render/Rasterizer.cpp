@@ -227,6 +227,7 @@ void Rasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b, cons
         uint8_t* dst = target_->getData() + firstPixel * 4;
         if (marked_) mark(pixels, count, firstPixel);
         else if (allowed_) blendAllowed(blendSpan, dst, pixels, count, firstPixel);
+        else if (pendingBackground_) PixelBlend::backgroundSpanFunction(blend)(dst, pixels, count, *pendingBackground_);
         else blendSpan(dst, pixels, count);
     }
 }

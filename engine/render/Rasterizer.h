@@ -53,6 +53,10 @@ public:
         markAbove_ = threshold * 255;
     }
     void setAllowedMask(const uint8_t* mask) { allowed_ = mask; }
+    // Drawing blends onto `background` in place of the target's pixels
+    // (which are not filled in yet): for a picture that covers every pixel
+    // it draws on. nullptr: onto the target's pixels again.
+    void setPendingBackground(const uint32_t* background) { pendingBackground_ = background; }
 
     // texture nullptr: the vertex colours alone.
     void drawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const Image* texture,
@@ -98,6 +102,7 @@ private:
     uint8_t* marked_ = nullptr;
     float markAbove_ = 255;
     const uint8_t* allowed_ = nullptr;
+    const uint32_t* pendingBackground_ = nullptr;
     std::vector<uint8_t> span_;
     std::vector<uint8_t> blended_;
 };

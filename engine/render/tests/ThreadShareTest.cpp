@@ -94,12 +94,15 @@ TEST_F(RenderTest, ABackdropOverTheWholeScreenShowsTheBackgroundWhereverItIsNotO
     CpuRenderer* renderer = CpuRenderer::getInstance();
     renderer->setDefaultProjection();
     const Color4B background(10, 20, 30, 255);
+    // Over every pixel, and one column short of the left edge.
+    for (const float left : {0.f, 1.f})
     for (const BlendFunc& blend : {BlendFunc::ALPHA_NON_PREMULTIPLIED, BlendFunc::ALPHA_PREMULTIPLIED,
                                    BlendFunc::ADDITIVE, BlendFunc::DISABLE}) {
-        SCOPED_TRACE(static_cast<int>(blend.src) * 100 + static_cast<int>(blend.dst));
+        SCOPED_TRACE(static_cast<int>(blend.src) * 100 + static_cast<int>(blend.dst) + 10000 * left);
         auto draw = [&](Image& screen, bool pending) {
             Sprite* backdrop = Sprite::createWithTexture(noisyTexture(75, 134));
             backdrop->setAnchorPoint(Vec2::ZERO);
+            backdrop->setPosition(left, 0);
             backdrop->setScale(10);
             backdrop->setBlendFunc(blend);
             backdrop->visit(*renderer, AffineTransform::IDENTITY);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -79,6 +80,30 @@ TEST(VectorPathsTest, EveryBlendGivesThePlainLoopsBytesForSpansOfEveryLength) {
                 }
                 EXPECT_EQ(best, plain) << "factors " << s << "," << d << ", " << count << " pixels";
                 EXPECT_EQ(narrow, plain) << "factors " << s << "," << d << ", " << count << " pixels";
+            }
+        }
+    }
+}
+
+TEST(VectorPathsTest, BlendingOntoABackgroundGivesTheBytesOfFillingWithItFirst) {
+    const uint32_t background = 0x80402010u;
+    for (int count = 0; count < 140; count += 1 + count / 16) {
+        const std::vector<uint8_t> src = randomPixels(static_cast<size_t>(count), 7 + count);
+        const std::vector<uint8_t> garbage = randomPixels(static_cast<size_t>(count), 2000 + count);
+        for (int s = 0; s < FACTORS; ++s) {
+            for (int d = 0; d < FACTORS; ++d) {
+                const BlendFunc blend{static_cast<BlendFactor>(s), static_cast<BlendFactor>(d)};
+                std::vector<uint8_t> filled(garbage.size());
+                for (size_t i = 0; i < filled.size(); i += 4) std::memcpy(&filled[i], &background, 4);
+                std::vector<uint8_t> best = garbage, narrow = garbage;
+                PixelBlend::backgroundSpanFunction(blend)(best.data(), src.data(), count, background);
+                PixelBlend::narrowBackgroundSpanFunction(blend)(narrow.data(), src.data(), count, background);
+                {
+                    PlainPaths off;
+                    PixelBlend::spanFunction(blend)(filled.data(), src.data(), count);
+                }
+                EXPECT_EQ(best, filled) << "factors " << s << "," << d << ", " << count << " pixels";
+                EXPECT_EQ(narrow, filled) << "factors " << s << "," << d << ", " << count << " pixels";
             }
         }
     }
