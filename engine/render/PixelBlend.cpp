@@ -381,11 +381,7 @@ constexpr BackgroundTable WIDE_BACKGROUND_FUNCTIONS = backgroundTable<Width::Wid
 Width widest() {
     if (!VectorPaths::enabled()) return Width::Plain;
 #if defined(TOOTH_BLEND_AVX2)
-    static const bool wide = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    if (wide) return Width::Wide;
+    if (VectorPaths::hasWideVectors()) return Width::Wide;
 #endif
     return Width::Narrow;
 }
