@@ -195,6 +195,11 @@ void Rasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b, cons
     span_.resize(static_cast<size_t>(width) * 4);
     uint8_t* src = span_.data();
     const PixelBlend::SpanFunction blendSpan = PixelBlend::spanFunction(blend);
+    // A picture stretched upright reads the same texels on row after row:
+    // the span sampled last (and tinted) is kept in `src` while the next one
+    // starts at the same column and stays on its texture row.
+    const bool uprightSteps = texture && uniform && u.dy == 0 && w.dx == 0 && !straightAlongRow(u, w);
+    int keptBegin = -1, keptEnd = -1, keptTexelRow = -1;
     Span span;
     for (span.row = firstRow; span.row <= lastRow; ++span.row) {
         span.y = span.row + 0.5;
@@ -207,8 +212,15 @@ void Rasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b, cons
         if (uniform) {
             if (texture) {
                 const bool plain = isWhite(flat);
-                pixels = sampleTexture(*texture, u, w, span, src, plain);
-                if (!plain) modulate(flat, count, src);
+                const int texelRow = uprightSteps ? texelRowOf(*texture, w, span) : -1;
+                const bool kept = texelRow >= 0 && span.begin == keptBegin && span.end <= keptEnd && texelRow == keptTexelRow;
+                if (!kept) {
+                    pixels = sampleTexture(*texture, u, w, span, src, plain);
+                    if (!plain) modulate(flat, count, src);
+                    keptBegin = span.begin;
+                    keptEnd = span.end;
+                    keptTexelRow = texelRow;
+                }
             } else {
                 fillColor(flat, count, src);
             }
@@ -232,6 +244,17 @@ void Rasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b, cons
     }
 }
 
+bool Rasterizer::straightAlongRow(const Plane& u, const Plane& v) {
+    return std::abs(u.dx - 1) < 1e-7 && std::abs(v.dx) < 1e-7;
+}
+
+// The texture row every texel of a stepped span is on when v does not change
+// along it, as the steps pick it.
+int Rasterizer::texelRowOf(const Image& texture, const Plane& v, const Span& span) {
+    const float vStart = static_cast<float>(v.at(span.begin + 0.5, span.y));
+    return static_cast<int>(std::clamp(vStart, 0.f, static_cast<float>(texture.getHeight() - 1)));
+}
+
 // Nearest texels along the span. A span that walks the texture one texel per
 // pixel along a row (unscaled, unrotated pictures) is copied.
 const uint8_t* Rasterizer::sampleTexture(const Image& texture, const Plane& u, const Plane& v, const Span& span,
@@ -241,7 +264,7 @@ const uint8_t* Rasterizer::sampleTexture(const Image& texture, const Plane& u, c
     const double x0 = span.begin + 0.5;
     const double u0 = u.at(x0, span.y), v0 = v.at(x0, span.y);
     const int count = span.end - span.begin;
-    if (std::abs(u.dx - 1) < 1e-7 && std::abs(v.dx) < 1e-7) {
+    if (straightAlongRow(u, v)) {
         const int row = std::clamp(clampedInt(std::floor(v0)), 0, th - 1);
         const uint8_t* line = texels + static_cast<size_t>(row) * tw * 4;
         const int col0 = clampedInt(std::floor(u0));

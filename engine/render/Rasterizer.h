@@ -84,6 +84,8 @@ private:
     };
 
     static Edge edgeBetween(const Vec2& p, const Vec2& q);
+    // One texel per pixel along one texture row (an unscaled upright picture).
+    static bool straightAlongRow(const Plane& u, const Plane& v);
     static bool clipSpan(const Edge (&edges)[3], Span& span, int width);
     static Plane planeFor(const RasterVertex* const (&v)[3], double f0, double f1, double f2);
 
@@ -91,6 +93,7 @@ private:
     // one texture row straight, in the texture itself.
     const uint8_t* sampleTexture(const Image& texture, const Plane& u, const Plane& v, const Span& span,
                                  uint8_t* out, bool borrow) const;
+    static int texelRowOf(const Image& texture, const Plane& v, const Span& span);
     void fillColor(const Color4B& color, int count, uint8_t* out) const;
     static void modulate(const Color4B& color, int count, uint8_t* pixels);
     void mark(const uint8_t* pixels, int count, size_t firstPixel);

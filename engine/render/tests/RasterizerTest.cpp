@@ -232,6 +232,37 @@ TEST_F(RenderTest, ATintMultipliesEveryTexelOfALongSpan) {
     }
 }
 
+// A stretched upright picture reads the same texels on many rows in turn:
+// tinted, each row shows its own texels tinted once, as the tint applied to
+// the untinted drawing does.
+TEST_F(RenderTest, AStretchedTintedPictureTintsEveryRowOnce) {
+    const int tw = 9, th = 4, width = 61, height = 43;  // rows of texels over 10.75 pixel rows each
+    std::vector<Color4B> texels;
+    for (int i = 0; i < tw * th; ++i) {
+        texels.emplace_back(static_cast<uint8_t>(23 * i), static_cast<uint8_t>(250 - 6 * i), static_cast<uint8_t>(i * i % 256),
+                            static_cast<uint8_t>(120 + 3 * i));
+    }
+    const Image* picture = makeTexture(tw, th, texels)->getImage();
+    const Color4B tint(200, 100, 50, 128);
+    auto draw = [&](const Color4B& colour) {
+        Image* target = imageOf(width, height, Color4B::TRANSPARENT);
+        Rasterizer raster;
+        raster.setTarget(target);
+        coverWithQuad(raster, *target, picture, colour, BlendFunc::DISABLE);
+        return target;
+    };
+    const Image* tinted = draw(tint);
+    const Image* plain = draw(Color4B::WHITE);
+    auto times = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((2 * a * b + 255) / 510); };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Color4B t = pixelAt(*plain, x, y);
+            ASSERT_EQ(pixelAt(*tinted, x, y), Color4B(times(t.r, tint.r), times(t.g, tint.g), times(t.b, tint.b), times(t.a, tint.a)))
+                << x << "," << y;
+        }
+    }
+}
+
 // A pixel is drawn when its centre lies in [left, right): quads ending just
 // before, on and just past a centre at the target's and the clip's edges.
 TEST_F(RenderTest, QuadsAtTheEdgesOfTheTargetAndTheClipKeepEveryPixelTheyCover) {
