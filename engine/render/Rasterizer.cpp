@@ -38,31 +38,43 @@ constexpr int MAX_PACKED_SIDE = 32767;
 // The nearest texels of the span's pixels [0, count - count % 4), four at a
 // time with the same float steps as the scalar loop (a multiply, an add, the
 // clamp), so they pick the same texels; a coordinate that is not a number
-// clamps to 0 (max gives its second operand then). Four pixels on one texel
-// (a magnified picture) take it with one load. Returns the pixels done.
+// clamps to 0 (max gives its second operand then). Returns the pixels done.
+// OneRow: v does not step along the span, so every texel is on the row of
+// its first. MayRepeat: four pixels may land on one texel (a magnified
+// picture), which is then taken with one load; either way the same texels.
+template <bool OneRow, bool MayRepeat>
 int sampleFour(const uint8_t* texels, int tw, float uStart, float du, float maxU, float vStart, float dv, float maxV,
                int count, uint8_t* out) {
     const __m128 zero = _mm_setzero_ps(), uMax = _mm_set1_ps(maxU), vMax = _mm_set1_ps(maxV);
     const __m128 uFrom = _mm_set1_ps(uStart), vFrom = _mm_set1_ps(vStart);
     const __m128 uStep = _mm_set1_ps(du), vStep = _mm_set1_ps(dv), four = _mm_set1_ps(4);
     const __m128i width = _mm_set1_epi32(tw);
+    // The first pixel's row, as every lane would step to it.
+    const __m128i firstRow = _mm_set1_epi32(_mm_cvttss_si32(_mm_min_ss(_mm_max_ss(_mm_add_ss(vFrom, _mm_mul_ss(vStep, zero)), zero), vMax)));
+    const __m128i rowStart = _mm_madd_epi16(firstRow, width);
     __m128 index = _mm_set_ps(3, 2, 1, 0);
     int i = 0;
     for (; i + 4 <= count; i += 4) {
         const __m128 fu = _mm_min_ps(_mm_max_ps(_mm_add_ps(uFrom, _mm_mul_ps(uStep, index)), zero), uMax);
-        const __m128 fv = _mm_min_ps(_mm_max_ps(_mm_add_ps(vFrom, _mm_mul_ps(vStep, index)), zero), vMax);
+        __m128i texel;
+        if constexpr (OneRow) {
+            texel = _mm_add_epi32(rowStart, _mm_cvttps_epi32(fu));
+        } else {
+            const __m128 fv = _mm_min_ps(_mm_max_ps(_mm_add_ps(vFrom, _mm_mul_ps(vStep, index)), zero), vMax);
+            // Rows and the width fit 15 bits (MAX_PACKED_SIDE), so row * width
+            // is one 16-bit multiply-add per lane.
+            texel = _mm_add_epi32(_mm_madd_epi16(_mm_cvttps_epi32(fv), width), _mm_cvttps_epi32(fu));
+        }
         index = _mm_add_ps(index, four);
-        // Rows and the width fit 15 bits (MAX_PACKED_SIDE), so row * width is
-        // one 16-bit multiply-add per lane.
-        const __m128i rows = _mm_cvttps_epi32(fv);
-        const __m128i texel = _mm_add_epi32(_mm_madd_epi16(rows, width), _mm_cvttps_epi32(fu));
         uint8_t* to = out + 4 * i;
-        const __m128i first = _mm_shuffle_epi32(texel, 0);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(texel, first)) == 0xFFFF) {
-            uint32_t word;
-            std::memcpy(&word, texels + static_cast<size_t>(_mm_cvtsi128_si32(texel)) * 4, 4);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_set1_epi32(static_cast<int>(word)));
-            continue;
+        if constexpr (MayRepeat) {
+            const __m128i first = _mm_shuffle_epi32(texel, 0);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(texel, first)) == 0xFFFF) {
+                uint32_t word;
+                std::memcpy(&word, texels + static_cast<size_t>(_mm_cvtsi128_si32(texel)) * 4, 4);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_set1_epi32(static_cast<int>(word)));
+                continue;
+            }
         }
         const uint64_t low = static_cast<uint64_t>(_mm_cvtsi128_si64(texel));
         const uint64_t high = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(texel, texel)));
@@ -72,6 +84,18 @@ int sampleFour(const uint8_t* texels, int tw, float uStart, float du, float maxU
         std::memcpy(to + 12, texels + static_cast<size_t>(high >> 32) * 4, 4);
     }
     return i;
+}
+
+// Four pixels can share a texel only when three steps span less than one.
+int sampleSpan(const uint8_t* texels, int tw, float uStart, float du, float maxU, float vStart, float dv, float maxV,
+               int count, uint8_t* out) {
+    const bool mayRepeat = std::abs(du) < 0.34f && std::abs(dv) < 0.34f;
+    if (dv == 0) {
+        return mayRepeat ? sampleFour<true, true>(texels, tw, uStart, du, maxU, vStart, dv, maxV, count, out)
+                         : sampleFour<true, false>(texels, tw, uStart, du, maxU, vStart, dv, maxV, count, out);
+    }
+    return mayRepeat ? sampleFour<false, true>(texels, tw, uStart, du, maxU, vStart, dv, maxV, count, out)
+                     : sampleFour<false, false>(texels, tw, uStart, du, maxU, vStart, dv, maxV, count, out);
 }
 
 #endif
@@ -283,7 +307,7 @@ const uint8_t* Rasterizer::sampleTexture(const Image& texture, const Plane& u, c
     int i = 0;
 #if TOOTH_SIMD
     if (tw <= MAX_PACKED_SIDE && th <= MAX_PACKED_SIDE && VectorPaths::enabled()) {
-        i = sampleFour(texels, tw, uStart, du, maxU, vStart, dv, maxV, count, out);
+        i = sampleSpan(texels, tw, uStart, du, maxU, vStart, dv, maxV, count, out);
     }
 #endif
     for (; i < count; ++i) {

@@ -119,7 +119,10 @@ TEST_F(RenderTest, SampledTintedPicturesGiveThePlainLoopsPixels) {
                           {BlendFunc::ALPHA_PREMULTIPLIED, {200, 150, 100, 180}, 23, 1.7f},
                           {BlendFunc::ALPHA_NON_PREMULTIPLIED, {255, 255, 255, 128}, -71, 0.6f},
                           {BlendFunc::ADDITIVE, {90, 255, 30, 255}, 180, 2.5f},
-                          {BlendFunc::DISABLE, {10, 20, 30, 40}, 90, 3.1f}};
+                          {BlendFunc::DISABLE, {10, 20, 30, 40}, 90, 3.1f},
+                          // upright: every texel of a span on one row, magnified and shrunk
+                          {BlendFunc::ALPHA_NON_PREMULTIPLIED, Color4B::WHITE, 0, 3.7f},
+                          {BlendFunc::ALPHA_PREMULTIPLIED, {200, 150, 100, 180}, 0, 0.6f}};
     for (const Draw& draw : draws) {
         const std::vector<uint8_t> vector = drawTurnedPicture(draw.blend, draw.tint, draw.degrees, draw.scale);
         PlainPaths off;
