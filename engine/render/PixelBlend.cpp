@@ -285,13 +285,15 @@ AVX2 void blendSpanAvx2(uint8_t* dst, const uint8_t* src, int count, const Under
     }
     // The last few pixels (every span of a triangle has them) through a copy
     // of eight, which costs less than blending them one by one.
+    // Masked loads read nothing (and fault nowhere) past the span; the
+    // masked store writes its pixels only.
     if (i < count) {
-        const size_t bytes = static_cast<size_t>(count - i) * 4;
-        alignas(32) uint8_t from[32] = {}, to[32] = {};
-        std::memcpy(from, src + 4 * i, bytes);
-        if constexpr (Under::reads) std::memcpy(to, dst + 4 * i, bytes);
-        blendEight<S, D>(to, _mm256_load_si256(reinterpret_cast<const __m256i*>(from)), under);
-        std::memcpy(dst + 4 * i, to, bytes);
+        const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        auto* at = reinterpret_cast<int*>(dst + 4 * i);
+        alignas(32) uint8_t to[32];
+        if constexpr (Under::reads) _mm256_store_si256(reinterpret_cast<__m256i*>(to), _mm256_maskload_epi32(at, lanes));
+        blendEight<S, D>(to, _mm256_maskload_epi32(reinterpret_cast<const int*>(src + 4 * i), lanes), under);
+        _mm256_maskstore_epi32(at, lanes, _mm256_load_si256(reinterpret_cast<const __m256i*>(to)));
     }
 }
 

@@ -26,6 +26,9 @@ inline bool sameColor(const RasterVertex& a, const RasterVertex& b, const Raster
 
 Color4B premultiplied(const Color4B& c) { return {mul255(c.r, c.a), mul255(c.g, c.a), mul255(c.b, c.a), c.a}; }
 
+// Pixels up to the end of the last group of four.
+inline int wholeGroups(int count) { return (count + 3) & ~3; }
+
 // Rounded-down or up coordinates of any size, kept in int range.
 inline int clampedInt(double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); }
 
@@ -216,7 +219,8 @@ void Rasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b, cons
         }
     }
 
-    span_.resize(static_cast<size_t>(width) * 4);
+    // Room for a last group of four: tints run over whole groups.
+    span_.resize(static_cast<size_t>(width + 4) * 4);
     uint8_t* src = span_.data();
     const PixelBlend::SpanFunction blendSpan = PixelBlend::spanFunction(blend);
     // A picture stretched upright reads the same texels on row after row:
@@ -240,7 +244,7 @@ void Rasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b, cons
                 const bool kept = texelRow >= 0 && span.begin == keptBegin && span.end <= keptEnd && texelRow == keptTexelRow;
                 if (!kept) {
                     pixels = sampleTexture(*texture, u, w, span, src, plain);
-                    if (!plain) modulate(flat, count, src);
+                    if (!plain) modulate(flat, wholeGroups(count), src);
                     keptBegin = span.begin;
                     keptEnd = span.end;
                     keptTexelRow = texelRow;
@@ -266,10 +270,6 @@ void Rasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b, cons
         else if (pendingBackground_) PixelBlend::backgroundSpanFunction(blend)(dst, pixels, count, *pendingBackground_);
         else blendSpan(dst, pixels, count);
     }
-}
-
-bool Rasterizer::straightAlongRow(const Plane& u, const Plane& v) {
-    return std::abs(u.dx - 1) < 1e-7 && std::abs(v.dx) < 1e-7;
 }
 
 // The texture row every texel of a stepped span is on when v does not change

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -85,7 +86,9 @@ private:
 
     static Edge edgeBetween(const Vec2& p, const Vec2& q);
     // One texel per pixel along one texture row (an unscaled upright picture).
-    static bool straightAlongRow(const Plane& u, const Plane& v);
+    static bool straightAlongRow(const Plane& u, const Plane& v) {
+        return std::abs(u.dx - 1) < 1e-7 && std::abs(v.dx) < 1e-7;
+    }
     static bool clipSpan(const Edge (&edges)[3], Span& span, int width);
     static Plane planeFor(const RasterVertex* const (&v)[3], double f0, double f1, double f2);
 
