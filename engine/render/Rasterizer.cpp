@@ -136,6 +136,7 @@ Rasterizer::Edge Rasterizer::edgeBetween(const Vec2& p, const Vec2& q) {
     const Vec2& base = pFirst ? p : q;
     e.c = -(e.a * base.x + e.b * base.y);
     if (e.b == 0 && e.a != 0) e.uprightBound = clampedInt(std::ceil(-e.c / e.a - 0.5));
+    if (e.a != 0) e.inverseA = 1 / e.a;
     return e;
 }
 
@@ -151,11 +152,25 @@ bool Rasterizer::clipSpan(const Edge (&edges)[3], Span& span, int width) {
             if (k < 0 || (k == 0 && e.b < 0)) return false;
             continue;
         }
-        const int bound = e.b == 0 ? e.uprightBound : clampedInt(std::ceil(-k / e.a - 0.5));
+        const int bound = e.b == 0 ? e.uprightBound : boundOf(e, k);
         if (e.a > 0) span.begin = std::max(span.begin, bound);
         else span.end = std::min(span.end, bound);
     }
     return span.begin < span.end;
+}
+
+// The first column whose centre is past the edge on its row: ceil(-k / a -
+// 0.5). A multiply by 1 / a lands within a billionth of the quotient for any
+// column within a million, so where that is more than a millionth from a
+// whole column it rounds to the same one; elsewhere the division decides.
+int Rasterizer::boundOf(const Edge& e, double k) {
+    constexpr double NEAR = 1e-6, FAR = 1 << 20;
+    const double near = -k * e.inverseA - 0.5;
+    if (std::abs(near) < FAR) {
+        const double column = std::ceil(near);
+        if (column - near > NEAR && column - near < 1 - NEAR) return static_cast<int>(column);
+    }
+    return clampedInt(std::ceil(-k / e.a - 0.5));
 }
 
 Rasterizer::Plane Rasterizer::planeFor(const RasterVertex* const (&v)[3], double f0, double f1, double f2) {

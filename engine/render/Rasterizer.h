@@ -78,6 +78,7 @@ private:
     struct Edge {
         double a = 0, b = 0, c = 0;  // inside: a * x + b * y + c >= 0
         int uprightBound = 0;        // an upright edge (b == 0) bounds every row at the same column
+        double inverseA = 0;         // 1 / a: the bound without a division where that is safe
     };
     struct Span {
         int row = 0, begin = 0, end = 0;  // pixels [begin, end) of target row `row` (counted from the bottom)
@@ -90,6 +91,7 @@ private:
         return std::abs(u.dx - 1) < 1e-7 && std::abs(v.dx) < 1e-7;
     }
     static bool clipSpan(const Edge (&edges)[3], Span& span, int width);
+    static int boundOf(const Edge& e, double k);
     static Plane planeFor(const RasterVertex* const (&v)[3], double f0, double f1, double f2);
 
     // The span's texels: in `out`, or, when `borrow` allows and the span reads
