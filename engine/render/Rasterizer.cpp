@@ -140,6 +140,20 @@ Rasterizer::Edge Rasterizer::edgeBetween(const Vec2& p, const Vec2& q) {
     return e;
 }
 
+// The first column whose centre is past the edge on its row: ceil(-k / a -
+// 0.5). A multiply by 1 / a lands within a billionth of the quotient for any
+// column within a million, so where that is more than a millionth from a
+// whole column it rounds to the same one; elsewhere the division decides.
+inline int Rasterizer::boundOf(const Edge& e, double k) {
+    constexpr double NEAR = 1e-6, FAR = 1 << 20;
+    const double near = -k * e.inverseA - 0.5;
+    if (std::abs(near) < FAR) {
+        const double column = std::ceil(near);
+        if (column - near > NEAR && column - near < 1 - NEAR) return static_cast<int>(column);
+    }
+    return clampedInt(std::ceil(-k / e.a - 0.5));
+}
+
 // Narrows [begin, end) to the pixel centres inside all three edges: a centre
 // exactly on an edge is inside when the triangle lies to its right or above
 // it, outside otherwise.
@@ -157,20 +171,6 @@ bool Rasterizer::clipSpan(const Edge (&edges)[3], Span& span, int width) {
         else span.end = std::min(span.end, bound);
     }
     return span.begin < span.end;
-}
-
-// The first column whose centre is past the edge on its row: ceil(-k / a -
-// 0.5). A multiply by 1 / a lands within a billionth of the quotient for any
-// column within a million, so where that is more than a millionth from a
-// whole column it rounds to the same one; elsewhere the division decides.
-int Rasterizer::boundOf(const Edge& e, double k) {
-    constexpr double NEAR = 1e-6, FAR = 1 << 20;
-    const double near = -k * e.inverseA - 0.5;
-    if (std::abs(near) < FAR) {
-        const double column = std::ceil(near);
-        if (column - near > NEAR && column - near < 1 - NEAR) return static_cast<int>(column);
-    }
-    return clampedInt(std::ceil(-k / e.a - 0.5));
 }
 
 Rasterizer::Plane Rasterizer::planeFor(const RasterVertex* const (&v)[3], double f0, double f1, double f2) {
