@@ -238,6 +238,7 @@ void Rasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b, cons
     span_.resize(static_cast<size_t>(width + 4) * 4);
     uint8_t* src = span_.data();
     const PixelBlend::SpanFunction blendSpan = PixelBlend::spanFunction(blend);
+    const bool vector = VectorPaths::enabled();
     // A picture stretched upright reads the same texels on row after row:
     // the span sampled last (and tinted) is kept in `src` while the next one
     // starts at the same column and stays on its texture row.
@@ -258,8 +259,14 @@ void Rasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b, cons
                 const int texelRow = uprightSteps ? texelRowOf(*texture, w, span) : -1;
                 const bool kept = texelRow >= 0 && span.begin == keptBegin && span.end <= keptEnd && texelRow == keptTexelRow;
                 if (!kept) {
-                    pixels = sampleTexture(*texture, u, w, span, src, plain);
-                    if (!plain) modulate(flat, wholeGroups(count), src);
+                    // A tinted span of one texture row is tinted straight from it.
+                    const uint8_t* row = plain ? nullptr : straightRun(*texture, u, w, span, wholeGroups(count));
+                    if (row) {
+                        modulate(flat, wholeGroups(count), row, src, vector);
+                    } else {
+                        pixels = sampleTexture(*texture, u, w, span, src, plain);
+                        if (!plain) modulate(flat, wholeGroups(count), src, src, vector);
+                    }
                     keptBegin = span.begin;
                     keptEnd = span.end;
                     keptTexelRow = texelRow;
@@ -275,7 +282,7 @@ void Rasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b, cons
                 Color4B col(toByte(channel[0].at(x, span.y)), toByte(channel[1].at(x, span.y)),
                             toByte(channel[2].at(x, span.y)), toByte(channel[3].at(x, span.y)));
                 if (premultipliedColor) col = premultiplied(col);
-                modulate(col, 1, src + 4 * i);
+                modulate(col, 1, src + 4 * i, src + 4 * i, vector);
             }
         }
         const size_t firstPixel = static_cast<size_t>(height - 1 - span.row) * width + span.begin;
@@ -285,6 +292,22 @@ void Rasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b, cons
         else if (pendingBackground_) PixelBlend::backgroundSpanFunction(blend)(dst, pixels, count, *pendingBackground_);
         else blendSpan(dst, pixels, count);
     }
+}
+
+// The span's first texel when it reads one texture row straight, within the
+// row, with `groupPixels` texels (whole groups of four) readable from there;
+// nullptr otherwise.
+const uint8_t* Rasterizer::straightRun(const Image& texture, const Plane& u, const Plane& v, const Span& span,
+                                       int groupPixels) {
+    if (!straightAlongRow(u, v)) return nullptr;
+    const int tw = texture.getWidth(), th = texture.getHeight();
+    const double x0 = span.begin + 0.5;
+    const int row = std::clamp(clampedInt(std::floor(v.at(x0, span.y))), 0, th - 1);
+    const int col0 = clampedInt(std::floor(u.at(x0, span.y)));
+    if (col0 < 0 || col0 > tw - (span.end - span.begin)) return nullptr;
+    const size_t first = static_cast<size_t>(row) * tw + static_cast<size_t>(col0);
+    if (first + static_cast<size_t>(groupPixels) > static_cast<size_t>(tw) * th) return nullptr;
+    return texture.getData() + first * 4;
 }
 
 // The texture row every texel of a stepped span is on when v does not change
@@ -357,7 +380,7 @@ void Rasterizer::fillColor(const Color4B& color, int count, uint8_t* out) const 
     for (int i = 0; i < count; ++i) std::memcpy(out + 4 * i, pixel, 4);
 }
 
-void Rasterizer::modulate(const Color4B& color, int count, uint8_t* pixels) {
+void Rasterizer::modulate(const Color4B& color, int count, const uint8_t* from, uint8_t* to, bool vector) {
     const uint32_t factor[4] = {color.r, color.g, color.b, color.a};
     int i = 0;
 #if TOOTH_SIMD
@@ -369,15 +392,17 @@ void Rasterizer::modulate(const Color4B& color, int count, uint8_t* pixels) {
         const __m128i x = _mm_add_epi16(_mm_mullo_epi16(v, by), half);
         return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
     };
-    const int vectorEnd = VectorPaths::enabled() ? count : 0;
+    const int vectorEnd = vector ? count : 0;
     for (; i + 4 <= vectorEnd; i += 4) {
-        auto* at = reinterpret_cast<__m128i*>(pixels + 4 * i);
-        const __m128i v = _mm_loadu_si128(at);
-        _mm_storeu_si128(at, _mm_packus_epi16(times(_mm_unpacklo_epi8(v, zero)), times(_mm_unpackhi_epi8(v, zero))));
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4 * i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4 * i),
+                         _mm_packus_epi16(times(_mm_unpacklo_epi8(v, zero)), times(_mm_unpackhi_epi8(v, zero))));
     }
+#else
+    (void)vector;
 #endif
     for (; i < count; ++i) {
-        for (int c = 0; c < 4; ++c) pixels[4 * i + c] = mul255(pixels[4 * i + c], factor[c]);
+        for (int c = 0; c < 4; ++c) to[4 * i + c] = mul255(from[4 * i + c], factor[c]);
     }
 }
 

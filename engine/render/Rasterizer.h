@@ -100,7 +100,11 @@ private:
                                  uint8_t* out, bool borrow) const;
     static int texelRowOf(const Image& texture, const Plane& v, const Span& span);
     void fillColor(const Color4B& color, int count, uint8_t* out) const;
-    static void modulate(const Color4B& color, int count, uint8_t* pixels);
+    // Texels times the colour per channel, from `from` into `to` (the same
+    // pixels or others); `vector`: VectorPaths::enabled(), asked once per draw.
+    static void modulate(const Color4B& color, int count, const uint8_t* from, uint8_t* to, bool vector);
+    static const uint8_t* straightRun(const Image& texture, const Plane& u, const Plane& v, const Span& span,
+                                      int groupPixels);
     void mark(const uint8_t* pixels, int count, size_t firstPixel);
     void blendAllowed(PixelBlend::SpanFunction blend, uint8_t* dst, const uint8_t* src, int count, size_t firstPixel);
 
