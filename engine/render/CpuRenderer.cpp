@@ -498,6 +498,7 @@ void CpuRenderer::drawRun(const std::vector<const Batch*>& run) {
 
     const AffineTransform pixels = toPixels(target);
     runPixels_.resize(std::max(runPixels_.size(), run.size()));
+    runRows_.resize(run.size());
     const int width = target.image->getWidth(), height = target.image->getHeight();
     float low = std::numeric_limits<float>::infinity(), high = -low, left = low, right = high;
     double area = 0;
@@ -513,6 +514,7 @@ void CpuRenderer::drawRun(const std::vector<const Batch*>& run) {
             batchLeft = std::min(batchLeft, vertex.position.x);
             batchRight = std::max(batchRight, vertex.position.x);
         }
+        runRows_[i] = {batchLow, batchHigh};
         low = std::min(low, batchLow), high = std::max(high, batchHigh);
         left = std::min(left, batchLeft), right = std::max(right, batchRight);
         const double rows = std::clamp<double>(batchHigh, 0, height) - std::clamp<double>(batchLow, 0, height);
@@ -556,6 +558,8 @@ void CpuRenderer::drawRun(const std::vector<const Batch*>& run) {
         applyClip(clip, rasterizer);
         for (size_t i = 0; i < run.size(); ++i) {
             rasterizer.setPendingBackground(under && i == 0 ? &target.background : nullptr);
+            // A batch beside the band (with the rasterizer's own margin of a row) draws nothing there.
+            if (runRows_[i].second < bandFirst - 1 || runRows_[i].first > bandEnd + 1) continue;
             drawBatch(*run[i], runPixels_[i], rasterizer);
         }
         rasterizer.setPendingBackground(nullptr);

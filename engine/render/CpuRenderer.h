@@ -197,6 +197,7 @@ private:
     BandWorkers workers_;
     PassObserver* observer_ = nullptr;
     std::vector<std::vector<RasterVertex>> runPixels_;  // the run's vertices in target pixels
+    std::vector<std::pair<float, float>> runRows_;       // each batch's lowest and highest vertex row
     std::vector<std::vector<uint8_t>> spareMasks_;       // clip masks kept for the next clips
 };
 
