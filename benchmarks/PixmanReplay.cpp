@@ -86,11 +86,7 @@ void PixmanReplay::onTriangles(const Image& target, const Image* texture, const 
     }
     const pixman_op_t op = stencil ? PIXMAN_OP_ADD : opFor(blend);
     if (op == PIXMAN_OP_DST) return;
-    if (getenv("TEX_DUMP") && texture) fprintf(stderr, "tex %dx%d tint %d,%d,%d,%d pm %d verts %zu\n", texture->getWidth(), texture->getHeight(), pixels[0].color.r, pixels[0].color.g, pixels[0].color.b, pixels[0].color.a, premultipliedColor, pixels.size());
     const size_t count = pixels.size() - pixels.size() % 3;
-    const size_t firstStep = steps_.size();
-    struct Done { PixmanReplay* r; const Image* t; BlendFunc b; bool pm; const std::vector<RasterVertex>& v; size_t f; bool c;
-        ~Done() { r->batches.push_back({t, b, pm, v, f, r->steps_.size(), c}); } } done{this, texture, blend, premultipliedColor, pixels, firstStep, stencil != nullptr || !recording_.empty()};
     for (size_t i = 0; i < count;) {
         Draw draw;
         draw.op = op;
@@ -403,19 +399,6 @@ pixman_image_t* PixmanReplay::takeMask() {
 
 void PixmanReplay::replay() {
     const int w = screen_.getWidth(), h = screen_.getHeight();
-    static bool dumped = false;
-    if (getenv("REPLAY_DUMP") && !dumped) {
-        dumped = true;
-        for (const Step& s : steps_) {
-            if (s.kind != Kind::Draw) { fprintf(stderr, "clip kind %d\n", (int)s.kind); continue; }
-            const Draw& d = s.draw;
-            fprintf(stderr, "draw shape %d op %d tr %d m00 %.3f m11 %.3f m01 %.3f  %dx%d at %d,%d src %dx%d px %d\n", (int)d.shape, (int)d.op, d.transformed,
-                d.transformed ? pixman_fixed_to_double(d.transform.matrix[0][0]) : 1.0,
-                d.transformed ? pixman_fixed_to_double(d.transform.matrix[1][1]) : 1.0,
-                d.transformed ? pixman_fixed_to_double(d.transform.matrix[0][1]) : 0.0,
-                d.width, d.height, d.x, d.y, d.source ? pixman_image_get_width(d.source) : 0, d.source ? pixman_image_get_height(d.source) : 0, d.width * d.height);
-        }
-    }
     pixman_fill(reinterpret_cast<uint32_t*>(screen_.getData()), w, 32, 0, 0, w, h, 0xff000000u);
     struct Active {
         bool rect = true;

@@ -35,12 +35,6 @@ public:
 
     // Clears the screen to opaque black and composites what was recorded.
     void replay();
-    struct BatchRecord {
-        const engine::Image* texture; engine::BlendFunc blend; bool premultiplied;
-        std::vector<engine::RasterVertex> vertices; size_t firstStep, endStep; bool clipped;
-    };
-    std::vector<BatchRecord> batches;
-    void replaySteps(size_t first, size_t end) { for (size_t i = first; i < end; ++i) if (steps_[i].kind == Kind::Draw) composite(steps_[i].draw, screenImage_, nullptr); }
     size_t drawCount() const { return steps_.size(); }
 
 private:

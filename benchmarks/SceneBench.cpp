@@ -6,7 +6,6 @@
 //   tooth_bench preload               the loading scene's pictures
 #include <png.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -35,9 +34,7 @@
 #include "render/CpuRenderer.h"
 #include "render/RenderTexture.h"
 #include "render/SceneCapture.h"
-#include "render/Rasterizer.h"
 
-namespace engine { int g_variant = 0; }
 using namespace engine;
 
 namespace {
@@ -172,77 +169,6 @@ int frames(const std::string& name, const std::string& scenario, bool hashOnly) 
     const double differing = replayDiffPercent(replay, *screen, w, h);
     printRatio("replay." + name + ".diff_pct", differing, "percent");
     const bool fair = differing < MAX_REPLAY_DIFF_PCT;
-    if (getenv("PER_BATCH")) {
-        Image* scratch = blackScreen(w, h);
-        Rasterizer raster;
-        raster.setTarget(scratch);
-        double ours = 0, theirs = 0;
-        std::vector<std::string> lines;
-        int batchIndex = -1;
-        for (const auto& b : replay.batches) {
-            ++batchIndex;
-            if (b.clipped) continue;
-            if (getenv("BATCH_ONLY") && atoi(getenv("BATCH_ONLY")) != batchIndex) continue;
-            if (getenv("BATCH_ONLY")) {
-                auto mine = [&] { for (size_t i = 0; i + 2 < b.vertices.size(); i += 3) raster.drawTriangle(b.vertices[i], b.vertices[i + 1], b.vertices[i + 2], b.texture, b.blend, b.premultiplied); };
-                secondsPerCall(mine, 3.0);
-                return 0;
-            }
-            auto mine = [&] { for (size_t i = 0; i + 2 < b.vertices.size(); i += 3) raster.drawTriangle(b.vertices[i], b.vertices[i + 1], b.vertices[i + 2], b.texture, b.blend, b.premultiplied); };
-            auto pix = [&] { replay.replaySteps(b.firstStep, b.endStep); };
-            double tm = 1e9, tp = 1e9, tv = 1e9;
-            for (int r = 0; r < 9; ++r) { g_variant = 0; tm = std::min(tm, secondsPerCall(mine, 0.005)); tp = std::min(tp, secondsPerCall(pix, 0.005)); g_variant = 1; tv = std::min(tv, secondsPerCall(mine, 0.005)); }
-            g_variant = 0;
-            ours += tm, theirs += tp;
-            char line[300];
-            const auto& v = b.vertices;
-            float x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
-            for (const auto& q : v) { x0 = std::min(x0, q.position.x); x1 = std::max(x1, q.position.x); y0 = std::min(y0, q.position.y); y1 = std::max(y1, q.position.y); }
-            snprintf(line, sizeof line, "#%d %8.1f us ours %8.1f pixman %5.2fx  diff %7.1f | tex %dx%d verts %zu box %.0fx%.0f tint %d,%d,%d,%d blend %d,%d", batchIndex, 1e6 * tm, 1e6 * tp, tm / tp, 1e6 * (tm - tp),
-                b.texture ? b.texture->getWidth() : 0, b.texture ? b.texture->getHeight() : 0, v.size(), x1 - x0, y1 - y0, v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a, (int)b.blend.src, (int)b.blend.dst);
-            lines.push_back(line);
-        }
-        std::sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) { return std::stod(a.substr(a.find("diff") + 4)) > std::stod(b.substr(b.find("diff") + 4)); });
-        for (auto& l : lines) fprintf(stderr, "%s\n", l.c_str());
-        fprintf(stderr, "total ours %.1f us pixman %.1f us\n", 1e6 * ours, 1e6 * theirs);
-        return 0;
-    }
-    if (getenv("FRAME_ONLY")) {
-        ThreadCount::set(1);
-        if (getenv("FRAMES")) for (int k = atoi(getenv("FRAMES")); k > 0; --k) frame();
-        else secondsPerCall(frame, 3.0);
-        return 0;
-    }
-    if (getenv("REPLAY_ONLY")) {
-        if (getenv("FRAMES")) for (int k = atoi(getenv("FRAMES")); k > 0; --k) replay.replay();
-        else secondsPerCall([&] { replay.replay(); }, 3.0);
-        return 0;
-    }
-    if (getenv("AB")) {
-        ThreadCount::set(1);
-        std::vector<double> ratios;
-        double fa = 1e9, fb = 1e9, fr = 1e9;
-        for (int r = 0; r < 21; ++r) {
-            double a, b;
-            if (r % 2) {
-                engine::g_variant = 0;
-                a = secondsPerCall(frame);
-                engine::g_variant = getenv("AB_VARIANT") ? atoi(getenv("AB_VARIANT")) : 1;
-                b = secondsPerCall(frame);
-            } else {
-                engine::g_variant = getenv("AB_VARIANT") ? atoi(getenv("AB_VARIANT")) : 1;
-                b = secondsPerCall(frame);
-                engine::g_variant = 0;
-                a = secondsPerCall(frame);
-            }
-            const double c = secondsPerCall([&] { replay.replay(); });
-            fa = std::min(fa, a), fb = std::min(fb, b), fr = std::min(fr, c);
-            ratios.push_back(b / a);
-        }
-        std::sort(ratios.begin(), ratios.end());
-        fprintf(stderr, "AB %-10s variant/base %.3f (q1 %.3f q3 %.3f)  ms base %.3f variant %.3f pixman %.3f  -> %.2f %.2f\n", name.c_str(), ratios[10], ratios[5], ratios[15], 1e3 * fa, 1e3 * fb, 1e3 * fr, fa / fr, fb / fr);
-        return 0;
-    }
     if (!fair) {
         std::fprintf(stderr, "tooth_bench: frame.%s.vs_pixman left out: the pixman replay differs from the frame in %.2f %% of the pixels\n",
                      name.c_str(), differing);
