@@ -283,10 +283,9 @@ AVX2 void blendSpanAvx2(uint8_t* dst, const uint8_t* src, int count, const Under
     for (; i + 8 <= count; i += 8) {
         blendEight<S, D>(dst + 4 * i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 4 * i)), under);
     }
-    // The last few pixels (every span of a triangle has them) through a copy
-    // of eight, which costs less than blending them one by one.
-    // Masked loads read nothing (and fault nowhere) past the span; the
-    // masked store writes its pixels only.
+    // The last few pixels (every span of a triangle has them) as one group
+    // of eight: masked loads read nothing (and fault nowhere) past the span,
+    // and the masked store writes its pixels only.
     if (i < count) {
         const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
         auto* at = reinterpret_cast<int*>(dst + 4 * i);
@@ -313,16 +312,20 @@ AVX2 void blendOnBackgroundAvx2(uint8_t* dst, const uint8_t* src, int count, uin
 // The plain loop, the vectors every processor here has, the widest it offers.
 enum class Width { Plain, Narrow, Wide };
 
+// The two pairs without arithmetic (a copy, and nothing) keep their own
+// functions on every path.
+template <BlendFactor S, BlendFactor D>
+constexpr bool needsArithmetic() {
+    return !((S == BlendFactor::ONE && D == BlendFactor::ZERO) || (S == BlendFactor::ZERO && D == BlendFactor::ONE));
+}
+
 template <int S, int D, Width W>
 constexpr PixelBlend::SpanFunction entry() {
     constexpr auto src = static_cast<BlendFactor>(S);
     constexpr auto dst = static_cast<BlendFactor>(D);
-    // The two pairs without arithmetic stay as they are.
-    constexpr bool noArithmetic = (src == BlendFactor::ONE && dst == BlendFactor::ZERO) ||
-                                  (src == BlendFactor::ZERO && dst == BlendFactor::ONE);
-    if constexpr (W == Width::Plain && !noArithmetic) return &blendScalar<src, dst>;
+    if constexpr (W == Width::Plain && needsArithmetic<src, dst>()) return &blendScalar<src, dst>;
 #if defined(TOOTH_BLEND_AVX2)
-    if constexpr (W == Width::Wide && !noArithmetic) return &blendOnDstAvx2<src, dst>;
+    if constexpr (W == Width::Wide && needsArithmetic<src, dst>()) return &blendOnDstAvx2<src, dst>;
 #endif
     return &blendSpan<src, dst>;
 }
@@ -338,47 +341,52 @@ void fillThenBlend(uint8_t* dst, const uint8_t* src, int count, uint32_t backgro
 
 template <int S, int D, Width W>
 constexpr PixelBlend::BackgroundSpanFunction backgroundEntry() {
+#if defined(TOOTH_BLEND_AVX2)
     constexpr auto src = static_cast<BlendFactor>(S);
     constexpr auto dst = static_cast<BlendFactor>(D);
-    constexpr bool noArithmetic = (src == BlendFactor::ONE && dst == BlendFactor::ZERO) ||
-                                  (src == BlendFactor::ZERO && dst == BlendFactor::ONE);
-#if defined(TOOTH_BLEND_AVX2)
-    if constexpr (W == Width::Wide && !noArithmetic) return &blendOnBackgroundAvx2<src, dst>;
+    if constexpr (W == Width::Wide && needsArithmetic<src, dst>()) return &blendOnBackgroundAvx2<src, dst>;
 #endif
     return &fillThenBlend<S, D, W>;
 }
 
-template <Width W, int S, size_t... D>
-constexpr std::array<PixelBlend::BackgroundSpanFunction, FACTOR_COUNT> backgroundRow(std::index_sequence<D...>) {
-    return {backgroundEntry<S, static_cast<int>(D), W>()...};
+template <Width W>
+struct SpanEntries {
+    using Function = PixelBlend::SpanFunction;
+    template <int S, int D>
+    static constexpr Function of() { return entry<S, D, W>(); }
+};
+
+template <Width W>
+struct BackgroundEntries {
+    using Function = PixelBlend::BackgroundSpanFunction;
+    template <int S, int D>
+    static constexpr Function of() { return backgroundEntry<S, D, W>(); }
+};
+
+template <class Entries>
+using FactorTable = std::array<std::array<typename Entries::Function, FACTOR_COUNT>, FACTOR_COUNT>;
+
+template <class Entries, int S, size_t... D>
+constexpr std::array<typename Entries::Function, FACTOR_COUNT> row(std::index_sequence<D...>) {
+    return {Entries::template of<S, static_cast<int>(D)>()...};
 }
 
-using BackgroundTable = std::array<std::array<PixelBlend::BackgroundSpanFunction, FACTOR_COUNT>, FACTOR_COUNT>;
-
-template <Width W, size_t... S>
-constexpr BackgroundTable backgroundTable(std::index_sequence<S...>) {
-    return {backgroundRow<W, static_cast<int>(S)>(std::make_index_sequence<FACTOR_COUNT>())...};
+// One function per pair of factors, indexed [src][dst].
+template <class Entries, size_t... S>
+constexpr FactorTable<Entries> table(std::index_sequence<S...>) {
+    return {row<Entries, static_cast<int>(S)>(std::make_index_sequence<FACTOR_COUNT>())...};
 }
 
-template <Width W, int S, size_t... D>
-constexpr std::array<PixelBlend::SpanFunction, FACTOR_COUNT> row(std::index_sequence<D...>) {
-    return {entry<S, static_cast<int>(D), W>()...};
-}
+using SpanTable = FactorTable<SpanEntries<Width::Plain>>;
+using BackgroundTable = FactorTable<BackgroundEntries<Width::Plain>>;
 
-using SpanTable = std::array<std::array<PixelBlend::SpanFunction, FACTOR_COUNT>, FACTOR_COUNT>;
+constexpr SpanTable PLAIN_SPAN_FUNCTIONS = table<SpanEntries<Width::Plain>>(std::make_index_sequence<FACTOR_COUNT>());
+constexpr SpanTable SPAN_FUNCTIONS = table<SpanEntries<Width::Narrow>>(std::make_index_sequence<FACTOR_COUNT>());
+constexpr SpanTable WIDE_SPAN_FUNCTIONS = table<SpanEntries<Width::Wide>>(std::make_index_sequence<FACTOR_COUNT>());
 
-template <Width W, size_t... S>
-constexpr SpanTable table(std::index_sequence<S...>) {
-    return {row<W, static_cast<int>(S)>(std::make_index_sequence<FACTOR_COUNT>())...};
-}
-
-constexpr SpanTable PLAIN_SPAN_FUNCTIONS = table<Width::Plain>(std::make_index_sequence<FACTOR_COUNT>());
-constexpr SpanTable SPAN_FUNCTIONS = table<Width::Narrow>(std::make_index_sequence<FACTOR_COUNT>());
-constexpr SpanTable WIDE_SPAN_FUNCTIONS = table<Width::Wide>(std::make_index_sequence<FACTOR_COUNT>());
-
-constexpr BackgroundTable PLAIN_BACKGROUND_FUNCTIONS = backgroundTable<Width::Plain>(std::make_index_sequence<FACTOR_COUNT>());
-constexpr BackgroundTable BACKGROUND_FUNCTIONS = backgroundTable<Width::Narrow>(std::make_index_sequence<FACTOR_COUNT>());
-constexpr BackgroundTable WIDE_BACKGROUND_FUNCTIONS = backgroundTable<Width::Wide>(std::make_index_sequence<FACTOR_COUNT>());
+constexpr BackgroundTable PLAIN_BACKGROUND_FUNCTIONS = table<BackgroundEntries<Width::Plain>>(std::make_index_sequence<FACTOR_COUNT>());
+constexpr BackgroundTable BACKGROUND_FUNCTIONS = table<BackgroundEntries<Width::Narrow>>(std::make_index_sequence<FACTOR_COUNT>());
+constexpr BackgroundTable WIDE_BACKGROUND_FUNCTIONS = table<BackgroundEntries<Width::Wide>>(std::make_index_sequence<FACTOR_COUNT>());
 
 Width widest() {
     if (!VectorPaths::enabled()) return Width::Plain;

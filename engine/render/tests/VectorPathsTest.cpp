@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "RenderTestSupport.h"
@@ -64,49 +65,53 @@ std::vector<uint8_t> drawTurnedPicture(const BlendFunc& blend, const Color4B& ti
 
 }  // namespace
 
-TEST(VectorPathsTest, EveryBlendGivesThePlainLoopsBytesForSpansOfEveryLength) {
+// Every pair of factors on spans of every length up to a few vector groups,
+// with the source and destination pixels of that length.
+template <class Check>
+void forEveryBlendAndLength(uint32_t seed, Check check) {
     for (int count = 0; count < 140; count += 1 + count / 16) {
-        const std::vector<uint8_t> src = randomPixels(static_cast<size_t>(count), 1 + count);
-        const std::vector<uint8_t> dst = randomPixels(static_cast<size_t>(count), 1000 + count);
+        const std::vector<uint8_t> src = randomPixels(static_cast<size_t>(count), seed + count);
+        const std::vector<uint8_t> dst = randomPixels(static_cast<size_t>(count), 1000 + seed + count);
         for (int s = 0; s < FACTORS; ++s) {
             for (int d = 0; d < FACTORS; ++d) {
-                const BlendFunc blend{static_cast<BlendFactor>(s), static_cast<BlendFactor>(d)};
-                std::vector<uint8_t> best = dst, narrow = dst, plain = dst;
-                PixelBlend::spanFunction(blend)(best.data(), src.data(), count);
-                PixelBlend::narrowSpanFunction(blend)(narrow.data(), src.data(), count);
-                {
-                    PlainPaths off;
-                    PixelBlend::spanFunction(blend)(plain.data(), src.data(), count);
-                }
-                EXPECT_EQ(best, plain) << "factors " << s << "," << d << ", " << count << " pixels";
-                EXPECT_EQ(narrow, plain) << "factors " << s << "," << d << ", " << count << " pixels";
+                SCOPED_TRACE("factors " + std::to_string(s) + "," + std::to_string(d) + ", " + std::to_string(count) + " pixels");
+                check(BlendFunc{static_cast<BlendFactor>(s), static_cast<BlendFactor>(d)}, src, dst, count);
             }
         }
     }
 }
 
+TEST(VectorPathsTest, EveryBlendGivesThePlainLoopsBytesForSpansOfEveryLength) {
+    forEveryBlendAndLength(1, [](const BlendFunc& blend, const std::vector<uint8_t>& src, const std::vector<uint8_t>& dst,
+                                 int count) {
+        std::vector<uint8_t> best = dst, narrow = dst, plain = dst;
+        PixelBlend::spanFunction(blend)(best.data(), src.data(), count);
+        PixelBlend::narrowSpanFunction(blend)(narrow.data(), src.data(), count);
+        {
+            PlainPaths off;
+            PixelBlend::spanFunction(blend)(plain.data(), src.data(), count);
+        }
+        EXPECT_EQ(best, plain);
+        EXPECT_EQ(narrow, plain);
+    });
+}
+
 TEST(VectorPathsTest, BlendingOntoABackgroundGivesTheBytesOfFillingWithItFirst) {
     const uint32_t background = 0x80402010u;
-    for (int count = 0; count < 140; count += 1 + count / 16) {
-        const std::vector<uint8_t> src = randomPixels(static_cast<size_t>(count), 7 + count);
-        const std::vector<uint8_t> garbage = randomPixels(static_cast<size_t>(count), 2000 + count);
-        for (int s = 0; s < FACTORS; ++s) {
-            for (int d = 0; d < FACTORS; ++d) {
-                const BlendFunc blend{static_cast<BlendFactor>(s), static_cast<BlendFactor>(d)};
-                std::vector<uint8_t> filled(garbage.size());
-                for (size_t i = 0; i < filled.size(); i += 4) std::memcpy(&filled[i], &background, 4);
-                std::vector<uint8_t> best = garbage, narrow = garbage;
-                PixelBlend::backgroundSpanFunction(blend)(best.data(), src.data(), count, background);
-                PixelBlend::narrowBackgroundSpanFunction(blend)(narrow.data(), src.data(), count, background);
-                {
-                    PlainPaths off;
-                    PixelBlend::spanFunction(blend)(filled.data(), src.data(), count);
-                }
-                EXPECT_EQ(best, filled) << "factors " << s << "," << d << ", " << count << " pixels";
-                EXPECT_EQ(narrow, filled) << "factors " << s << "," << d << ", " << count << " pixels";
-            }
+    forEveryBlendAndLength(7, [&](const BlendFunc& blend, const std::vector<uint8_t>& src,
+                                  const std::vector<uint8_t>& garbage, int count) {
+        std::vector<uint8_t> filled(garbage.size());
+        for (size_t i = 0; i < filled.size(); i += 4) std::memcpy(&filled[i], &background, 4);
+        std::vector<uint8_t> best = garbage, narrow = garbage;
+        PixelBlend::backgroundSpanFunction(blend)(best.data(), src.data(), count, background);
+        PixelBlend::narrowBackgroundSpanFunction(blend)(narrow.data(), src.data(), count, background);
+        {
+            PlainPaths off;
+            PixelBlend::spanFunction(blend)(filled.data(), src.data(), count);
         }
-    }
+        EXPECT_EQ(best, filled);
+        EXPECT_EQ(narrow, filled);
+    });
 }
 
 TEST_F(RenderTest, SampledTintedPicturesGiveThePlainLoopsPixels) {
