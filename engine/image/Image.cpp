@@ -159,6 +159,7 @@ void Image::reset() {
     encoded_.clear();
     source_.clear();
     pending_.store(false, std::memory_order_release);
+    forgetUniformity();
 }
 
 void Image::setPixels(int width, int height, std::vector<unsigned char> pixels, bool hasAlpha, Format format) {
@@ -169,6 +170,7 @@ void Image::setPixels(int width, int height, std::vector<unsigned char> pixels, 
     pending_.store(false, std::memory_order_release);
     hasAlpha_ = hasAlpha;
     format_ = format;
+    forgetUniformity();
 }
 
 size_t Image::getMemoryBytes() const {
@@ -295,6 +297,18 @@ void Image::keepEncoded(int width, int height, bool hasAlpha, Format format, std
     pixels_.clear();
     encoded_ = std::move(bytes);
     pending_.store(true, std::memory_order_release);
+    forgetUniformity();
+}
+
+bool Image::isUniform() const {
+    const int known = uniform_.load(std::memory_order_relaxed);
+    if (known != UNIFORMITY_UNKNOWN) return known == 1;
+    const unsigned char* pixels = getData();
+    const size_t bytes = getDataLen();
+    bool same = bytes >= 4;
+    for (size_t i = 4; same && i < bytes; i += 4) same = std::memcmp(pixels + i, pixels, 4) == 0;
+    uniform_.store(same ? 1 : 0, std::memory_order_relaxed);
+    return same;
 }
 
 void Image::decodePending() const {

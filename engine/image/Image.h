@@ -58,6 +58,7 @@ public:
     }
     unsigned char* getData() {
         decodeIfPending();
+        forgetUniformity();  // the caller may write
         return pixels_.data();
     }
     size_t getDataLen() const {
@@ -76,6 +77,10 @@ public:
     // True when the decoded file carried an alpha channel (or a transparent
     // palette entry).
     bool hasAlpha() const { return hasAlpha_; }
+    // True when every pixel holds the same four bytes (a plain shade):
+    // looked at once, at the first call since the pixels last changed (the
+    // non-const getData counts as a change). False for an empty image.
+    bool isUniform() const;
     // Pixel at column x, row y (row 0 at the top); transparent black outside.
     Color4B getPixel(int x, int y) const;
 
@@ -111,6 +116,11 @@ private:
         if (pending_.load(std::memory_order_acquire)) decodePending();
     }
     void decodePending() const;
+    void forgetUniformity() const {
+        if (uniform_.load(std::memory_order_relaxed) != UNIFORMITY_UNKNOWN) {
+            uniform_.store(UNIFORMITY_UNKNOWN, std::memory_order_relaxed);
+        }
+    }
     bool decodePixels(std::vector<unsigned char>& pixels, std::string& error) const;
     bool writeFile(const std::vector<unsigned char>& bytes, const std::string& path) const;
 
@@ -124,6 +134,8 @@ private:
     mutable std::vector<unsigned char> encoded_;
     std::string source_;
     mutable std::atomic<bool> pending_{false};
+    static constexpr int UNIFORMITY_UNKNOWN = -1;
+    mutable std::atomic<int> uniform_{UNIFORMITY_UNKNOWN};  // 0 or 1 once looked at
     mutable std::mutex decoding_;
 };
 

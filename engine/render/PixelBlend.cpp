@@ -296,6 +296,53 @@ AVX2 void blendSpanAvx2(uint8_t* dst, const uint8_t* src, int count, const Under
     }
 }
 
+// A source factor that does not read the destination: a span of one source
+// pixel works out the source's share of the sum once.
+template <BlendFactor S>
+constexpr bool sourceOnly() {
+    return S == BlendFactor::ZERO || S == BlendFactor::ONE || S == BlendFactor::SRC_COLOR ||
+           S == BlendFactor::ONE_MINUS_SRC_COLOR || S == BlendFactor::SRC_ALPHA || S == BlendFactor::ONE_MINUS_SRC_ALPHA;
+}
+
+// combine256 for one pixel's lanes `s` whose share of the sum is made.
+template <BlendFactor D>
+AVX2 inline __m256i withShare(__m256i share, __m256i s, __m256i d) {
+    __m256i sum = share;
+    if constexpr (D != BlendFactor::ZERO) sum = _mm256_adds_epu16(sum, _mm256_mullo_epi16(d, factorOf256<D>(s, d)));
+    return _mm256_mulhi_epu16(_mm256_adds_epu16(sum, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+// `count` pixels of src[0]: blendEight's bytes, with the source's lanes and
+// share made once and its shortcuts decided once.
+template <BlendFactor S, BlendFactor D>
+AVX2 void blendOnePixelAvx2(uint8_t* dst, const uint8_t* src, int count) {
+    uint32_t word;
+    std::memcpy(&word, src, 4);
+    const uint32_t alpha = word >> 24;
+    if constexpr (transparentKeepsDst<S, D>()) {
+        if (alpha == 0) return;
+    }
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i pixels = _mm256_set1_epi32(static_cast<int>(word));
+    const bool copies = opaqueGivesSrc<S, D>() && alpha == 255;
+    const __m256i s = _mm256_unpacklo_epi8(pixels, zero);  // the same lanes in both halves
+    __m256i share = zero;
+    if constexpr (S != BlendFactor::ZERO) share = _mm256_mullo_epi16(s, factorOf256<S>(s, zero));
+    for (int i = 0; i < count; i += 8) {
+        auto* at = reinterpret_cast<__m256i*>(dst + 4 * i);
+        const bool whole = i + 8 <= count;
+        const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        __m256i out = pixels;
+        if (!copies) {
+            const __m256i d = whole ? _mm256_loadu_si256(at) : _mm256_maskload_epi32(reinterpret_cast<const int*>(at), lanes);
+            out = _mm256_packus_epi16(withShare<D>(share, s, _mm256_unpacklo_epi8(d, zero)),
+                                      withShare<D>(share, s, _mm256_unpackhi_epi8(d, zero)));
+        }
+        if (whole) _mm256_storeu_si256(at, out);
+        else _mm256_maskstore_epi32(reinterpret_cast<int*>(at), lanes, out);
+    }
+}
+
 template <BlendFactor S, BlendFactor D>
 AVX2 void blendOnDstAvx2(uint8_t* dst, const uint8_t* src, int count) {
     blendSpanAvx2<S, D>(dst, src, count, OnDst{});
@@ -317,6 +364,16 @@ enum class Width { Plain, Narrow, Wide };
 template <BlendFactor S, BlendFactor D>
 constexpr bool needsArithmetic() {
     return !((S == BlendFactor::ONE && D == BlendFactor::ZERO) || (S == BlendFactor::ZERO && D == BlendFactor::ONE));
+}
+
+template <int S, int D>
+constexpr PixelBlend::SpanFunction onePixelEntry() {
+#if defined(TOOTH_BLEND_AVX2)
+    constexpr auto src = static_cast<BlendFactor>(S);
+    constexpr auto dst = static_cast<BlendFactor>(D);
+    if constexpr (needsArithmetic<src, dst>() && sourceOnly<src>()) return &blendOnePixelAvx2<src, dst>;
+#endif
+    return nullptr;
 }
 
 template <int S, int D, Width W>
@@ -356,6 +413,12 @@ struct SpanEntries {
     static constexpr Function of() { return entry<S, D, W>(); }
 };
 
+struct OnePixelEntries {
+    using Function = PixelBlend::SpanFunction;
+    template <int S, int D>
+    static constexpr Function of() { return onePixelEntry<S, D>(); }
+};
+
 template <Width W>
 struct BackgroundEntries {
     using Function = PixelBlend::BackgroundSpanFunction;
@@ -383,6 +446,8 @@ using BackgroundTable = FactorTable<BackgroundEntries<Width::Plain>>;
 constexpr SpanTable PLAIN_SPAN_FUNCTIONS = table<SpanEntries<Width::Plain>>(std::make_index_sequence<FACTOR_COUNT>());
 constexpr SpanTable SPAN_FUNCTIONS = table<SpanEntries<Width::Narrow>>(std::make_index_sequence<FACTOR_COUNT>());
 constexpr SpanTable WIDE_SPAN_FUNCTIONS = table<SpanEntries<Width::Wide>>(std::make_index_sequence<FACTOR_COUNT>());
+
+constexpr SpanTable ONE_PIXEL_FUNCTIONS = table<OnePixelEntries>(std::make_index_sequence<FACTOR_COUNT>());
 
 constexpr BackgroundTable PLAIN_BACKGROUND_FUNCTIONS = table<BackgroundEntries<Width::Plain>>(std::make_index_sequence<FACTOR_COUNT>());
 constexpr BackgroundTable BACKGROUND_FUNCTIONS = table<BackgroundEntries<Width::Narrow>>(std::make_index_sequence<FACTOR_COUNT>());
@@ -424,6 +489,11 @@ PixelBlend::BackgroundSpanFunction PixelBlend::backgroundSpanFunction(const Blen
 
 PixelBlend::BackgroundSpanFunction PixelBlend::narrowBackgroundSpanFunction(const BlendFunc& blend) {
     return BACKGROUND_FUNCTIONS[static_cast<int>(blend.src)][static_cast<int>(blend.dst)];
+}
+
+PixelBlend::SpanFunction PixelBlend::onePixelSpanFunction(const BlendFunc& blend) {
+    if (widest() != Width::Wide) return nullptr;
+    return ONE_PIXEL_FUNCTIONS[static_cast<int>(blend.src)][static_cast<int>(blend.dst)];
 }
 
 PixelBlend::SpanFunction PixelBlend::narrowSpanFunction(const BlendFunc& blend) {

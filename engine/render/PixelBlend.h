@@ -23,6 +23,11 @@ public:
     // The same without the wider vectors a processor may offer (the two
     // give the same bytes; tests compare both with the formula).
     static SpanFunction narrowSpanFunction(const BlendFunc& blend);
+    // For `count` source pixels that are all src[0] (only it is read): the
+    // same bytes, with the source's share of the sum made once. nullptr
+    // where the processor has no such path or the source factor reads the
+    // destination.
+    static SpanFunction onePixelSpanFunction(const BlendFunc& blend);
     // Blends `count` source pixels onto `background` (one RGBA pixel as its
     // four bytes lie in memory) and writes them to the destination, which is
     // not read: the same bytes as filling it with the background first.

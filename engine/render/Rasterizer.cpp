@@ -239,6 +239,15 @@ void Rasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b, cons
     uint8_t* src = span_.data();
     const PixelBlend::SpanFunction blendSpan = PixelBlend::spanFunction(blend);
     const bool vector = VectorPaths::enabled();
+    // One colour, or a plain loaded picture (every texel the same, as a shade
+    // is) in one tint: every fragment is the same whatever the texel steps.
+    // Pictures drawn into (render textures) change from frame to frame and
+    // are not looked at.
+    const bool solid = uniform && (!texture || (texture->getFileType() != Image::Format::Raw && texture->isUniform()));
+    uint8_t fragment[4] = {flat.r, flat.g, flat.b, flat.a};
+    if (solid && texture) modulate(flat, 1, texture->getData(), fragment, vector);
+    const PixelBlend::SpanFunction blendOnePixel =
+        solid && !marked_ && !allowed_ && !pendingBackground_ ? PixelBlend::onePixelSpanFunction(blend) : nullptr;
     // A picture stretched upright reads the same texels on row after row:
     // the span sampled last (and tinted) is kept in `src` while the next one
     // starts at the same column and stays on its texture row.
@@ -253,7 +262,14 @@ void Rasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b, cons
         if (span.begin >= span.end) continue;
         const int count = span.end - span.begin;
         const uint8_t* pixels = src;
-        if (uniform) {
+        if (blendOnePixel) {
+            blendOnePixel(target_->getData() + (static_cast<size_t>(height - 1 - span.row) * width + span.begin) * 4,
+                          fragment, count);
+            continue;
+        }
+        if (solid) {
+            fillColor(Color4B(fragment[0], fragment[1], fragment[2], fragment[3]), count, src);
+        } else if (uniform) {
             if (texture) {
                 const bool plain = isWhite(flat);
                 const int texelRow = uprightSteps ? texelRowOf(*texture, w, span) : -1;
@@ -271,8 +287,6 @@ void Rasterizer::drawTriangle(const RasterVertex& a, const RasterVertex& b, cons
                     keptEnd = span.end;
                     keptTexelRow = texelRow;
                 }
-            } else {
-                fillColor(flat, count, src);
             }
         } else {
             if (texture) sampleTexture(*texture, u, w, span, src, false);

@@ -188,3 +188,26 @@ TEST_F(ImageCodecTest, SavingNeedsAKnownExtensionAndPixels) {
     EXPECT_TRUE(logs.contains("shot.bmp"));
     EXPECT_TRUE(logs.contains("empty.png"));
 }
+
+// A plain picture is known as one; a write through getData (or new pixels)
+// makes it be looked at again.
+TEST_F(ImageCodecTest, APlainPictureIsUniformUntilAPixelChanges) {
+    const std::vector<unsigned char> shade = [] {
+        std::vector<unsigned char> bytes(7 * 5 * 4);
+        for (size_t i = 0; i < bytes.size(); i += 4) {
+            bytes[i] = 0, bytes[i + 1] = 0, bytes[i + 2] = 0, bytes[i + 3] = 150;
+        }
+        return bytes;
+    }();
+    Image* image = Image::create();
+    ASSERT_TRUE(image->initWithImageData(pngInFormat(PNG_FORMAT_RGBA, shade, 7, 5).data(),
+                                         pngInFormat(PNG_FORMAT_RGBA, shade, 7, 5).size()));
+    EXPECT_TRUE(image->isUniform());
+    image->getData()[4 * 34 + 3] = 149;  // the last pixel
+    EXPECT_FALSE(image->isUniform());
+    image->getData()[4 * 34 + 3] = 150;
+    EXPECT_TRUE(image->isUniform());
+    image->setPixels(2, 1, {1, 2, 3, 4, 1, 2, 3, 5}, true, Image::Format::Raw);
+    EXPECT_FALSE(image->isUniform());
+    EXPECT_FALSE(Image::create()->isUniform());  // empty
+}

@@ -263,6 +263,36 @@ TEST_F(RenderTest, AStretchedTintedPictureTintsEveryRowOnce) {
     }
 }
 
+// A plain loaded picture (a shade) is drawn as its one texel, tinted: the
+// same pixels as the same picture sampled texel by texel (made in memory,
+// which is sampled), turned, scaled, tinted and blended.
+TEST_F(RenderTest, APlainLoadedPictureDrawsAsTheSamePictureSampled) {
+    const int tw = 9, th = 6;
+    std::vector<unsigned char> bytes(static_cast<size_t>(tw) * th * 4);
+    for (size_t i = 0; i < bytes.size(); i += 4) bytes[i] = 10, bytes[i + 1] = 200, bytes[i + 2] = 90, bytes[i + 3] = 150;
+    Image* sampled = Image::create();
+    sampled->initWithRawData(bytes.data(), bytes.size(), tw, th);
+    const std::vector<unsigned char> png = sampled->encodePng(true);
+    Image* loaded = Image::create();
+    ASSERT_TRUE(loaded->initWithImageData(png.data(), png.size()));
+    ASSERT_TRUE(loaded->isUniform());
+    for (const BlendFunc& blend : {BlendFunc::ALPHA_NON_PREMULTIPLIED, BlendFunc::ALPHA_PREMULTIPLIED, BlendFunc::ADDITIVE}) {
+        for (const Color4B& tint : {Color4B::WHITE, Color4B(200, 100, 50, 128)}) {
+            auto draw = [&](const Image* picture) {
+                Image* target = imageOf(70, 50, Color4B(30, 60, 90, 200));
+                Rasterizer raster;
+                raster.setTarget(target);
+                const RasterVertex a{{3.3f, 2.1f}, {0, 1}, tint}, b{{66.f, 9.7f}, {1, 1}, tint};
+                const RasterVertex c{{-4.f, 41.f}, {0, 0}, tint}, d{{58.7f, 48.6f}, {1, 0}, tint};
+                raster.drawTriangle(a, b, c, picture, blend, true);
+                raster.drawTriangle(b, d, c, picture, blend, true);
+                return target->getPixels();
+            };
+            EXPECT_EQ(draw(loaded), draw(sampled)) << static_cast<int>(blend.src) << "," << static_cast<int>(blend.dst);
+        }
+    }
+}
+
 // A pixel is drawn when its centre lies in [left, right): quads ending just
 // before, on and just past a centre at the target's and the clip's edges.
 TEST_F(RenderTest, QuadsAtTheEdgesOfTheTargetAndTheClipKeepEveryPixelTheyCover) {

@@ -114,6 +114,29 @@ TEST(VectorPathsTest, BlendingOntoABackgroundGivesTheBytesOfFillingWithItFirst) 
     });
 }
 
+TEST(VectorPathsTest, ASpanOfOnePixelBlendsAsTheSpanBlendDoes) {
+    forEveryBlendAndLength(11, [](const BlendFunc& blend, const std::vector<uint8_t>& some, const std::vector<uint8_t>& dst,
+                                  int count) {
+        const PixelBlend::SpanFunction onePixel = PixelBlend::onePixelSpanFunction(blend);
+        if (!onePixel || count == 0) return;
+        // Opaque, transparent and half-transparent source pixels.
+        for (const uint8_t alpha : {uint8_t{255}, uint8_t{0}, some[3]}) {
+            std::vector<uint8_t> src(static_cast<size_t>(count) * 4);
+            for (size_t i = 0; i < src.size(); i += 4) {
+                std::memcpy(&src[i], some.data(), 3);
+                src[i + 3] = alpha;
+            }
+            std::vector<uint8_t> once = dst, plain = dst;
+            onePixel(once.data(), src.data(), count);
+            {
+                PlainPaths off;
+                PixelBlend::spanFunction(blend)(plain.data(), src.data(), count);
+            }
+            EXPECT_EQ(once, plain) << "alpha " << int{alpha};
+        }
+    });
+}
+
 TEST_F(RenderTest, SampledTintedPicturesGiveThePlainLoopsPixels) {
     struct Draw {
         BlendFunc blend;
